@@ -14,9 +14,10 @@ namespace lumivo {
 // What kind of failure: reports keep their German text, callers and tests
 // look at the kind.
 enum class ErrorKind : std::uint8_t {
-  Broken,    // a broken or unsupported file
-  TooLarge,  // over our limits (pixels, allocation, JPEG side)
-  Io,        // unreadable, vanished, write failed
+  Broken,       // a broken or damaged file
+  TooLarge,     // over our limits (pixels, allocation, JPEG side)
+  Io,           // unreadable, vanished, write failed
+  Unsupported,  // a sound file in a variant we do not read (a compression, a colour model)
 };
 
 struct Error {
@@ -33,6 +34,12 @@ class Failure : public std::runtime_error {
 
 // "Too big for us" is told apart from "broken file".
 class TooLarge : public Failure {
+ public:
+  using Failure::Failure;
+};
+
+// A file we recognise, in a variant we do not read.
+class Unsupported : public Failure {
  public:
   using Failure::Failure;
 };

@@ -32,6 +32,8 @@ Result<Decoded> LoadPictureBytes(std::span<const std::uint8_t> bytes, const std:
     return Decoded::Whole;
   } catch (const TooLarge& failure) {
     return Error{failure.what(), ErrorKind::TooLarge};
+  } catch (const Unsupported& failure) {
+    return Error{failure.what(), ErrorKind::Unsupported};
   } catch (const Failure& failure) {
     return Error{failure.what()};
   } catch (const std::bad_alloc&) {

@@ -31,7 +31,7 @@ void FailTiff() { throw Failure(FormatText(texts::kInvalidImageFormat, kTiffForm
 void FailTiffDataMissing() { throw Failure(FormatText(texts::kImageDataEndsEarly, kTiffFormatName)); }
 
 void FailTiffUnsupported(std::string_view what) {
-  throw Failure(FormatText(texts::kSchemeNotSupported, what, kTiffFormatName));
+  throw Unsupported(FormatText(texts::kSchemeNotSupported, what, kTiffFormatName));
 }
 
 namespace {
