@@ -35,7 +35,8 @@ struct Note {
   std::string problem;
 };
 
-// "name tolerance", "name broken" or "name too-large"; "#" starts a comment.
+// "name tolerance", "name broken", "name too-large" or "name unsupported";
+// "#" starts a comment.
 std::map<std::string, Note> ReadNotes(const fs::path& folder) {
   std::map<std::string, Note> notes;
   std::ifstream in(folder / kCasesFile);
@@ -51,6 +52,8 @@ std::map<std::string, Note> ReadNotes(const fs::path& folder) {
       note.failure = ErrorKind::Broken;
     } else if (value == "too-large") {
       note.failure = ErrorKind::TooLarge;
+    } else if (value == "unsupported") {
+      note.failure = ErrorKind::Unsupported;
     } else if (value.find_first_not_of("0123456789") == std::string::npos && value.size() <= 3) {
       note.tolerance = std::atoi(value.c_str());
     } else {
@@ -91,6 +94,7 @@ const char* KindName(ErrorKind kind) {
   switch (kind) {
     case ErrorKind::Broken: return "broken";
     case ErrorKind::TooLarge: return "too-large";
+    case ErrorKind::Unsupported: return "unsupported";
     case ErrorKind::Io: return "io";
   }
   return "?";
