@@ -1,6 +1,9 @@
 // TIFF files as libtiff's own tools write them, each compared with
-// libtiff's own decode (tiff2rgba). The files are made afresh at test time
-// from two small pictures, so every variant the tools offer stays covered.
+// libtiff's own decode (tiff2rgba); floating-point samples and CMYK with
+// alpha, which tiff2rgba does not read, with ImageMagick's (in RGB, laid
+// over white: its CMYK over white loses the black ink).
+// The files are made afresh at test time from small pictures, so every
+// variant the tools offer stays covered.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -19,10 +22,12 @@ struct ToolCase {
   const char* command;  // writes out.tif in the working folder
   int tolerance = 0;
   bool refused = false;  // a compression we recognise and do not read
+  bool byImageMagick = false;  // the reference decode is ImageMagick's
 };
 
-// rgb.ppm is a 37 x 23 colour picture, grey.pgm its grey levels,
-// bilevel.tif a black and white version, page.g3 that as raw fax data.
+// rgb.ppm is a 37 x 23 colour picture, grey.pgm its grey levels, alpha.pgm
+// a gradient, bilevel.tif a black and white version, page.g3 that as raw fax
+// data.
 const ToolCase kCases[] = {
     {"none_little_endian", "tiffcp -L -c none rgb.tif out.tif"},
     {"none_big_endian", "tiffcp -B -c none rgb.tif out.tif"},
@@ -59,6 +64,27 @@ const ToolCase kCases[] = {
     {"tiffcrop_rotated", "tiffcrop -R 90 rgb.tif out.tif"},
     {"tiffcrop_region", "tiffcrop -U px -X 20 -Y 10 rgb.tif out.tif"},
     {"tiff2bw", "tiff2bw -c lzw rgb.tif out.tif"},
+    {"float32_lzw_predictor3", "convert rgb.ppm -define quantum:format=floating-point -depth 32 -compress lzw out.tif",
+     1, false, true},
+    {"float16_zip_predictor3", "convert rgb.ppm -define quantum:format=floating-point -depth 16 -compress zip out.tif",
+     1, false, true},
+    {"float64_zip_predictor3", "convert rgb.ppm -define quantum:format=floating-point -depth 64 -compress zip out.tif",
+     1, false, true},
+    {"float32_lzw_predictor2", "convert rgb.ppm -define quantum:format=floating-point -depth 32 -compress zip f.tif"
+     " && tiffcp -c lzw:2 f.tif out.tif", 1, false, true},
+    {"float32_none_big_endian", "convert rgb.ppm -define quantum:format=floating-point -depth 32 -compress zip f.tif"
+     " && tiffcp -B -c none f.tif out.tif", 1, false, true},
+    {"float32_grey", "convert grey.pgm -define quantum:format=floating-point -depth 32 -compress zip out.tif",
+     1, false, true},
+    {"float32_rgba", "convert rgb.ppm alpha.pgm -alpha off -compose CopyOpacity -composite"
+     " -define quantum:format=floating-point -depth 32 -compress lzw out.tif", 1, false, true},
+    {"cmyk_alpha8_lzw", "convert rgb.ppm alpha.pgm -alpha off -compose CopyOpacity -composite -colorspace cmyk"
+     " -compress lzw out.tif", 1, false, true},
+    // 16-bit inks are taken at their high byte, ImageMagick mixes them whole.
+    {"cmyk_alpha16_zip", "convert rgb.ppm alpha.pgm -alpha off -compose CopyOpacity -composite -colorspace cmyk"
+     " -depth 16 -compress zip out.tif", 2, false, true},
+    {"cmyk_alpha8_planar", "convert rgb.ppm alpha.pgm -alpha off -compose CopyOpacity -composite -colorspace cmyk"
+     " f.tif && tiffcp -p separate f.tif out.tif", 1, false, true},
     {"webp_refused", "tiffcp -c webp rgb.tif out.tif", 0, true},
     {"zstd_refused", "tiffcp -c zstd rgb.tif out.tif", 0, true},
 };
@@ -70,6 +96,7 @@ class TiffTools : public ::testing::TestWithParam<ToolCase> {
     Run("convert -seed 7 -size 37x23 plasma:fractal -depth 8 rgb.ppm && convert rgb.ppm -colorspace gray grey.pgm"
         " && ppm2tiff rgb.ppm rgb.tif"
         " && ppm2tiff grey.pgm grey.tif"
+        " && convert -size 37x23 gradient:white-black -rotate 90 -resize '37x23!' alpha.pgm"
         " && convert grey.pgm -threshold 50% -type bilevel -depth 1 -compress none bilevel.tif"
         " && convert bilevel.tif g3:page.g3");
   }
@@ -92,8 +119,11 @@ TEST_P(TiffTools, ConvertsLikeTiff2rgba) {
   if (c.refused) {
     entry.failure = ErrorKind::Unsupported;
   } else {
-    // libtiff's decode, alpha dropped, as a portable pixmap for the comparison.
-    ASSERT_EQ(Run("tiff2rgba -n -c none out.tif reference.tif && tifftopnm reference.tif > out.expected.ppm"), 0);
+    // The reference decode as a portable pixmap for the comparison.
+    ASSERT_EQ(Run(c.byImageMagick
+                      ? "convert out.tif -colorspace sRGB -background white -alpha remove -alpha off -depth 8 out.expected.ppm"
+                      : "tiff2rgba -n -c none out.tif reference.tif && tifftopnm reference.tif > out.expected.ppm"),
+              0);
     entry.expected = folder_->path() / "out.expected.ppm";
     entry.tolerance = c.tolerance;
   }
