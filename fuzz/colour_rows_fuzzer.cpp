@@ -17,10 +17,10 @@ bool LumivoFuzzAccepts(std::span<const std::uint8_t> bytes) {
   using Side = lumivo::TColorManager::Side;
   lumivo::TColorManager manager;
   try {
-    manager.SetLayout(Side::Source, static_cast<ColorLayout>(data[0] % 13));
+    manager.SetLayout(Side::Source, static_cast<ColorLayout>(data[0] % 14));
     manager.SetBitsPerSample(Side::Source, data[1] % 17);
-    manager.SetSamplesPerPixel(Side::Source, data[2] % 5);
-    manager.SetLayout(Side::Target, static_cast<ColorLayout>(data[3] % 13));
+    manager.SetSamplesPerPixel(Side::Source, data[2] % 6);
+    manager.SetLayout(Side::Target, static_cast<ColorLayout>(data[3] % 14));
     manager.SetBitsPerSample(Side::Target, data[4] % 17);
     manager.SetSamplesPerPixel(Side::Target, std::max(1, lumivo::SamplesOf(manager.layout(Side::Target))));
     manager.SetSourceByteSwap(data[5] & 1);

@@ -1,5 +1,7 @@
 // The TIFF strip decoders on any packed bytes: the first byte picks LZW,
 // streamed or whole deflate, or JPEG, and whether the horizontal predictor
+// (or, with both 0x04 and 0x08, the floating-point one over 32-bit floats
+// and their levels)
 // runs over the result; the next two give the unpacked size. Both blocks are
 // heap copies of exactly their size, so any overrun shows. Accepted: some
 // unpacked bytes came out.
@@ -12,6 +14,7 @@
 #include "fuzz_harness.h"
 #include "readers/horizontal_predictor.h"
 #include "readers/inflate_decoder.h"
+#include "readers/tiff_float_samples.h"
 #include "readers/tiff_jpeg_decoder.h"
 #include "readers/tiff_lzw_decoder.h"
 
@@ -58,7 +61,13 @@ bool LumivoFuzzAccepts(std::span<const std::uint8_t> bytes) {
     return false;
   }
   if (done.consumed > packed.size() || done.produced > unpacked.size()) std::abort();
-  if (bytes[0] & 0x40 && unpackedSize > 0) {
+  if (bytes[0] & 0x40 && (bytes[0] & 0x0C) == 0x0C && unpackedSize > 0) {
+    const std::uint32_t samples = 1 + (bytes[0] >> 7) * 2;
+    const std::size_t count = unpackedSize / 4;
+    std::vector<std::uint8_t> scratch, levels(count);
+    lumivo::UndoFloatingPointPredictor(unpacked.data(), count, 4, samples, scratch);
+    lumivo::FloatSamplesToLevels(unpacked.data(), count, 32, false, levels.data());
+  } else if (bytes[0] & 0x40 && unpackedSize > 0) {
     const std::uint32_t samples = 1 + (bytes[0] >> 7) * 2;
     const std::uint32_t bits = bytes[0] & 0x08 ? 16 : 8;
     const std::uint32_t width = static_cast<std::uint32_t>(unpackedSize / (samples * bits / 8));

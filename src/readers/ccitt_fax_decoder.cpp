@@ -1,5 +1,7 @@
 #include "readers/ccitt_fax_decoder.h"
 
+#include "readers/bit_reversal.h"
+
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -120,16 +122,6 @@ const std::array<ModeEntry, 128>& ModeTable() {
   return table;
 }
 
-std::array<std::uint8_t, 256> MakeReversal() {
-  std::array<std::uint8_t, 256> t{};
-  for (int i = 0; i < 256; ++i) {
-    int r = 0;
-    for (int b = 0; b < 8; ++b) r |= ((i >> b) & 1) << (7 - b);
-    t[i] = static_cast<std::uint8_t>(r);
-  }
-  return t;
-}
-
 void FillBlack(std::uint8_t* row, int from, int to) {
   for (; from < to && (from & 7); ++from) row[from >> 3] |= static_cast<std::uint8_t>(0x80 >> (from & 7));
   if (to - from >= 8) {
@@ -148,6 +140,9 @@ class TCCITTDecoder::Bits {
   Bits(std::span<const std::uint8_t> bytes, bool reversed) : bytes_(bytes), reversed_(reversed) {}
 
   bool AtEnd() const { return position_ >= bytes_.size() * 8; }
+  // Fewer bits left than the longest code: a code that fails here may just
+  // be cut off by the end of the data.
+  bool NearEnd() const { return position_ + kLookupBits > bytes_.size() * 8; }
   std::size_t consumed() const { return (position_ + 7) / 8; }
 
   unsigned Peek(int count) const {  // count <= 16
@@ -177,9 +172,8 @@ class TCCITTDecoder::Bits {
 
  private:
   std::uint8_t Byte(std::size_t at) const {
-    static const auto reversal = MakeReversal();
     if (at >= bytes_.size()) return 0;
-    return reversed_ ? reversal[bytes_[at]] : bytes_[at];
+    return reversed_ ? BitReversal()[bytes_[at]] : bytes_[at];
   }
 
   std::span<const std::uint8_t> bytes_;
@@ -189,16 +183,21 @@ class TCCITTDecoder::Bits {
 
 namespace {
 
-// A run of one colour: make-up codes and a terminating code; -1 when broken.
+// A run of one colour: make-up codes and a terminating code; kBrokenRun
+// for a code that does not exist or a run past the row, kEndOfLine for an
+// end-of-line code where the run should be.
+constexpr int kBrokenRun = -1;
+
 int ReadRun(auto& bits, int colour, int limit) {
   const RunTable& table = RunTableFor(colour);
   int total = 0;
   for (;;) {
     const LookupEntry entry = table[bits.Peek(kLookupBits)];
-    if (entry.length == 0 || entry.run < 0) return -1;
+    if (entry.run == kEndOfLine) return kEndOfLine;
+    if (entry.length == 0) return kBrokenRun;
     bits.Skip(entry.length);
     total += entry.run;
-    if (total > limit) return -1;
+    if (total > limit) return kBrokenRun;
     if (entry.run < 64) return total;
   }
 }
@@ -216,19 +215,26 @@ TCCITTDecoder::TCCITTDecoder(Coding coding, std::uint32_t options, std::uint32_t
   reference_.reserve(width + 4);
 }
 
-bool TCCITTDecoder::DecodeRow1D(Bits& bits) {
+TCCITTDecoder::RowEnd TCCITTDecoder::DecodeRow1D(Bits& bits) {
   int a0 = 0, colour = 0;
   while (a0 < width_) {
     const int run = ReadRun(bits, colour, width_ - a0);
-    if (run < 0) return false;
+    if (run < 0) return Ended(bits, run);
     a0 += run;
     current_.push_back(a0);
     colour ^= 1;
   }
-  return true;
+  return RowEnd::Complete;
 }
 
-bool TCCITTDecoder::DecodeRow2D(Bits& bits) {
+// Why a row stopped short: an end-of-line code is a short row of group 3;
+// a failing code is damage unless the data just runs out there.
+TCCITTDecoder::RowEnd TCCITTDecoder::Ended(Bits& bits, int run) const {
+  if (run == kEndOfLine && coding_ == Coding::Group3) return RowEnd::Short;
+  return bits.NearEnd() ? RowEnd::Short : RowEnd::Damaged;
+}
+
+TCCITTDecoder::RowEnd TCCITTDecoder::DecodeRow2D(Bits& bits) {
   const std::vector<int>& ref = reference_;
   const auto at = [&ref](std::size_t i) { return ref[std::min(i, ref.size() - 1)]; };
   int a0 = -1, colour = 0;
@@ -241,6 +247,7 @@ bool TCCITTDecoder::DecodeRow2D(Bits& bits) {
     const int b1 = at(b), b2 = at(b + 1);
 
     const ModeEntry mode = ModeTable()[bits.Peek(7)];
+    if (mode.mode == Mode::Invalid) return Ended(bits, bits.Peek(12) == 1 ? kEndOfLine : kBrokenRun);
     bits.Skip(mode.length);
     switch (mode.mode) {
       case Mode::Pass:
@@ -249,9 +256,9 @@ bool TCCITTDecoder::DecodeRow2D(Bits& bits) {
       case Mode::Horizontal: {
         const int start = std::max(a0, 0);
         const int first = ReadRun(bits, colour, width_ - start);
-        if (first < 0) return false;
+        if (first < 0) return Ended(bits, first);
         const int second = ReadRun(bits, colour ^ 1, width_ - start - first);
-        if (second < 0) return false;
+        if (second < 0) return Ended(bits, second);
         current_.push_back(start + first);
         current_.push_back(start + first + second);
         a0 = start + first + second;
@@ -259,25 +266,25 @@ bool TCCITTDecoder::DecodeRow2D(Bits& bits) {
       }
       case Mode::Vertical: {
         const int a1 = b1 + mode.offset;
-        if (a1 < std::max(a0, 0) || a1 > width_) return false;
+        if (a1 < std::max(a0, 0) || a1 > width_) return Ended(bits, kBrokenRun);
         current_.push_back(a1);
         a0 = a1;
         colour ^= 1;
         break;
       }
-      case Mode::Invalid: return false;
+      case Mode::Invalid: break;  // answered above
     }
   }
-  return true;
+  return RowEnd::Complete;
 }
 
-bool TCCITTDecoder::DecodeRow(Bits& bits, bool twoDimensional) {
+TCCITTDecoder::RowEnd TCCITTDecoder::DecodeRow(Bits& bits, bool twoDimensional) {
   current_.clear();
-  const bool ok = twoDimensional ? DecodeRow2D(bits) : DecodeRow1D(bits);
+  const RowEnd end = twoDimensional ? DecodeRow2D(bits) : DecodeRow1D(bits);
   // Sentinels: the search for b1 and b2 never runs off the row.
   current_.push_back(width_);
   current_.push_back(width_);
-  return ok;
+  return end;
 }
 
 DecodedBlock TCCITTDecoder::DecodeBlock(std::span<const std::uint8_t> packed, std::span<std::uint8_t> unpacked) {
@@ -290,27 +297,29 @@ DecodedBlock TCCITTDecoder::DecodeBlock(std::span<const std::uint8_t> packed, st
 
   std::size_t row = 0;
   for (; row < rows && !bits.AtEnd(); ++row) {
-    bool twoDimensional = false;
+    bool twoDimensional = coding_ == Coding::Group4;
     if (coding_ == Coding::ModifiedHuffman) {
       bits.Align(wordAligned_ ? 16 : 8);
-    } else {
+    } else if (coding_ == Coding::Group3) {
       bits.SkipEndOfLine();
       if (options_ & 1) {
         twoDimensional = bits.Peek(1) == 0;
         bits.Skip(1);
       }
-      if (bits.Peek(12) == 1) break;  // a second end-of-line: the end of the page
     }
+    // A second end-of-line code ends a group 3 page, the first of two a group 4 one.
+    if (bits.Peek(12) == 1) break;
     if (bits.AtEnd()) break;
-    const bool ok = DecodeRow(bits, twoDimensional);
+    const RowEnd end = DecodeRow(bits, twoDimensional);
     std::uint8_t* target = unpacked.data() + row * rowBytes;
     for (std::size_t i = 0; i + 1 < current_.size(); i += 2)
       FillBlack(target, std::min(current_[i], width_), std::min(current_[i + 1], width_));
     std::swap(current_, reference_);
-    if (!ok) {
-      if (coding_ == Coding::ModifiedHuffman) return {bits.consumed(), (row + 1) * rowBytes};
+    if (end == RowEnd::Damaged) return {bits.consumed(), (row + 1) * rowBytes, true};
+    if (end == RowEnd::Short) {
+      if (coding_ != Coding::Group3) return {bits.consumed(), (row + 1) * rowBytes};
       bits.SeekEndOfLine();
-      // A 2D row after a broken one reads against a white row.
+      // A 2D row after a short one reads against a white row.
       reference_.assign({width_, width_});
     }
   }

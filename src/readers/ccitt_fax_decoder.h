@@ -1,6 +1,7 @@
 #pragma once
-// Fax pictures as TIFF stores them (ITU-T T.4): modified Huffman rows, and
-// group 3 rows after end-of-line codes, one- or two-dimensionally coded.
+// Fax pictures as TIFF stores them: modified Huffman rows, group 3 rows
+// after end-of-line codes, one- or two-dimensionally coded (ITU-T T.4), and
+// group 4 rows, all two-dimensional with no end-of-line codes (T.6).
 // Output rows are one bit a pixel, leftmost in the high bit, 1 for black.
 
 #include <cstddef>
@@ -15,21 +16,24 @@ namespace lumivo {
 class TCCITTDecoder : public TDecoder {
  public:
   // Decodes rows of (width + 7) / 8 bytes until the unpacked buffer is full
-  // or the data ends; a row that cannot be decoded keeps what was read of it
-  // and the next end-of-line code, where there is one, starts afresh.
+  // or the data ends. A code that does not exist, or a run past the row,
+  // is damage and ends the block; a group 3 row cut short by an end-of-line
+  // code keeps what was read of it and the next row starts afresh.
   DecodedBlock DecodeBlock(std::span<const std::uint8_t> packed, std::span<std::uint8_t> unpacked) override;
 
  protected:
-  enum class Coding : std::uint8_t { ModifiedHuffman, Group3 };
+  enum class Coding : std::uint8_t { ModifiedHuffman, Group3, Group4 };
   // options: the T.4 options of tag 292 (bit 0 two-dimensional, bit 1
   // uncompressed mode, bit 2 end-of-line codes padded to a byte boundary).
   TCCITTDecoder(Coding coding, std::uint32_t options, std::uint32_t width, bool reversedBitOrder, bool wordAligned);
 
  private:
   class Bits;
-  bool DecodeRow(Bits& bits, bool twoDimensional);
-  bool DecodeRow1D(Bits& bits);
-  bool DecodeRow2D(Bits& bits);
+  enum class RowEnd : std::uint8_t { Complete, Short, Damaged };
+  RowEnd DecodeRow(Bits& bits, bool twoDimensional);
+  RowEnd DecodeRow1D(Bits& bits);
+  RowEnd DecodeRow2D(Bits& bits);
+  RowEnd Ended(Bits& bits, int run) const;
 
   Coding coding_;
   std::uint32_t options_;
@@ -54,6 +58,14 @@ class TCCITTFax3Decoder final : public TCCITTDecoder {
  public:
   TCCITTFax3Decoder(std::uint32_t options, std::uint32_t width, bool reversedBitOrder)
       : TCCITTDecoder(Coding::Group3, options, width, reversedBitOrder, false) {}
+};
+
+// Compression 4: every row coded against the one above, the first against
+// a white row; an end-of-facsimile-block code ends the data.
+class TCCITTFax4Decoder final : public TCCITTDecoder {
+ public:
+  TCCITTFax4Decoder(std::uint32_t width, bool reversedBitOrder)
+      : TCCITTDecoder(Coding::Group4, 0, width, reversedBitOrder, false) {}
 };
 
 }  // namespace lumivo

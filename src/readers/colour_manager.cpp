@@ -22,7 +22,8 @@ bool IsColour(ColorLayout layout) {
 }
 
 bool HasAlpha(ColorLayout layout) {
-  return layout == ColorLayout::GreyAlpha || layout == ColorLayout::RGBA || layout == ColorLayout::BGRA;
+  return layout == ColorLayout::GreyAlpha || layout == ColorLayout::RGBA || layout == ColorLayout::BGRA ||
+         layout == ColorLayout::CMYKA;
 }
 
 std::uint8_t Clamp(int value) { return static_cast<std::uint8_t>(std::clamp(value, 0, 255)); }
@@ -96,13 +97,13 @@ void ColourRow(const Tables& t, const std::uint8_t* in, std::uint8_t* row, std::
   });
 }
 
-template <Out Kind>
+template <Out Kind, bool Alpha>
 void CmykRow(const Tables& t, const std::uint8_t* in, std::uint8_t* row, std::size_t count, std::uint8_t mask) {
   ForEachPixel(count, mask, [&](std::size_t x, std::size_t s) {
     const std::uint8_t* p = in + s * t.stride;
     const int white = 255 - t.scale[p[3]];
     auto ink = [&](std::uint8_t v) { return t.gamma[((255 - t.scale[v]) * white + 127) / 255]; };
-    Put<Kind>(t, row, x, ink(p[0]), ink(p[1]), ink(p[2]), 255);
+    Put<Kind>(t, row, x, ink(p[0]), ink(p[1]), ink(p[2]), Alpha ? t.scale[p[4]] : 255);
   });
 }
 
@@ -156,7 +157,8 @@ TColorManager::RowRoutine ColourRoutine(ColorLayout source) {
     case ColorLayout::RGBA: return ColourRow<Kind, true, 0>;
     case ColorLayout::BGR: return ColourRow<Kind, false, 2>;
     case ColorLayout::BGRA: return ColourRow<Kind, true, 2>;
-    case ColorLayout::CMYK: return CmykRow<Kind>;
+    case ColorLayout::CMYK: return CmykRow<Kind, false>;
+    case ColorLayout::CMYKA: return CmykRow<Kind, true>;
     case ColorLayout::CIELab: return LabRow<Kind>;
     case ColorLayout::YCbCr:
     case ColorLayout::PhotoYCC: return YCbCrRow<Kind>;
@@ -212,6 +214,7 @@ int SamplesOf(ColorLayout layout) {
     case ColorLayout::RGBA:
     case ColorLayout::BGRA:
     case ColorLayout::CMYK: return 4;
+    case ColorLayout::CMYKA: return 5;
     default: return 3;
   }
 }
@@ -225,7 +228,8 @@ void TColorManager::SetBitsPerSample(Side side, int bits) {
 }
 
 void TColorManager::SetSamplesPerPixel(Side side, int samples) {
-  if (samples <= 0 || samples > 4) Refuse(texts::kSampleCountInvalid);
+  const int most = side == Side::Source && source_.layout == ColorLayout::CMYKA ? 5 : 4;
+  if (samples <= 0 || samples > most) Refuse(texts::kSampleCountInvalid);
   (side == Side::Source ? source_ : target_).samples = samples;
   Changed();
 }

@@ -49,6 +49,7 @@ enum class ColorLayout : std::uint8_t {
   CIELab,
   YCbCr,
   PhotoYCC,
+  CMYKA,  // CMYK with an alpha sample after its inks (Photoshop's TIFF)
 };
 
 // Samples a pixel of the layout carries (0 for None).
@@ -74,7 +75,8 @@ class TColorManager final {
 
   enum class Side : std::uint8_t { Source, Target };
 
-  // Throw EColorConversionError for 0 or more than 16 bits, 0 or more than 4 samples.
+  // Throw EColorConversionError for 0 or more than 16 bits, 0 or more than 4
+  // samples (5 for a CMYKA source, set its layout first).
   void SetBitsPerSample(Side side, int bits);
   void SetSamplesPerPixel(Side side, int samples);
   void SetLayout(Side side, ColorLayout layout);

@@ -16,6 +16,10 @@ namespace lumivo {
 struct DecodedBlock {
   std::size_t consumed = 0;
   std::size_t produced = 0;
+  // The data holds what no encoder writes (a code beyond the table, a packet
+  // running past the end of the block, an inflate error), as opposed to data
+  // that merely ends early. Readers turn it into a failure of their own.
+  bool damaged = false;
 };
 
 class TDecoder {

@@ -37,6 +37,18 @@ void UndoHorizontalPredictor(std::uint8_t* row, std::uint32_t width, std::uint32
       row[i + high] = static_cast<std::uint8_t>(sum >> 8);
       row[i + low] = static_cast<std::uint8_t>(sum);
     }
+  } else if (bitsPerSample == 32 || bitsPerSample == 64) {
+    // Wider words add byte by byte from the least significant one, carrying.
+    const std::size_t bytes = bitsPerSample / 8, stride = std::size_t{samplesPerPixel} * bytes;
+    for (std::size_t i = stride; i < count * bytes; i += bytes) {
+      unsigned carry = 0;
+      for (std::size_t k = 0; k < bytes; ++k) {
+        const std::size_t at = i + (bigEndian ? bytes - 1 - k : k);
+        const unsigned sum = row[at] + row[at - stride] + carry;
+        row[at] = static_cast<std::uint8_t>(sum);
+        carry = sum >> 8;
+      }
+    }
   }
 }
 

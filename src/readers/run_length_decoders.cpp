@@ -10,7 +10,8 @@ namespace {
 // Both blocks and how far each is used; every packet goes through Run or
 // Literal, which cut it at whichever end comes first. A cut literal still
 // counts as consumed up to its end (as far as the packed data has it), so a
-// reader that goes on after `consumed` stays on a packet boundary.
+// reader that goes on after `consumed` stays on a packet boundary. A packet
+// cut at the end of the unpacked block marks the block as damaged.
 class Packets {
  public:
   Packets(std::span<const std::uint8_t> packed, std::span<std::uint8_t> unpacked)
@@ -29,6 +30,7 @@ class Packets {
     const std::uint8_t* value = in_.data() + read_;
     read_ += width;
     const std::size_t room = out_.size() - written_;
+    if (count > room / width) overran_ = true;
     std::size_t bytes = count <= room / width ? count * width : room;
     std::uint8_t* target = out_.data() + written_;
     written_ += bytes;
@@ -42,6 +44,7 @@ class Packets {
 
   void Literal(std::size_t bytes) {
     const std::size_t available = std::min(bytes, in_.size() - read_);
+    if (bytes > out_.size() - written_) overran_ = true;
     const std::size_t copied = std::min(available, out_.size() - written_);
     if (copied) std::memcpy(out_.data() + written_, in_.data() + read_, copied);
     read_ += available;
@@ -51,13 +54,14 @@ class Packets {
   // A byte that stands for itself (PCX); only called with room left.
   void Put(std::uint8_t value) { out_[written_++] = value; }
 
-  DecodedBlock Result() const { return {read_, written_}; }
+  DecodedBlock Result() const { return {read_, written_, overran_}; }
 
  private:
   std::span<const std::uint8_t> in_;
   std::span<std::uint8_t> out_;
   std::size_t read_ = 0;
   std::size_t written_ = 0;
+  bool overran_ = false;
 };
 
 }  // namespace

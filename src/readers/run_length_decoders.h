@@ -2,7 +2,9 @@
 // The run-length members of the decoder family. Each reads a packet header,
 // then repeats one value (a run) or copies values unchanged (a literal);
 // they differ in which bit tells the two apart and in what a count means.
-// All of them stop at whichever of the two blocks ends first.
+// All of them stop at whichever of the two blocks ends first; a packet that
+// runs past the end of the unpacked block marks it as damaged (Targa's
+// packets may go on into the next block instead).
 
 #include "readers/decoder.h"
 

@@ -11,6 +11,9 @@ inline constexpr std::string_view kTiffFormatName = "TIF/TIFF";
 [[noreturn]] void FailTiff();
 // Strips or tiles that are missing or lie past the end of the file.
 [[noreturn]] void FailTiffDataMissing();
+// Damaged compressed data in a strip or tile: "Cannot load image.
+// Compression error found in TIF/TIFF file."
+[[noreturn]] void FailTiffCompression();
 // "Cannot load image. <what> not supported for TIF/TIFF files."
 [[noreturn]] void FailTiffUnsupported(std::string_view what);
 

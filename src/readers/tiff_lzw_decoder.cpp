@@ -52,10 +52,51 @@ class MsbBits {
   int count_ = 0;
 };
 
+// Bits least significant first, as old encoders packed them.
+class LsbBits {
+ public:
+  explicit LsbBits(std::span<const std::uint8_t> bytes)
+      : begin_(bytes.data()), data_(bytes.data()), end_(bytes.data() + bytes.size()) {}
+
+  bool Take(int width, std::uint32_t& code) {
+    while (count_ < width && data_ < end_) {
+      buffer_ |= static_cast<std::uint64_t>(*data_++) << count_;
+      count_ += 8;
+    }
+    if (count_ < width) return false;
+    code = static_cast<std::uint32_t>(buffer_ & ((1u << width) - 1));
+    buffer_ >>= width;
+    count_ -= width;
+    return true;
+  }
+  std::size_t consumed() const { return static_cast<std::size_t>(data_ - begin_) - count_ / 8; }
+
+ private:
+  const std::uint8_t* begin_;
+  const std::uint8_t* data_;
+  const std::uint8_t* end_;
+  std::uint64_t buffer_ = 0;
+  int count_ = 0;
+};
+
+// Old encoders start a strip with a clear code low bit first: 00 01.
+bool IsOldStyle(std::span<const std::uint8_t> packed) {
+  return packed.size() >= 2 && packed[0] == 0 && (packed[1] & 1) != 0;
+}
+
 }  // namespace
 
 DecodedBlock TTIFFLZWDecoder::DecodeBlock(std::span<const std::uint8_t> packed, std::span<std::uint8_t> unpacked) {
+  if (IsOldStyle(packed)) {
+    LsbBits bits(packed);
+    return Decode(bits, unpacked, 0);
+  }
   MsbBits bits(packed);
+  return Decode(bits, unpacked, 1);
+}
+
+template <class Bits>
+DecodedBlock TTIFFLZWDecoder::Decode(Bits& bits, std::span<std::uint8_t> unpacked, std::uint32_t earlyChange) {
   std::uint8_t* const out = unpacked.data();
   const std::size_t limit = unpacked.size();
   std::size_t written = 0;
@@ -96,11 +137,11 @@ DecodedBlock TTIFFLZWDecoder::DecodeBlock(std::span<const std::uint8_t> packed, 
       for (std::size_t i = 0; i < length; ++i) out[written + i] = out[previous.offset + i];
       current = {static_cast<std::uint32_t>(written), previous.length + 1};
     } else {
-      break;  // undefined code: the data is broken here
+      return {bits.consumed(), written, true};  // a code no encoder could have written yet
     }
     if (havePrevious && next < kTableSize) {
       table_[next++] = {previous.offset, previous.length + 1};
-      if (next + 1 >= (1u << width) && width < 12) ++width;
+      if (next + earlyChange >= (1u << width) && width < 12) ++width;
     }
     written += std::min<std::size_t>(current.length, limit - written);
     previous = current;

@@ -49,6 +49,7 @@ TiffProperties ReadImageProperties(const TiffDirectory& directory) {
   p.hasAlpha = !extra.empty() && std::all_of(extra.begin(), extra.end(), [](std::uint32_t v) { return v <= 2; });
   p.declaredAlpha = !extra.empty() && (extra.front() == 1 || extra.front() == 2);
   p.associatedAlpha = !extra.empty() && extra.front() == 1;
+  p.floatingPoint = directory.Integer(kTagSampleFormat, 1) == 3;
   p.compression = CompressionFromTag(directory.Integer(kTagCompression, 1));
   p.planarConfiguration = directory.Integer(kTagPlanarConfiguration, 0);
   const double unitFactor = directory.Integer(kTagResolutionUnit, 2) == 3 ? 2.54 : 1.0;

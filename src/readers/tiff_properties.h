@@ -17,7 +17,7 @@ enum TiffTag : std::uint16_t {
   kTagStripByteCounts = 279, kTagXResolution = 282, kTagYResolution = 283, kTagPlanarConfiguration = 284,
   kTagT4Options = 292, kTagResolutionUnit = 296, kTagPredictor = 317, kTagColorMap = 320, kTagTileWidth = 322,
   kTagTileLength = 323, kTagTileOffsets = 324, kTagTileByteCounts = 325, kTagExtraSamples = 338,
-  kTagJpegTables = 347, kTagYCbCrCoefficients = 529, kTagYCbCrSubSampling = 530, kTagYCbCrPositioning = 531,
+  kTagSampleFormat = 339, kTagJpegTables = 347, kTagYCbCrCoefficients = 529, kTagYCbCrSubSampling = 530, kTagYCbCrPositioning = 531,
 };
 
 // The reader's own codes for the compression schemes.
@@ -45,6 +45,8 @@ struct TiffProperties {
   // The first extra sample is real alpha (1 or 2), premultiplied when 1.
   bool declaredAlpha = false;
   bool associatedAlpha = false;
+  // SampleFormat 3: IEEE floating-point samples of 16, 24, 32 or 64 bits.
+  bool floatingPoint = false;
   TiffCompression compression = TiffCompression::None;
   std::uint32_t planarConfiguration = 0;
   double xResolution = 0, yResolution = 0;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/checked_math.h"
+#include "readers/bit_reversal.h"
 #include "readers/ccitt_fax_decoder.h"
 #include "readers/content_test.h"
 #include "readers/decoder.h"
@@ -18,6 +19,7 @@
 #include "readers/thunder_decoder.h"
 #include "readers/tiff_directory.h"
 #include "readers/tiff_failure.h"
+#include "readers/tiff_float_samples.h"
 #include "readers/tiff_jpeg_decoder.h"
 #include "readers/tiff_lzw_decoder.h"
 #include "readers/tiff_properties.h"
@@ -30,6 +32,8 @@ void FailTiff() { throw Failure(FormatText(texts::kInvalidImageFormat, kTiffForm
 
 void FailTiffDataMissing() { throw Failure(FormatText(texts::kImageDataEndsEarly, kTiffFormatName)); }
 
+void FailTiffCompression() { throw Failure(FormatText(texts::kCompressionError, kTiffFormatName)); }
+
 void FailTiffUnsupported(std::string_view what) {
   throw Unsupported(FormatText(texts::kSchemeNotSupported, what, kTiffFormatName));
 }
@@ -37,12 +41,13 @@ void FailTiffUnsupported(std::string_view what) {
 namespace {
 
 // A deflate strip or tile is one whole zlib stream of known unpacked size,
-// inflated in one call; a broken stream keeps what came out of it.
+// inflated in one call. A stream cut short keeps what came out of it; one
+// that is not deflate data is damaged.
 class TiffInflater final : public TDecoder {
  public:
   DecodedBlock DecodeBlock(std::span<const std::uint8_t> packed, std::span<std::uint8_t> unpacked) override {
     const InflateResult result = InflateWhole(packed, unpacked);
-    return {result.consumed, result.produced};
+    return {result.consumed, result.produced, result.outcome == InflateOutcome::Broken};
   }
 };
 
@@ -60,6 +65,7 @@ std::unique_ptr<TDecoder> MakeDecoder(const TiffProperties& p, std::size_t block
       return std::make_unique<TCCITTMHDecoder>(p.faxOptions, blockWidth, p.reversedBitOrder, true);
     case TiffCompression::Group3:
       return std::make_unique<TCCITTFax3Decoder>(p.faxOptions, blockWidth, p.reversedBitOrder);
+    case TiffCompression::Group4: return std::make_unique<TCCITTFax4Decoder>(blockWidth, p.reversedBitOrder);
     default: break;
   }
   FailTiffUnsupported(texts::kCompressionSchemeIs);
@@ -124,7 +130,7 @@ class TiffImageLoader {
   void Load();
 
  private:
-  std::span<const std::uint8_t> Packed(std::size_t index, std::size_t needed) const;
+  std::span<const std::uint8_t> Packed(std::size_t index, std::size_t needed);
   void DecodeBand(std::uint32_t bandRow, std::uint32_t rows);
 
   std::span<const std::uint8_t> file_;
@@ -138,16 +144,26 @@ class TiffImageLoader {
   std::vector<std::vector<std::uint8_t>> bands_;
   std::size_t bandRowBytes_ = 0;
   bool predict_ = false;
+  bool predictFloat_ = false;
+  std::vector<std::uint8_t> scratch_;
+  // Strips written lowest bit first, turned round before decoding (the
+  // fax decoders read them either way themselves).
+  bool reverseBits_ = false;
+  std::vector<std::uint8_t> reversed_;
 };
 
-std::span<const std::uint8_t> TiffImageLoader::Packed(std::size_t index, std::size_t needed) const {
+std::span<const std::uint8_t> TiffImageLoader::Packed(std::size_t index, std::size_t needed) {
   const std::uint32_t offset = grid_.offsets[index];
   if (offset >= file_.size()) FailTiffDataMissing();
   std::size_t count = file_.size() - offset;
   if (index < grid_.counts.size()) count = std::min<std::size_t>(count, grid_.counts[index]);
   else if (!decoder_) count = std::min(count, needed);
   if (!decoder_ && count < needed) FailTiffDataMissing();
-  return file_.subspan(offset, count);
+  const auto packed = file_.subspan(offset, count);
+  if (!reverseBits_) return packed;
+  reversed_.resize(packed.size());
+  std::transform(packed.begin(), packed.end(), reversed_.begin(), [](std::uint8_t b) { return BitReversal()[b]; });
+  return reversed_;
 }
 
 void TiffImageLoader::DecodeBand(std::uint32_t bandRow, std::uint32_t rows) {
@@ -161,6 +177,7 @@ void TiffImageLoader::DecodeBand(std::uint32_t bandRow, std::uint32_t rows) {
       std::uint8_t* out = grid_.across == 1 ? bands_[plane].data() : block_.data();
       if (decoder_) {
         const DecodedBlock done = decoder_->DecodeBlock(packed, std::span(out, blockBytes));
+        if (done.damaged) FailTiffCompression();
         if (done.produced < blockBytes) std::memset(out + done.produced, 0, blockBytes - done.produced);
       } else {
         std::memcpy(out, packed.data(), usedBytes);
@@ -169,6 +186,10 @@ void TiffImageLoader::DecodeBand(std::uint32_t bandRow, std::uint32_t rows) {
         for (std::uint32_t r = 0; r < rows; ++r)
           UndoHorizontalPredictor(out + r * rows_.rowBytes, grid_.width, rows_.samplesPerBlockPixel, p_.bitsPerSample,
                                   p_.bigEndian);
+      if (predictFloat_)
+        for (std::uint32_t r = 0; r < rows; ++r)
+          UndoFloatingPointPredictor(out + r * rows_.rowBytes, std::size_t{grid_.width} * rows_.samplesPerBlockPixel,
+                                     p_.bitsPerSample / 8, rows_.samplesPerBlockPixel, scratch_);
       if (grid_.across > 1)
         for (std::size_t r = 0; r < rows_.GroupsFor(rows); ++r)
           std::memcpy(bands_[plane].data() + r * bandRowBytes_ + column * rows_.groupBytes,
@@ -181,7 +202,11 @@ void TiffImageLoader::Load() {
   rows_ = TiffRowLayout::For(p_, grid_.width, grid_.planes > 1);
   decoder_ = MakeDecoder(p_, rows_.rowBytes, grid_.width);
   // Differences only make sense between decoded samples of whole rows.
-  predict_ = p_.predictor == 2 && decoder_ && p_.compression != TiffCompression::Jpeg && rows_.rowGroup == 1;
+  predict_ = p_.predictor == 2 && UndoesPredictor(p_);
+  reverseBits_ = p_.reversedBitOrder && p_.compression != TiffCompression::ModifiedHuffman &&
+                 p_.compression != TiffCompression::ModifiedHuffmanWord && p_.compression != TiffCompression::Group3 &&
+                 p_.compression != TiffCompression::Group4 && p_.compression != TiffCompression::Jpeg;
+  predictFloat_ = p_.predictor == 3 && p_.floatingPoint && p_.bitsPerSample % 8 == 0 && UndoesPredictor(p_);
   TiffRowConverter converter(p_, target_);
 
   const std::uint32_t tallest = p_.tiled ? p_.tileLength : [&] {
@@ -203,7 +228,7 @@ void TiffImageLoader::Load() {
     const std::uint32_t rows = grid_.firstRows[band + 1] - first;
     DecodeBand(band, p_.tiled ? p_.tileLength : rows);
     for (std::uint32_t group = 0; group * rows_.rowGroup < rows; ++group) {
-      std::array<std::span<const std::uint8_t>, 4> planes;
+      std::array<std::span<const std::uint8_t>, kMostPlanes> planes;
       for (std::uint32_t i = 0; i < grid_.planes && i < planes.size(); ++i)
         planes[i] = std::span(bands_[i]).subspan(group * bandRowBytes_, bandRowBytes_);
       converter.ConvertGroup(std::span(planes.data(), std::min<std::size_t>(grid_.planes, planes.size())),

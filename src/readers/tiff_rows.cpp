@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "readers/tiff_failure.h"
+#include "readers/tiff_float_samples.h"
 #include "resources/texts.h"
 
 namespace lumivo {
@@ -24,7 +25,8 @@ ColorLayout SourceLayout(const TiffProperties& p) {
     case TiffPhotometric::MinIsBlack: return p.samplesPerPixel > 1 ? ColorLayout::GreyAlpha : ColorLayout::Grey;
     case TiffPhotometric::Rgb: return p.samplesPerPixel < 4 ? ColorLayout::RGB : ColorLayout::RGBA;
     case TiffPhotometric::Palette: return ColorLayout::Indexed;
-    case TiffPhotometric::Separated: return ColorLayout::CMYK;
+    case TiffPhotometric::Separated:
+      return p.declaredAlpha && p.samplesPerPixel >= 5 ? ColorLayout::CMYKA : ColorLayout::CMYK;
     case TiffPhotometric::YCbCr: return ColorLayout::YCbCr;
     case TiffPhotometric::CieLab: return ColorLayout::CIELab;
     default: return ColorLayout::None;
@@ -36,12 +38,18 @@ ColorLayout TargetLayout(ColorLayout source) {
     case ColorLayout::Indexed:
     case ColorLayout::Grey: return source;
     case ColorLayout::GreyAlpha:
-    case ColorLayout::RGBA: return ColorLayout::BGRA;
+    case ColorLayout::RGBA:
+    case ColorLayout::CMYKA: return ColorLayout::BGRA;
     default: return ColorLayout::BGR;
   }
 }
 
 }  // namespace
+
+bool UndoesPredictor(const TiffProperties& p) {
+  return p.compression != TiffCompression::None && p.compression != TiffCompression::Jpeg &&
+         (!IsYCbCrBlocks(p) || p.subsamplingVertical == 1);
+}
 
 TiffRowLayout TiffRowLayout::For(const TiffProperties& p, std::uint32_t blockWidth, bool planar) {
   TiffRowLayout layout;
@@ -66,7 +74,11 @@ TiffRowLayout TiffRowLayout::For(const TiffProperties& p, std::uint32_t blockWid
 TiffRowConverter::TiffRowConverter(const TiffProperties& p, Bitmap& target) : p_(p), target_(target) {
   const ColorLayout source = SourceLayout(p);
   const bool jpeg = p.compression == TiffCompression::Jpeg;
-  const int bits = jpeg ? 8 : static_cast<int>(std::min<std::uint32_t>(p.bitsPerSample, 255));
+  // Floating-point samples reach the colour manager as 8-bit levels.
+  const bool floating = p.floatingPoint && !jpeg;
+  if (floating && p.bitsPerSample != 16 && p.bitsPerSample != 24 && p.bitsPerSample != 32 && p.bitsPerSample != 64)
+    throw EColorConversionError(std::string(texts::kColorDepthInvalid));
+  const int bits = jpeg || floating ? 8 : static_cast<int>(std::min<std::uint32_t>(p.bitsPerSample, 255));
   colours_.SetLayout(Side::Source, source);
   colours_.SetBitsPerSample(Side::Source, bits);
   colours_.SetSamplesPerPixel(Side::Source, jpeg ? 3 : static_cast<int>(std::min<std::uint32_t>(p.samplesPerPixel, 255)));
@@ -86,6 +98,11 @@ TiffRowConverter::TiffRowConverter(const TiffProperties& p, Bitmap& target) : p_
   invertGrey_ = p.minIsWhite && source == ColorLayout::GreyAlpha;
   const bool planar = p.planarConfiguration == 2 && !jpeg;
   rowBytes_ = TiffRowLayout::For(p, p.width, planar).rowBytes;
+  if (floating) {
+    floatSamples_ = std::size_t{p.width} * (planar ? 1 : p.samplesPerPixel);
+    floatBigEndian_ = p.bigEndian && !(p.predictor == 3 && UndoesPredictor(p));
+    for (auto& plane : levels_) plane.resize(floatSamples_);
+  }
 
   if (source == ColorLayout::Grey) {
     target.palette() = colours_.MakeGreyPalette(p.minIsWhite);
@@ -105,9 +122,12 @@ TiffRowConverter::TiffRowConverter(const TiffProperties& p, Bitmap& target) : p_
 void TiffRowConverter::ConvertGroup(std::span<const std::span<const std::uint8_t>> planes, int firstRow, int rows) {
   const std::size_t width = p_.width;
   if (!IsYCbCrBlocks(p_) || p_.subsamplingVertical == 1) {
-    std::array<std::span<const std::uint8_t>, 4> bounded;
+    std::array<std::span<const std::uint8_t>, kMostPlanes> bounded;
     const std::size_t count = std::min(planes.size(), bounded.size());
-    for (std::size_t i = 0; i < count; ++i) bounded[i] = planes[i].first(std::min(rowBytes_, planes[i].size()));
+    for (std::size_t i = 0; i < count; ++i) {
+      bounded[i] = planes[i].first(std::min(rowBytes_, planes[i].size()));
+      if (floatSamples_) bounded[i] = FloatLevels(i, bounded[i]);
+    }
     std::uint8_t* row = target_.Row(firstRow);
     colours_.ConvertRow(std::span(bounded.data(), count), std::span(row, target_.rowBytes()), width);
     Finish(row);
@@ -130,6 +150,13 @@ void TiffRowConverter::ConvertGroup(std::span<const std::span<const std::uint8_t
     std::uint8_t* row = target_.Row(firstRow + r);
     colours_.ConvertRow(std::span<const std::uint8_t>(units_), std::span(row, target_.rowBytes()), width);
   }
+}
+
+std::span<const std::uint8_t> TiffRowConverter::FloatLevels(std::size_t plane, std::span<const std::uint8_t> samples) {
+  const std::size_t count = std::min(floatSamples_, samples.size() / (p_.bitsPerSample / 8));
+  std::vector<std::uint8_t>& levels = levels_[plane];
+  FloatSamplesToLevels(samples.data(), count, p_.bitsPerSample, floatBigEndian_, levels.data());
+  return std::span(levels).first(count);
 }
 
 void TiffRowConverter::Finish(std::uint8_t* row) const {

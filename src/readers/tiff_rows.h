@@ -2,6 +2,7 @@
 // How a TIFF image's decoded rows are laid out, and how they become the
 // bitmap's rows through the colour manager.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -12,6 +13,13 @@
 #include "readers/tiff_properties.h"
 
 namespace lumivo {
+
+// Planes of a planar image the reader reads: CMYK and alpha at most.
+inline constexpr std::size_t kMostPlanes = 5;
+
+// Whether the predictor is undone on the decoded rows: only behind a
+// compression, and only on rows that are not coded in blocks.
+bool UndoesPredictor(const TiffProperties& p);
 
 struct TiffRowLayout {
   std::size_t rowBytes = 0;  // one row of a block (of one plane when planar)
@@ -36,6 +44,7 @@ class TiffRowConverter {
 
  private:
   void Finish(std::uint8_t* row) const;
+  std::span<const std::uint8_t> FloatLevels(std::size_t plane, std::span<const std::uint8_t> samples);
 
   const TiffProperties& p_;
   Bitmap& target_;
@@ -43,6 +52,11 @@ class TiffRowConverter {
   std::size_t rowBytes_ = 0;  // source bytes of a row of the whole picture, per plane
   bool invertGrey_ = false;
   std::vector<std::uint8_t> units_;  // a YCbCr row taken out of its block
+  // Floating-point rows as 8-bit levels, per plane; their samples are
+  // little-endian after the floating-point predictor.
+  std::array<std::vector<std::uint8_t>, kMostPlanes> levels_;
+  bool floatBigEndian_ = false;
+  std::size_t floatSamples_ = 0;  // of a row of one plane
 };
 
 }  // namespace lumivo

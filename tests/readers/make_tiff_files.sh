@@ -50,6 +50,5 @@ fax2tiff -X 200 -5 -a -m -o fax2tiff-1d.tif "$work/page.g3"
 tiffcp -c g4 "$work/bilevel.tif" fax-g4.tif
 
 for file in *.tif; do
-  [ "$file" = fax-g4.tif ] && continue  # refused: nothing to compare
   convert "$file" -background white -alpha remove -alpha off -depth 8 -strip "${file%.tif}.expected.png"
 done

@@ -12,7 +12,7 @@
 #include "core/memory_stream.h"
 #include "readers/file_format_list.h"
 #include "readers/registered_classes.h"
-#include "readers/tiff_builder.h"
+#include "support/tiff_builder.h"
 #include "readers/tiff_directory.h"
 #include "readers/tiff_image.h"
 
@@ -256,7 +256,8 @@ TEST(TiffReader, BrokenAndHostileFilesFailCleanly) {
       {"5 samples a pixel", patched(277, 3, {5}),
        "Sample count per pixel does not correspond to the given color scheme."},
       {"a transparency mask", patched(262, 3, {4}), "Color conversion failed. Could not find a proper method."},
-      {"group 4 fax", patched(259, 3, {4}), std::string(kUnsupportedCompression)},
+      {"LogLuv", patched(259, 3, {34676}), std::string(kUnsupportedCompression)},
+      {"WebP", patched(259, 3, {50001}), std::string(kUnsupportedCompression)},
       {"old-style JPEG", patched(259, 3, {6}), std::string(kUnsupportedCompression)},
       {"an unknown compression", patched(259, 3, {12345}), std::string(kUnsupportedCompression)},
       {"60000 x 60000 pixels", huge.Build(), "too large: Das Bild ist zu groß (60000 × 60000 Pixel)."},

@@ -35,8 +35,8 @@ struct Note {
   std::string problem;
 };
 
-// "name tolerance", "name broken", "name too-large" or "name unsupported"; "#"
-// starts a comment.
+// "name tolerance", "name broken", "name too-large" or "name unsupported";
+// "#" starts a comment.
 std::map<std::string, Note> ReadNotes(const fs::path& folder) {
   std::map<std::string, Note> notes;
   std::ifstream in(folder / kCasesFile);
@@ -94,8 +94,8 @@ const char* KindName(ErrorKind kind) {
   switch (kind) {
     case ErrorKind::Broken: return "broken";
     case ErrorKind::TooLarge: return "too-large";
-    case ErrorKind::Io: return "io";
     case ErrorKind::Unsupported: return "unsupported";
+    case ErrorKind::Io: return "io";
   }
   return "?";
 }

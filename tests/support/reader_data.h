@@ -4,7 +4,8 @@
 // "x.expected.ppm", written by another program); files with neither serve
 // their format's own tests. An optional "cases.txt" in the folder gives, per file
 // name, the allowed difference of each colour byte ("photo.jpg 6"), or the
-// kind of failure a file must end in ("cut.tga broken", "huge.tga too-large").
+// kind of failure a file must end in ("cut.tga broken", "huge.tga too-large",
+// "webp.tif unsupported").
 // The same files seed the format's fuzz corpus.
 
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "readers/tiff_builder.h"
+#include "support/tiff_builder.h"
 
 #include <algorithm>
 
