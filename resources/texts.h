@@ -265,6 +265,13 @@ inline constexpr std::string_view kRowTooShort = "Eine Bildzeile ist kürzer als
 // Picture loading and output; our own wording where the program had none
 inline constexpr std::string_view kFileNotFound = "Die Datei '%s' wurde nicht gefunden.";
 inline constexpr std::string_view kFileNotReadable = "Die Datei '%s' kann nicht gelesen werden.";
+// A path that names no regular file, and what it names instead.
+inline constexpr std::string_view kNotARegularFile = "'%s' ist keine normale Datei (%s).";
+inline constexpr std::string_view kKindPipe = "eine Pipe";
+inline constexpr std::string_view kKindDevice = "ein Gerät";
+inline constexpr std::string_view kKindSocket = "ein Socket";
+inline constexpr std::string_view kKindFolder = "ein Ordner";
+inline constexpr std::string_view kKindOther = "etwas anderes";
 inline constexpr std::string_view kFileTooLarge = "Die Datei '%s' ist zu groß.";
 inline constexpr std::string_view kNotAPicture = "Die Datei '%s' ist kein lesbares Bild.";
 inline constexpr std::string_view kNotAPictureData = "Die Daten sind kein lesbares Bild.";
@@ -302,6 +309,8 @@ inline constexpr std::string_view kNoFiles = "Es sind keine Dateien vorhanden.";
 inline constexpr std::string_view kNotAnIntegerValue = "'%s' ist kein gültiger Integerwert";
 inline constexpr std::string_view kReportLine = "%s -> %s";
 inline constexpr std::string_view kFailureLine = "! %s -> %s";
+// A failure's reason on the line below its failure line.
+inline constexpr std::string_view kFailureReasonLine = "    %s";
 inline constexpr std::string_view kFailureSummary = "%d %s";
 inline constexpr std::string_view kOneFileFailed = "Datei konnte nicht verarbeitet werden.";
 inline constexpr std::string_view kFilesFailed = "Dateien konnten nicht verarbeitet werden.";
@@ -319,6 +328,8 @@ inline constexpr std::string_view kSettingsFileTooLarge = "Die Datei '%s' ist zu
 inline constexpr std::string_view kSettingsFileTooDeep = "Die Datei '%s' ist zu tief verschachtelt für eine Einstellungsdatei.";
 inline constexpr std::string_view kSettingsFileDamaged = "Die Datei '%s' ist keine gültige XML-Datei (Fehler an Position %d).";
 inline constexpr std::string_view kNotAnInteger = "'%s' ist keine gültige Ganzzahl.";
+inline constexpr std::string_view kWatermarkTextShortened =
+    "Der Wasserzeichentext in '%s' ist länger als %d Zeichen; nur die ersten %d Zeichen werden verwendet.";
 inline constexpr std::string_view kSettingsFolderNotCreated = "Der Einstellungsordner '%s' kann nicht angelegt werden.";
 inline constexpr std::string_view kFilterAll = "Alle";
 inline constexpr std::string_view kFilterAllFiles = "Alle Dateien (*.*)|*.*";
@@ -368,6 +379,8 @@ inline constexpr std::string_view kWatermarkPositionItems[] = {"Links oben", "Li
 // Colouring and watermark
 inline constexpr std::string_view kWatermarkPictureMissing = "Es ist kein Wasserzeichen-Bild geladen.";
 inline constexpr std::string_view kWatermarkPictureKept = "%s\nDas bisherige Wasserzeichen-Bild bleibt erhalten.";
+// A run refuses to start rather than stamp the logo in place of this picture.
+inline constexpr std::string_view kWatermarkPictureUnloadable = "Das Wasserzeichenbild '%s' kann nicht geladen werden: %s";
 inline constexpr std::string_view kStretchInvalid = "Das Bild kann nicht auf diese Größe gebracht werden.";
 inline constexpr std::string_view kTextNeedsGui = "Der Wasserzeichen-Text kann ohne grafische Oberfläche nicht gezeichnet werden.";
 inline constexpr std::string_view kTextNotDrawn = "Der Wasserzeichen-Text kann nicht gezeichnet werden.";
@@ -429,8 +442,8 @@ inline constexpr std::string_view kCliHelp =
     "  -n, --dry-run         nur anzeigen, welche Dateien entstünden; nichts\n"
     "                        schreiben und keinen Ordner anlegen\n"
     "      --report DATEI    je Datei ein JSON-Objekt als Zeile in DATEI\n"
-    "                        (source, output, ok, reason, width, height, bytes,\n"
-    "                        milliseconds)\n"
+    "                        (source, output, ok, reason, kind, width, height,\n"
+    "                        bytes, milliseconds)\n"
     "  -v, --verbose         zu jeder Datei Ergebnis und Dauer auf der\n"
     "                        Fehlerausgabe, auch bei Erfolg\n"
     "      --quiet           keine Fortschrittsanzeige\n"
@@ -469,7 +482,6 @@ inline constexpr std::string_view kCliSettingsMissing = "Die Einstellungsdatei '
 inline constexpr std::string_view kCliSettingsUnreadable =
     "Die Einstellungsdatei '%s' kann nicht gelesen werden (mit --defaults ohne sie beginnen). %s";
 inline constexpr std::string_view kCliProfileMissing = "Das Profil '%s' ist nicht vorhanden oder nicht lesbar. %s";
-inline constexpr std::string_view kCliPictureRefused = "Das Wasserzeichenbild kann nicht verwendet werden. %s";
 inline constexpr std::string_view kCliPathMissing = "'%s' wurde nicht gefunden.";
 inline constexpr std::string_view kCliDestinationNotFolder = "Der Zielordner '%s' kann nicht angelegt werden.";
 inline constexpr std::string_view kCliStopRequested =

@@ -60,7 +60,12 @@ class AdjustmentsPage final : public QWidget {
   // font; at start-up also the first sub-page.
   void RefreshAdjustmentsPage(bool startUp);
   // The picture a picture watermark stamps.
-  std::shared_ptr<const Bitmap> WatermarkBitmap() const { return watermarkBitmap_; }
+  // The picture a run stamps, or why the stored file cannot be (the logo
+  // shown in its place is for the screen only).
+  Result<std::shared_ptr<const Bitmap>> WatermarkBitmap() const {
+    if (watermark_.failure) return *watermark_.failure;
+    return watermarkBitmap_;
+  }
 
   void SelectAdjustmentsSubPage(const QString& tabName);
   // The "-" and "+" panels: the frame's tag names the bar, the panel's tag the step.

@@ -7,6 +7,7 @@
 #include <QMimeData>
 #include <QScreen>
 #include <QStackedLayout>
+#include <QTimer>
 #include <QUrl>
 
 #include "app/adjustments_page.h"
@@ -122,7 +123,14 @@ MainWindow::MainWindow(std::string settingsFolder, WindowDialogs dialogs, QWidge
   });
 
   SettingsState state = BuildSettings();
-  (void)LoadSettings(settingsFolder_, kSettingsFileName, state);  // a damaged file leaves the built state
+  std::vector<std::string> notices;
+  (void)LoadSettings(settingsFolder_, kSettingsFileName, state, &notices);  // a damaged file leaves the built state
+  // Told once the window stands, not before it appears.
+  if (!notices.empty() && dialogs_.message) {
+    QTimer::singleShot(0, this, [this, notices] {
+      for (const std::string& notice : notices) dialogs_.message(this, ToQString(notice));
+    });
+  }
   ApplySettings(state);
   hints_->SetEnabled(state.Options.MouseHints);
   RefreshWindow(/*startUp=*/true);

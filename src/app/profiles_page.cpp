@@ -172,7 +172,9 @@ void ProfilesPage::ActivateProfile() {
     return;
   }
   ConversionSettings settings = host_.current();
-  if (LoadProfile(folder_, *name, settings)) Message(ToQString(FormatText(texts::kProfileLoaded, *name)));
+  std::vector<std::string> notices;
+  if (LoadProfile(folder_, *name, settings, &notices)) Message(ToQString(FormatText(texts::kProfileLoaded, *name)));
+  for (const std::string& notice : notices) Message(ToQString(notice));
   host_.activate(settings);
   DescribeCurrentSettings(host_.current());
 }

@@ -2,7 +2,7 @@
 
 namespace lumivo::app {
 
-void PublishedSettings::Publish(const SettingsState& state, std::shared_ptr<const Bitmap> watermarkPicture) {
+void PublishedSettings::Publish(const SettingsState& state, Result<std::shared_ptr<const Bitmap>> watermarkPicture) {
   std::lock_guard lock(mutex_);
   state_ = state;
   watermarkPicture_ = std::move(watermarkPicture);
@@ -23,7 +23,7 @@ ProgramOptions PublishedSettings::Options() {
   return state_.Options;
 }
 
-std::shared_ptr<const Bitmap> PublishedSettings::WatermarkPicture() {
+Result<std::shared_ptr<const Bitmap>> PublishedSettings::WatermarkPicture() {
   std::lock_guard lock(mutex_);
   return watermarkPicture_;
 }

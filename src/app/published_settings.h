@@ -12,19 +12,19 @@ namespace lumivo::app {
 
 class PublishedSettings final : public SettingsSource {
  public:
-  void Publish(const SettingsState& state, std::shared_ptr<const Bitmap> watermarkPicture);
+  void Publish(const SettingsState& state, Result<std::shared_ptr<const Bitmap>> watermarkPicture);
   SettingsState Current() const;
 
   ConversionSettings Conversion() override;
   ProgramOptions Options() override;
-  std::shared_ptr<const Bitmap> WatermarkPicture() override;
+  Result<std::shared_ptr<const Bitmap>> WatermarkPicture() override;
   // The window remembers the folder itself before the run starts.
   void SetLastOutputFolder(const std::string& folder) override;
 
  private:
   mutable std::mutex mutex_;
   SettingsState state_;
-  std::shared_ptr<const Bitmap> watermarkPicture_;
+  Result<std::shared_ptr<const Bitmap>> watermarkPicture_ = std::shared_ptr<const Bitmap>();
 };
 
 }  // namespace lumivo::app

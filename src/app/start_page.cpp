@@ -388,6 +388,7 @@ void StartPage::ConvertList(DestinationMode mode) {
   RunOptions options;
   options.jobs = jobs_ > 0 ? jobs_ : CoreCount();
   options.decimalSeparator = ToUtf8(QLocale().decimalPoint());
+  options.reasonsInReport = true;
   progressBar_->setRange(0, list_->count());
   progressBar_->setValue(0);
   QApplication::setOverrideCursor(Qt::BusyCursor);

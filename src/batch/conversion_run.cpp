@@ -45,6 +45,20 @@ Result<SizeRequest> RunSize(const ConversionSettings& settings) {
   return request;
 }
 
+// The reason under a failure line, each of its lines indented, so that the
+// report's lines still start with the entries.
+std::string FailureReasonLines(std::string_view reason) {
+  std::string lines;
+  while (!reason.empty()) {
+    const std::size_t end = reason.find('\n');
+    const std::string_view part = reason.substr(0, end);
+    if (!TrimBlanks(part).empty())
+      lines += "\n" + FormatText(texts::kFailureReasonLine, EscapeControlCharacters(part));
+    reason = end == std::string_view::npos ? std::string_view() : reason.substr(end + 1);
+  }
+  return lines;
+}
+
 // One run's state and its commit stage.
 class Run {
  public:
@@ -107,18 +121,21 @@ class Run {
   struct Handled {
     std::string output;
     std::string reason;
+    ErrorKind kind = ErrorKind::Broken;
     bool ok = false;
     int width = 0;
     int height = 0;
     std::uint64_t bytes = 0;
   };
 
-  Handled Fail(const std::string& source, const std::string& output, std::string_view reason) {
+  Handled Fail(const std::string& source, const std::string& output, std::string_view reason, ErrorKind kind) {
     observer_.EntryFailed(source, reason);
     ++result_.failures;
-    failureLines_.push_back(FormatText(texts::kFailureLine, EscapeControlCharacters(source),
-                                       EscapeControlCharacters(output)));
-    return Handled{output, std::string(reason)};
+    std::string line =
+        FormatText(texts::kFailureLine, EscapeControlCharacters(source), EscapeControlCharacters(output));
+    if (options_.reasonsInReport) line += FailureReasonLines(reason);
+    failureLines_.push_back(std::move(line));
+    return Handled{output, std::string(reason), kind};
   }
 
   void Done(int index, const Handled& handled, double milliseconds) {
@@ -128,6 +145,7 @@ class Run {
     outcome.output = handled.output;
     outcome.ok = handled.ok;
     outcome.reason = handled.reason;
+    outcome.kind = handled.kind;
     outcome.width = handled.width;
     outcome.height = handled.height;
     outcome.bytes = handled.bytes;
@@ -149,10 +167,10 @@ class Run {
     Handled handled;
     switch (prepared.outcome) {
       case PreparedEntry::Outcome::Failed:
-        handled = Fail(source, baseFolder_, prepared.message);
+        handled = Fail(source, baseFolder_, prepared.message, prepared.kind);
         break;
       case PreparedEntry::Outcome::Error:
-        handled = Fail(source, baseFolder_, prepared.message);
+        handled = Fail(source, baseFolder_, prepared.message, prepared.kind);
         if (options.ShowErrors) {
           Done(index, handled, took());
           result_.passedOnError = prepared.message;
@@ -184,7 +202,8 @@ class Run {
     if (static_cast<std::size_t>(index) < options_.structureRoots.size())
       placement.structureRoot = options_.structureRoots[static_cast<std::size_t>(index)];
     if (IsFileLocked(source))
-      return Fail(source, BuildOutputName(source, placement).path(), FormatText(texts::kSourceLocked, source));
+      return Fail(source, BuildOutputName(source, placement).path(), FormatText(texts::kSourceLocked, source),
+                  ErrorKind::Io);
     std::optional<std::vector<std::uint8_t>> withMetadata;
     if (options.KeepExif && options_.transferMetadata)
       withMetadata = options_.transferMetadata(prepared.stream, prepared.width, prepared.height, source);
@@ -192,7 +211,7 @@ class Run {
     const auto written = options_.dryRun ? Plan(source, placement) : output_.WriteOutputFile(source, placement, bytes);
     if (!written) {
       // A failed write is a failure the user must see, not a silent skip.
-      Handled failed = Fail(source, BuildOutputName(source, placement).path(), written.message());
+      Handled failed = Fail(source, BuildOutputName(source, placement).path(), written.message(), written.kind());
       if (options.ShowErrors) {
         observer_.Message(FormatText(texts::kWriteFailed, prepared.width, prepared.height, source));
         stop_ = true;
@@ -203,7 +222,7 @@ class Run {
     observer_.ReportLine(
         FormatText(texts::kReportLine, EscapeControlCharacters(source), EscapeControlCharacters(*written)));
     if (options.StartPreview) observer_.Preview(prepared.stream);
-    return Handled{*written, {}, true, prepared.width, prepared.height, bytes.size()};
+    return Handled{*written, {}, ErrorKind::Broken, true, prepared.width, prepared.height, bytes.size()};
   }
 
   // The path a write would take now: the folder as it is, with the names
@@ -289,6 +308,14 @@ RunResult ConversionRun::ConvertList(const std::vector<std::string>& entries, De
   if (!size) {
     observer.Message(size.message());
     return {};
+  }
+  // A picture that did not load refuses the run before any output: the logo
+  // standing in for it on screen must never reach a file.
+  if (conversion.WatermarkMode == WatermarkMode::Picture) {
+    if (const auto picture = settings.WatermarkPicture(); !picture) {
+      observer.Message(picture.message());
+      return {};
+    }
   }
   Run run(entries, mode, WithTrailingSlash(resultFolder), settings, observer, options, stopRequested_);
   return run.Execute(*size, kQualityRange.Clamp(conversion.Quality));

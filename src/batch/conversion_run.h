@@ -32,10 +32,14 @@ struct RunOptions {
   // Everything but the writing: names are chosen against the folders as they
   // are and against the names planned before; no file or folder is made.
   bool dryRun = false;
+  // Each failure line of the report followed by its reason on lines of its
+  // own, indented (the window). lumivo-batch names reasons on standard error
+  // and keeps its report lines as they were.
+  bool reasonsInReport = false;
 };
 
 struct RunResult {
-  bool started = false;  // false: empty list, missing folder or bad own size
+  bool started = false;  // false: empty list, missing folder, bad own size or unloadable watermark picture
   int converted = 0;
   int failures = 0;
   bool stopped = false;  // by a stop request, a write error under ShowErrors, or an error passed on

@@ -5,6 +5,7 @@
 #include <new>
 
 #include "batch/file_checks.h"
+#include "core/file_bytes.h"
 #include "core/rounding.h"
 #include "core/text_format.h"
 #include "imaging/colouring.h"
@@ -33,7 +34,10 @@ PreparedEntry Raised(Error error) {
 
 Error CheckFailure(SourceProblem problem, const std::string& source) {
   switch (problem) {
-    case SourceProblem::Missing: return Error{FormatText(texts::kFileNotFound, source), ErrorKind::Io};
+    case SourceProblem::Missing:
+      // A pipe, device or socket is there, only no file to convert.
+      if (auto other = NotARegularFile(source)) return *std::move(other);
+      return Error{FormatText(texts::kFileNotFound, source), ErrorKind::Io};
     case SourceProblem::Empty: return Error{FormatText(texts::kSourceEmpty, source), ErrorKind::Broken};
     case SourceProblem::Locked: return Error{FormatText(texts::kSourceLocked, source), ErrorKind::Io};
     case SourceProblem::None: break;
@@ -52,9 +56,10 @@ Status Adjust(Bitmap& working, const EntrySettings& settings, Bitmap& holder, bo
   const int marginX = static_cast<std::int16_t>(c.WatermarkMarginX);
   const int marginY = static_cast<std::int16_t>(c.WatermarkMarginY);
   if (c.WatermarkMode == WatermarkMode::Picture) {
-    if (!settings.watermarkPicture || settings.watermarkPicture->empty())
-      return Error{std::string(texts::kNotAPictureData)};
-    if (Status stamped = ApplyPictureWatermark(working, *settings.watermarkPicture, c.WatermarkPosition,
+    if (!settings.watermarkPicture) return settings.watermarkPicture.error();
+    const std::shared_ptr<const Bitmap>& picture = *settings.watermarkPicture;
+    if (!picture || picture->empty()) return Error{std::string(texts::kNotAPictureData)};
+    if (Status stamped = ApplyPictureWatermark(working, *picture, c.WatermarkPosition,
                                                WatermarkScaleFactor(c.WatermarkScaleIndex),
                                                c.WatermarkTransparencyPercent, c.WatermarkTransparency, marginX,
                                                marginY);

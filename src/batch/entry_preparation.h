@@ -21,7 +21,8 @@ struct EntrySettings {
   ConversionSettings conversion;
   SizeRequest size;
   int quality = 50;
-  std::shared_ptr<const Bitmap> watermarkPicture;
+  // For a picture watermark; the error ends the entry.
+  Result<std::shared_ptr<const Bitmap>> watermarkPicture = std::shared_ptr<const Bitmap>();
 };
 
 // The bitmaps and the output object one preparing thread reuses for all its

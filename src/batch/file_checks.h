@@ -6,7 +6,8 @@
 
 namespace lumivo {
 
-// A regular file, or a link to one, is there.
+// A regular file, or a link to one, is there. Never opens the path, so a
+// named pipe in the list cannot hang the run.
 [[nodiscard]] bool SourceExists(const std::string& path);
 
 // The size from the file's entry; 0 when it has none.

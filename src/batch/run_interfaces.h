@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/bitmap.h"
+#include "core/result.h"
 #include "settings/conversion_settings.h"
 #include "settings/program_options.h"
 
@@ -24,8 +25,10 @@ class SettingsSource {
   virtual ~SettingsSource() = default;
   virtual ConversionSettings Conversion() = 0;
   virtual ProgramOptions Options() = 0;
-  // The picture the picture watermark stamps (the logo or the chosen file).
-  virtual std::shared_ptr<const Bitmap> WatermarkPicture() = 0;
+  // The picture the picture watermark stamps (the logo or the chosen file),
+  // or why the chosen file cannot be stamped: a run never puts the logo in
+  // its place.
+  virtual Result<std::shared_ptr<const Bitmap>> WatermarkPicture() = 0;
   // A run into a chosen folder remembers it before anything else happens.
   virtual void SetLastOutputFolder(const std::string& folder) = 0;
 };
@@ -37,6 +40,7 @@ struct EntryOutcome {
   std::string_view output;  // the written file; for a failure what its failure line names
   bool ok = false;
   std::string_view reason;  // why it failed; empty when written
+  ErrorKind kind = ErrorKind::Broken;  // of a failure; means nothing when written
   int width = 0;            // of the output; 0 for a failure
   int height = 0;
   std::uint64_t bytes = 0;  // written (or, in a dry run, that would be written)

@@ -311,8 +311,10 @@ constexpr OptionSpec kOptions[] = {
      [](const OptionUse& use, CommandLine& line) {
        Status status = use.NonEmpty();
        if (status) {
+         std::string text = use.value;
+         if (HoldWatermarkText(text)) line.notices.push_back(WatermarkTextShortenedNotice("--text"));
          line.overrides.Choose(K::WatermarkText);
-         line.overrides.SetText(K::WatermarkTextValue, use.value);
+         line.overrides.SetText(K::WatermarkTextValue, std::move(text));
        }
        return status;
      }},

@@ -70,6 +70,8 @@ struct CommandLine {
   bool dryRun = false;
   std::optional<std::string> reportFile;  // JSON Lines
   bool verbose = false;
+  // Warnings about values held to a limit (--text), for standard error.
+  std::vector<std::string> notices;
 
   friend bool operator==(const CommandLine&, const CommandLine&) = default;
 };

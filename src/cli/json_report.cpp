@@ -1,5 +1,6 @@
 #include "cli/json_report.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -38,6 +39,31 @@ std::size_t Utf8SequenceLength(std::string_view text) {
   return length;
 }
 
+// Whether JsonString keeps every byte of the text: it is well-formed UTF-8.
+bool KeepsEveryByte(std::string_view text) {
+  while (!text.empty()) {
+    const std::size_t length = Utf8SequenceLength(text);
+    if (length == 0) return false;
+    text.remove_prefix(length);
+  }
+  return true;
+}
+
+std::string Base64(std::string_view bytes) {
+  static constexpr char kDigits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  std::string text;
+  text.reserve((bytes.size() + 2) / 3 * 4);
+  for (std::size_t i = 0; i < bytes.size(); i += 3) {
+    const std::size_t left = std::min<std::size_t>(3, bytes.size() - i);
+    std::uint32_t group = 0;
+    for (std::size_t k = 0; k < 3; ++k)
+      group = (group << 8) | (k < left ? static_cast<unsigned char>(bytes[i + k]) : 0u);
+    for (std::size_t k = 0; k < 4; ++k)
+      text += k <= left ? kDigits[(group >> (18 - 6 * k)) & 0x3F] : '=';
+  }
+  return text;
+}
+
 std::string Number(double value) {
   char buffer[32];
   // Microseconds are as fine as the clock is worth; to_chars ignores the locale.
@@ -47,6 +73,16 @@ std::string Number(double value) {
 }
 
 }  // namespace
+
+std::string_view ErrorKindName(ErrorKind kind) {
+  switch (kind) {
+    case ErrorKind::Broken: return "broken";
+    case ErrorKind::TooLarge: return "too-large";
+    case ErrorKind::Io: return "io";
+    case ErrorKind::Unsupported: return "unsupported";
+  }
+  return "broken";
+}
 
 std::string JsonString(std::string_view text) {
   static constexpr char kHex[] = "0123456789abcdef";
@@ -92,10 +128,14 @@ std::string JsonLine(const EntryOutcome& outcome) {
   line += ",\"output\":" + JsonString(outcome.output);
   line += outcome.ok ? ",\"ok\":true" : ",\"ok\":false";
   line += ",\"reason\":" + (outcome.ok ? std::string("null") : JsonString(outcome.reason));
+  line += ",\"kind\":" + (outcome.ok ? std::string("null") : "\"" + std::string(ErrorKindName(outcome.kind)) + "\"");
   line += ",\"width\":" + size(static_cast<std::uint64_t>(outcome.width));
   line += ",\"height\":" + size(static_cast<std::uint64_t>(outcome.height));
   line += ",\"bytes\":" + size(outcome.bytes);
   line += ",\"milliseconds\":" + Number(outcome.milliseconds);
+  // A name that is no UTF-8 lost bytes to U+FFFD above; these keep them.
+  if (!KeepsEveryByte(outcome.source)) line += ",\"source_bytes\":\"" + Base64(outcome.source) + "\"";
+  if (!KeepsEveryByte(outcome.output)) line += ",\"output_bytes\":\"" + Base64(outcome.output) + "\"";
   line += "}\n";
   return line;
 }

@@ -15,9 +15,15 @@ namespace lumivo::cli {
 // on Linux are bytes) become U+FFFD each, so the line always parses.
 std::string JsonString(std::string_view text);
 
-// {"source":..,"output":..,"ok":..,"reason":..,"width":..,"height":..,
-// "bytes":..,"milliseconds":..}; a written entry has no reason (null), a
-// failed one no size (null).
+// The kind of a failure as the report names it: "broken", "too-large",
+// "io" or "unsupported". Scripts compare these words; they never change.
+std::string_view ErrorKindName(ErrorKind kind);
+
+// {"source":..,"output":..,"ok":..,"reason":..,"kind":..,"width":..,
+// "height":..,"bytes":..,"milliseconds":..}; a written entry has no reason
+// and no kind (null), a failed one no size (null). A source or output name
+// that is no valid UTF-8 adds "source_bytes" or "output_bytes": its exact
+// bytes in base64 (RFC 4648, with padding).
 std::string JsonLine(const EntryOutcome& outcome);
 
 class JsonLinesReport final {

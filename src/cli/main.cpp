@@ -74,7 +74,7 @@ class FixedSettings final : public SettingsSource {
       : state_(std::move(state)), picture_(std::move(picture)) {}
   ConversionSettings Conversion() override { return state_.Conversion; }
   ProgramOptions Options() override { return state_.Options; }
-  std::shared_ptr<const Bitmap> WatermarkPicture() override { return picture_; }
+  Result<std::shared_ptr<const Bitmap>> WatermarkPicture() override { return picture_; }
   // The command line never changes the user's settings file.
   void SetLastOutputFolder(const std::string&) override {}
 
@@ -112,10 +112,19 @@ struct FileCloser {
 };
 using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
 
+// Settings as the run and the overview take them; the warnings of values
+// held to a limit go to standard error, and the settings still serve.
+Result<SettingsState> RunSettings(const CommandLine& line) {
+  std::vector<std::string> notices;
+  auto state = LoadRunSettings(line, &notices);
+  for (const std::string& notice : notices) PrintError(notice);
+  return state;
+}
+
 int Run(const CommandLine& line, char* programName) {
-  auto state = LoadRunSettings(line);
+  auto state = RunSettings(line);
   if (!state) return UsageError(state.message());
-  auto picture = LoadWatermarkPicture(line, state->Conversion);
+  auto picture = LoadWatermarkPicture(state->Conversion);
   if (!picture) return UsageError(picture.message());
 
   const CollectedEntries collected = CollectEntries(line.paths, ScannedTypeRows(line, state->Options));
@@ -212,7 +221,7 @@ int ListProfiles() {
 // The profile page's overview of what a run would use, with the fit's rows
 // after the size rows. Paths are not needed and not looked at.
 int ShowSettings(const CommandLine& line) {
-  const auto state = LoadRunSettings(line);
+  const auto state = RunSettings(line);
   if (!state) return UsageError(state.message());
   const TextMeasure unmeasured = [](std::string_view) { return 0; };  // a terminal shortens nothing
   std::vector<std::string> rows = DescribeCurrentSettings(state->Conversion, line.profile, unmeasured, INT_MAX);

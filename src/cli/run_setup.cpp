@@ -34,7 +34,7 @@ std::string NormalPath(const fs::path& path) {
   return canonical.string();
 }
 
-Status LoadSettingsFile(const std::string& file, SettingsState& state) {
+Status LoadSettingsFile(const std::string& file, SettingsState& state, std::vector<std::string>* notices) {
   std::error_code error;
   const fs::path path(file);
   if (!fs::exists(path, error)) return Error{FormatText(texts::kCliSettingsMissing, file)};
@@ -42,7 +42,7 @@ Status LoadSettingsFile(const std::string& file, SettingsState& state) {
   if (fs::is_directory(path, error)) {
     return Error{FormatText(texts::kCliSettingsUnreadable, file, FormatText(texts::kFileNotReadable, file))};
   }
-  if (Status loaded = LoadSettings(folder, path.filename().string(), state); !loaded) {
+  if (Status loaded = LoadSettings(folder, path.filename().string(), state, notices); !loaded) {
     return Error{FormatText(texts::kCliSettingsUnreadable, file, loaded.message())};
   }
   return Status::Ok();
@@ -64,7 +64,7 @@ class TakenFiles {
 
 }  // namespace
 
-Result<SettingsState> LoadRunSettings(const CommandLine& line) {
+Result<SettingsState> LoadRunSettings(const CommandLine& line, std::vector<std::string>* notices) {
   SettingsState state;
   std::string settingsFolder;
   if (line.settingsOrigin == SettingsOrigin::SettingsFolder || line.profile) {
@@ -76,34 +76,30 @@ Result<SettingsState> LoadRunSettings(const CommandLine& line) {
     case SettingsOrigin::Defaults:
       break;  // a fresh state holds the first-start values
     case SettingsOrigin::File:
-      if (Status status = LoadSettingsFile(line.settingsFile, state); !status) return status.error();
+      if (Status status = LoadSettingsFile(line.settingsFile, state, notices); !status) return status.error();
       break;
     case SettingsOrigin::SettingsFolder:
       // A missing file is a first start; one that is there must be readable.
-      if (Status loaded = LoadSettings(settingsFolder, kSettingsFileName, state); !loaded) {
+      if (Status loaded = LoadSettings(settingsFolder, kSettingsFileName, state, notices); !loaded) {
         return Error{FormatText(texts::kCliSettingsUnreadable, settingsFolder + std::string(kSettingsFileName),
                                 loaded.message())};
       }
       break;
   }
   if (line.profile) {
-    if (Status loaded = LoadProfile(settingsFolder, *line.profile, state.Conversion); !loaded)
+    if (Status loaded = LoadProfile(settingsFolder, *line.profile, state.Conversion, notices); !loaded)
       return Error{FormatText(texts::kCliProfileMissing, *line.profile, loaded.message())};
   }
   ApplyOverrides(line.overrides, state);
+  if (notices) notices->insert(notices->end(), line.notices.begin(), line.notices.end());
   return state;
 }
 
-Result<std::shared_ptr<const Bitmap>> LoadWatermarkPicture(const CommandLine& line,
-                                                           const ConversionSettings& settings) {
+Result<std::shared_ptr<const Bitmap>> LoadWatermarkPicture(const ConversionSettings& settings) {
   if (settings.WatermarkMode != WatermarkMode::Picture) return std::shared_ptr<const Bitmap>();
-  const auto& named = line.overrides[AdjustmentKey::WatermarkPictureFile];
-  // A file from the settings, or "--picture logo"
-  if (!named || settings.WatermarkPictureFile.empty()) {
-    return std::make_shared<const Bitmap>(RestoreWatermarkPicture(settings.WatermarkPictureFile).picture);
-  }
-  auto picture = LoadWatermarkPictureFile(named->text);
-  if (!picture) return Error{FormatText(texts::kCliPictureRefused, picture.message())};
+  // Named by --picture or by the settings alike ("--picture logo" names none).
+  auto picture = StampedWatermarkPicture(RestoreWatermarkPicture(settings.WatermarkPictureFile));
+  if (!picture) return picture.error();
   return std::make_shared<const Bitmap>(std::move(picture).value());
 }
 

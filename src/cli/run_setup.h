@@ -14,14 +14,14 @@
 namespace lumivo::cli {
 
 // The settings file (or the first-start values), then the profile, then the
-// options. A file or profile that was asked for and cannot be read is an error.
-Result<SettingsState> LoadRunSettings(const CommandLine& line);
+// options. A file or profile that was asked for and cannot be read is an error;
+// values they held that were held to a limit add their warnings to `notices`.
+Result<SettingsState> LoadRunSettings(const CommandLine& line, std::vector<std::string>* notices = nullptr);
 
 // The picture a picture watermark stamps; nothing when none is drawn. A
-// picture named on the command line must load; one from the settings falls
-// back to the program logo, as in the window.
-Result<std::shared_ptr<const Bitmap>> LoadWatermarkPicture(const CommandLine& line,
-                                                           const ConversionSettings& settings);
+// picture file named on the command line or in the settings must load: the
+// logo never stands in for it.
+Result<std::shared_ptr<const Bitmap>> LoadWatermarkPicture(const ConversionSettings& settings);
 
 // The rows of FileTypeTable whose masks folder scans take.
 std::vector<int> ScannedTypeRows(const CommandLine& line, const ProgramOptions& options);

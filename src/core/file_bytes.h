@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <vector>
 
 #include "core/result.h"
@@ -12,6 +13,12 @@ namespace lumivo {
 // Files beyond this size are refused before reading: no picture we can
 // hold needs more.
 inline constexpr std::uintmax_t kMaximumFileBytes = std::uintmax_t{2} << 30;
+
+// A path that is there (through links) but is no regular file: what it is,
+// in an Io error ("... ist keine normale Datei (eine Pipe)."). Found with
+// stat alone, so a named pipe is never opened. Nothing for a regular file or
+// a path that is not there.
+std::optional<Error> NotARegularFile(const std::filesystem::path& file);
 
 Result<std::vector<std::uint8_t>> ReadFileBytes(const std::filesystem::path& file);
 

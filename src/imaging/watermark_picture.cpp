@@ -7,12 +7,23 @@
 
 namespace lumivo {
 
-WatermarkPicture LogoWatermarkPicture() { return {ProgramLogoBitmap(), {}}; }
+WatermarkPicture LogoWatermarkPicture() { return {ProgramLogoBitmap(), {}, {}}; }
 
 WatermarkPicture RestoreWatermarkPicture(const std::filesystem::path& storedFile) {
   WatermarkPicture restored = LogoWatermarkPicture();
-  if (!storedFile.empty()) (void)ChooseWatermarkPicture(storedFile, restored);
-  return restored;
+  if (storedFile.empty()) return restored;
+  auto loaded = LoadWatermarkPictureFile(storedFile);
+  if (!loaded) {
+    restored.failure = Error{FormatText(texts::kWatermarkPictureUnloadable, storedFile.string(), loaded.message()),
+                             loaded.kind()};
+    return restored;
+  }
+  return {std::move(loaded).value(), storedFile, {}};
+}
+
+Result<Bitmap> StampedWatermarkPicture(WatermarkPicture picture) {
+  if (picture.failure) return *std::move(picture.failure);
+  return std::move(picture.picture);
 }
 
 Result<Bitmap> LoadWatermarkPictureFile(const std::filesystem::path& file) {
@@ -25,7 +36,7 @@ Result<Bitmap> LoadWatermarkPictureFile(const std::filesystem::path& file) {
 Status ChooseWatermarkPicture(const std::filesystem::path& file, WatermarkPicture& current) {
   auto loaded = LoadWatermarkPictureFile(file);
   if (!loaded) return Error{FormatText(texts::kWatermarkPictureKept, loaded.message())};
-  current = {std::move(loaded).value(), file};
+  current = {std::move(loaded).value(), file, {}};
   return {};
 }
 

@@ -92,6 +92,7 @@ void ReadValue(KeyReader& read, const AdjustmentRow& row, const StoredValue& fal
     case Text:
       read.Text(keys::kAdjustments, row.attribute, fallback.text, value.text);
       value.taken = row.kind == Text || IsAllDigits(value.text);
+      if (row.key == AdjustmentKey::WatermarkTextValue && HoldWatermarkText(value.text)) read.NoteShortened();
       return;
     case Font: ReadFontKeys(read, row.attribute, value.font, fallback.font); return;
   }
@@ -184,6 +185,9 @@ void ReadFontKeys(KeyReader& read, std::string_view section, FontDescription& fo
   read.Number(section, kFontColor, static_cast<std::int32_t>(defaultFont.colour), colour);
   font.colour = static_cast<std::uint32_t>(colour);
   read.Number(section, kFontSize, defaultFont.size, font.size);
+  // Held where it is read, so that no later step meets a size the dialog
+  // never offers (INT_MIN has no magnitude in an int).
+  if (read.ok()) font.size = FontPoints(font.size);
   read.Number(section, kFontStyle, defaultFont.style, font.style);
 }
 

@@ -2,6 +2,18 @@
 
 namespace lumivo {
 
+bool HoldWatermarkText(std::string& text) {
+  std::size_t characters = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;
+    if (++characters > kWatermarkTextLimit) {
+      text.resize(i);
+      return true;
+    }
+  }
+  return false;
+}
+
 ConversionSettings ClampToControlRanges(ConversionSettings settings) {
   settings.Quality = kQualityRange.Clamp(settings.Quality);
   settings.SizePercent = kSizePercentRange.Clamp(settings.SizePercent);

@@ -2,6 +2,7 @@
 // The image adjustments: what one entry of a run is converted with. Each
 // field is the state of one control of the adjustments page.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -30,6 +31,14 @@ inline constexpr IntRange kWatermarkScaleIndexRange{0, 6};
 inline constexpr IntRange kWatermarkTransparencyPercentRange{0, 100};
 inline constexpr IntRange kWatermarkPositionRange{0, 4};
 inline constexpr IntRange kWatermarkMarginRange{-225, 225};
+
+// A watermark text longer than any picture could show costs seconds per
+// picture to measure and draw; texts are held to this many characters.
+inline constexpr std::size_t kWatermarkTextLimit = 1000;
+
+// Cuts the text after kWatermarkTextLimit characters (bytes that do not
+// continue a UTF-8 sequence), never inside a sequence. True when it cut.
+bool HoldWatermarkText(std::string& text);
 
 // The font the watermark text starts with: "MS Sans Serif", character set 1,
 // window-text colour, 9 points, no style.

@@ -22,6 +22,11 @@ class KeyReader final {
   void Switch(std::string_view section, std::string_view key, bool defaultValue, bool& field);
   void Text(std::string_view section, std::string_view key, std::string_view defaultValue, std::string& field);
 
+  // A value read was held to its limit (the watermark text): the reading
+  // goes on, and the caller tells the user.
+  void NoteShortened() { shortened_ = true; }
+  bool shortened() const { return shortened_; }
+
   bool ok() const { return status_.ok(); }
   const Status& status() const { return status_; }
 
@@ -37,6 +42,7 @@ class KeyReader final {
 
   const TXMLConfig& store_;
   Status status_;
+  bool shortened_ = false;
 };
 
 }  // namespace lumivo

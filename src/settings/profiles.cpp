@@ -85,12 +85,14 @@ Status SaveProfile(const std::string& folder, std::string_view name, const Conve
   return store->Save();
 }
 
-Status LoadProfile(const std::string& folder, std::string_view name, ConversionSettings& settings) {
+Status LoadProfile(const std::string& folder, std::string_view name, ConversionSettings& settings,
+                   std::vector<std::string>* notices) {
   if (!IsProfileFile(folder, name)) return Error{FormatText(texts::kFileNotReadable, folder + std::string(name))};
   auto store = TXMLConfig::Open(ProfilePath(folder, name));
   if (!store) return store.status();
   KeyReader read(*store);
   ReadAdjustmentKeys(read, settings);
+  if (read.shortened() && notices) notices->push_back(WatermarkTextShortenedNotice(folder + std::string(name)));
   return read.status();
 }
 

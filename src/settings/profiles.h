@@ -40,7 +40,9 @@ Status SaveProfile(const std::string& folder, std::string_view name, const Conve
 // defaults, ranges and rules); stops at the first unreadable number with the
 // values read so far applied, and names the number. Fails with
 // texts::kFileNotReadable when no such profile file exists.
-Status LoadProfile(const std::string& folder, std::string_view name, ConversionSettings& settings);
+// A watermark text held to its limit adds its message to `notices`.
+Status LoadProfile(const std::string& folder, std::string_view name, ConversionSettings& settings,
+                   std::vector<std::string>* notices = nullptr);
 
 // The create command without its dialog: the name test
 // (texts::kProfileNameNotAllowed), the duplicate test

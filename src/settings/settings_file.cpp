@@ -1,5 +1,7 @@
 #include "settings/settings_file.h"
 
+#include "core/text_format.h"
+#include "resources/texts.h"
 #include "settings/adjustment_keys.h"
 #include "settings/key_reader.h"
 #include "settings/profiles.h"
@@ -101,7 +103,13 @@ bool ApplyDefaults(SettingsState& state) {
   return true;
 }
 
-Status LoadSettings(const std::string& folder, std::string_view fileName, SettingsState& state) {
+std::string WatermarkTextShortenedNotice(std::string_view origin) {
+  const int limit = static_cast<int>(kWatermarkTextLimit);
+  return FormatText(texts::kWatermarkTextShortened, origin, limit, limit);
+}
+
+Status LoadSettings(const std::string& folder, std::string_view fileName, SettingsState& state,
+                    std::vector<std::string>* notices) {
   const auto file = FilePath(folder, fileName);
   if (FileIsMissing(file)) return ApplyDefaults(state) ? Status::Ok() : Status(Error{});
   auto store = TXMLConfig::Open(file);
@@ -116,6 +124,7 @@ Status LoadSettings(const std::string& folder, std::string_view fileName, Settin
   ReadFileTypesAndFolder(read, state.Options);
   ReadAdjustmentKeys(read, state.Conversion);
   ReadOptions(read, state.Options);
+  if (read.shortened() && notices) notices->push_back(WatermarkTextShortenedNotice(file.string()));
   if (!read.ok()) return read.status();
   if (fileName == kSettingsFileName) ReadProfileList(*store, folder, state.Profiles);
   return Status::Ok();

@@ -37,7 +37,14 @@ struct SettingsState {
 // number stops the reading there, the values before it applied. The profile
 // list is read only from "setup.xml", and keeps only names whose profile file
 // exists in `folder`.
-Status LoadSettings(const std::string& folder, std::string_view fileName, SettingsState& state);
+// What loading held back without failing (a watermark text held to its
+// limit) is added to `notices` as German messages for the user.
+Status LoadSettings(const std::string& folder, std::string_view fileName, SettingsState& state,
+                    std::vector<std::string>* notices = nullptr);
+
+// The message for a watermark text held to kWatermarkTextLimit; `origin`
+// names where it came from (a file, an option).
+std::string WatermarkTextShortenedNotice(std::string_view origin);
 
 // Writes everything at once; a failing save leaves the earlier file as it was.
 // A save without any change since the last one does not touch the file.

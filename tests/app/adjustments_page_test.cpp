@@ -300,7 +300,7 @@ TEST_F(AdjustmentsPage, TheWatermarkPictureIsChosenClearedAndRestored) {
   EXPECT_EQ(window->BuildSettings().Conversion.WatermarkPictureFile, picture.string());
   EXPECT_EQ(Control("Image_H2O")->toolTip(), pickedPicture);
   EXPECT_EQ(window->publishedSettings().Current().Conversion.WatermarkPictureFile, picture.string());
-  EXPECT_EQ(window->adjustmentsPage()->WatermarkBitmap()->width(), 20);
+  EXPECT_EQ(window->adjustmentsPage()->WatermarkBitmap().value()->width(), 20);
 
   pickedPicture = QString::fromStdString(files.Write("kaputt.bmp", std::string("BM nothing")).string());
   Click("Panel_Chose_Pic");
@@ -310,10 +310,10 @@ TEST_F(AdjustmentsPage, TheWatermarkPictureIsChosenClearedAndRestored) {
   ChangeSettings([](SettingsState& state) { state.Options.AutoSave = true; });
   window->close();
   OpenWindow();
-  EXPECT_EQ(window->adjustmentsPage()->WatermarkBitmap()->width(), 20) << "restored at start";
+  EXPECT_EQ(window->adjustmentsPage()->WatermarkBitmap().value()->width(), 20) << "restored at start";
   Click("RahmenPanel13");
   EXPECT_TRUE(window->BuildSettings().Conversion.WatermarkPictureFile.empty());
-  EXPECT_EQ(window->adjustmentsPage()->WatermarkBitmap()->width(), 64) << "the logo";
+  EXPECT_EQ(window->adjustmentsPage()->WatermarkBitmap().value()->width(), 64) << "the logo";
 }
 
 }  // namespace

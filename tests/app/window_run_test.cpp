@@ -17,6 +17,7 @@
 #include "app/qt_text.h"
 #include "app/window_run.h"
 #include "filelist/path_fitting.h"
+#include "settings/settings_file.h"
 #include "window_fixture.h"
 
 namespace lumivo::test {
@@ -82,13 +83,15 @@ TEST_F(RunTest, ReportsEveryEntryThenTheFailuresAndASecondRunAppends) {
 
   const QStringList first = ReportLines();
   // The summary is set off by two line breaks before and one after, and the
-  // failure text starts with a line break of its own.
-  ASSERT_EQ(first.size(), 10) << first.join('\n').toStdString();
+  // failure text starts with a line break of its own. Each failure line is
+  // followed by its reason, indented.
+  ASSERT_EQ(first.size(), 11) << first.join('\n').toStdString();
   EXPECT_TRUE(first[0].startsWith(names[0] + " -> "));
   EXPECT_TRUE(first[1].startsWith(names[2] + " -> "));
   for (const int blank : {2, 3, 4, 6, 7, 8}) EXPECT_EQ(first[blank], "") << blank;
   EXPECT_EQ(first[5], "1 Datei konnte nicht verarbeitet werden.");
   EXPECT_EQ(first[9], "! " + names[1] + " -> " + app::ToQString(files.path().string()) + "/");
+  EXPECT_EQ(first[10], "    Die Datei '" + names[1] + "' wurde nicht gefunden.");
   EXPECT_TRUE(Control("Memo_ErrorReport")->isVisible()) << "failures bring the report forward";
   const std::vector<fs::path> outputs = Outputs();
   ASSERT_EQ(outputs.size(), 2u);
@@ -99,9 +102,9 @@ TEST_F(RunTest, ReportsEveryEntryThenTheFailuresAndASecondRunAppends) {
 
   RunThrough("Panel6");
   const QStringList both = ReportLines();
-  ASSERT_EQ(both.size(), 20);
-  EXPECT_EQ(both.mid(0, 10), first);
-  EXPECT_EQ(both[15], "1 Datei konnte nicht verarbeitet werden.");
+  ASSERT_EQ(both.size(), 22);
+  EXPECT_EQ(both.mid(0, 11), first);
+  EXPECT_EQ(both[16], "1 Datei konnte nicht verarbeitet werden.");
 }
 
 TEST_F(RunTest, ThePreviewEndsOnTheLastOutput) {
@@ -113,6 +116,54 @@ TEST_F(RunTest, ThePreviewEndsOnTheLastOutput) {
   window->AddNames(names);
   RunThrough("Panel6");
   EXPECT_EQ(Control<app::PictureView>("Image_Start_Vorschau")->picture().size(), QSize(30, 30));
+}
+
+// The logo shown in place of a stored picture that is gone never reaches an
+// output: the run refuses with the picture's path and reason, as
+// lumivo-batch does.
+TEST_F(RunTest, AStoredWatermarkPictureThatIsGoneRefusesTheRun) {
+  const fs::path gone = files / "logo-weg.png";
+  SettingsState state;
+  state.Conversion.WatermarkMode = WatermarkMode::Picture;
+  state.Conversion.WatermarkPictureFile = gone.string();
+  ASSERT_TRUE(SaveSettings(Folder(), kSettingsFileName, state));
+  OpenWindow();
+  const QStringList names = AddPictures(2);
+  messages.clear();
+  RunThrough("Panel6");
+  ASSERT_EQ(messages.size(), 1);
+  EXPECT_TRUE(messages[0].startsWith("Das Wasserzeichenbild '" + app::ToQString(gone.string()) +
+                                     "' kann nicht geladen werden: "))
+      << messages[0].toStdString();
+  EXPECT_TRUE(Outputs().empty());
+  std::vector<fs::path> written;
+  for (const auto& entry : fs::directory_iterator(files.path()))
+    if (entry.path().extension() == ".jpg") written.push_back(entry.path());
+  EXPECT_TRUE(written.empty());
+
+  // Back to the logo, the run stamps it.
+  Click("RahmenPanel13");
+  messages.clear();
+  RunThrough("Panel6");
+  EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+  EXPECT_EQ(Outputs().size(), 2u);
+}
+
+// A text of megabytes in the settings file is held to 1,000 characters, the
+// window says so once it stands, and the rest of the settings load.
+TEST_F(RunTest, AHugeWatermarkTextInTheSettingsIsHeldWithAMessage) {
+  SettingsState state;
+  state.Conversion.WatermarkMode = WatermarkMode::Text;
+  state.Conversion.WatermarkText = std::string(2u << 20, 'W');
+  state.Conversion.Quality = 33;
+  ASSERT_TRUE(SaveSettings(Folder(), kSettingsFileName, state));
+  messages.clear();
+  OpenWindow();
+  ASSERT_TRUE(QTest::qWaitFor([this] { return !messages.isEmpty(); }, 5000));
+  EXPECT_EQ(messages, QStringList{app::ToQString(WatermarkTextShortenedNotice(Folder() + "setup.xml"))});
+  const SettingsState shown = window->BuildSettings();
+  EXPECT_EQ(shown.Conversion.WatermarkText, std::string(1000, 'W'));
+  EXPECT_EQ(shown.Conversion.Quality, 33);
 }
 
 TEST_F(RunTest, AnEmptyListAndASecondRunAreRefused) {

@@ -31,9 +31,11 @@ class FixedSettings : public SettingsSource {
     return conversion;
   }
   ProgramOptions Options() override { return options; }
-  std::shared_ptr<const Bitmap> WatermarkPicture() override {
+  Result<std::shared_ptr<const Bitmap>> WatermarkPicture() override {
+    if (watermarkFailure) return *watermarkFailure;
     return std::make_shared<const Bitmap>(ProgramLogoBitmap());
   }
+  std::optional<Error> watermarkFailure;
   void SetLastOutputFolder(const std::string& folder) override { options.LastOutputFolder = folder; }
 };
 
@@ -52,6 +54,10 @@ class Recorder : public RunObserver {
     if (afterEntry) afterEntry(done);
   }
   void ShowReport() override { ++reportShown; }
+  void EntryDone(const EntryOutcome& outcome) override {
+    if (!outcome.ok) failedKinds.push_back(outcome.kind);
+  }
+  std::vector<ErrorKind> failedKinds;
 };
 
 class Run : public ::testing::Test {
@@ -220,6 +226,38 @@ TEST_F(Run, RefusesToStartWithoutEntriesFolderOrAValidOwnSize) {
   EXPECT_FALSE(run.ConvertList({source}, DestinationMode::ChosenFolder, Folder("o"), settings, observer).started);
   EXPECT_EQ(observer.messages.back(), "'12a' ist kein gültiger Integerwert");
   EXPECT_TRUE(observer.report.empty());
+
+  // A watermark picture that did not load: the logo never stands in for it.
+  settings.conversion.SizeMode = SizeMode::Unchanged;
+  settings.conversion.WatermarkMode = WatermarkMode::Picture;
+  settings.watermarkFailure = Error{"Das Wasserzeichenbild '/x.png' kann nicht geladen werden: fehlt", ErrorKind::Io};
+  const std::string out = Folder("wm");
+  EXPECT_FALSE(run.ConvertList({source}, DestinationMode::ChosenFolder, out, settings, observer).started);
+  EXPECT_EQ(observer.messages.back(), settings.watermarkFailure->message);
+  EXPECT_TRUE(FilesBelow(out).empty());
+  EXPECT_TRUE(observer.report.empty());
+  // Only while the picture watermark is on.
+  settings.conversion.WatermarkMode = WatermarkMode::Text;
+  settings.conversion.WatermarkText = "";
+  EXPECT_TRUE(run.ConvertList({source}, DestinationMode::ChosenFolder, out, settings, observer).ok());
+}
+
+TEST_F(Run, FailuresCarryTheirKindAndTheWindowsReportTheirReason) {
+  const std::string out = Folder("out");
+  const std::string missing = (dir / "fehlt.bmp").string();
+  const std::string broken = dir.Write("kaputt.bmp", std::string_view("BM kein Bild")).string();
+  RunOptions options;
+  options.reasonsInReport = true;
+  const RunResult result =
+      run.ConvertList({missing, broken}, DestinationMode::ChosenFolder, out, settings, observer, options);
+  EXPECT_EQ(result.failures, 2);
+  EXPECT_EQ(observer.failedKinds, (std::vector<ErrorKind>{ErrorKind::Io, ErrorKind::Broken}));
+  // Each failure line is followed by its reason, indented.
+  ASSERT_EQ(observer.report.size(), 4u);
+  const std::string& failures = observer.report[3];
+  const std::string missingLines = "\n! " + missing + " -> " + out + "\n    Die Datei '" + missing + "' wurde nicht gefunden.";
+  EXPECT_TRUE(failures.starts_with(missingLines + "\n! " + broken + " -> " + out + "\n    ")) << failures;
+  EXPECT_EQ(std::count(failures.begin(), failures.end(), '\n'), 4) << failures;
 }
 
 TEST_F(Run, AWriteErrorUnderShowErrorsEndsTheRunAfterTheEntry) {

@@ -208,7 +208,8 @@ TEST_F(RobustnessTest, ExitCodesAndMessages) {
 
   const Outcome picture = Run({"--picture", text, good});
   EXPECT_EQ(picture.status, 2);
-  EXPECT_TRUE(picture.err.starts_with("lumivo-batch: Das Wasserzeichenbild kann nicht verwendet werden. ")) << picture.err;
+  EXPECT_TRUE(picture.err.starts_with("lumivo-batch: Das Wasserzeichenbild '" + text + "' kann nicht geladen werden: "))
+      << picture.err;
 
   const Outcome help = Run({"--help"});
   EXPECT_EQ(help.status, 0);

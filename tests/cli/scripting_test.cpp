@@ -141,7 +141,7 @@ TEST_F(ScriptingTest, JsonLinesReportParsesAndMatchesTheReport) {
   const fs::path sources = temp() / "src";
   fs::create_directories(sources);
   const std::vector<std::string> names = {"a.bmp", "Zitat \" und \\ drin.bmp", "Zeile\numbruch.bmp", "kaputt.bmp",
-                                          "ungültig \xFF.bmp"};
+                                          "ungültig \xFF.bmp", "ungültig \xFE.bmp"};
   for (const std::string& name : names) {
     const std::string path = sources.string() + "/" + name;
     const auto bytes = name == "kaputt.bmp" ? std::vector<std::uint8_t>{'B', 'M'} : MakeBmp(Uniform(8 + name.size() % 3, 4, 99));
@@ -165,20 +165,35 @@ TEST_F(ScriptingTest, JsonLinesReportParsesAndMatchesTheReport) {
     const QJsonObject entry = QJsonDocument::fromJson(QByteArray::fromStdString(json[i]), &error).object();
     ASSERT_EQ(error.error, QJsonParseError::NoError);
     const std::string source = sources.string() + "/" + names[i];
-    const std::string shownSource = names[i].starts_with("ungültig") ? sources.string() + "/ungültig \uFFFD.bmp" : source;
+    const bool invalid = names[i].starts_with("ungültig");
+    const std::string shownSource = invalid ? sources.string() + "/ungültig \uFFFD.bmp" : source;
     EXPECT_EQ(entry["source"].toString().toStdString(), shownSource);
-    EXPECT_EQ(entry.keys(), (QStringList{"bytes", "height", "milliseconds", "ok", "output", "reason", "source", "width"}));
+    QStringList keys{"bytes", "height", "kind", "milliseconds", "ok", "output", "reason", "source", "width"};
+    if (invalid) {
+      keys += {"output_bytes", "source_bytes"};
+      keys.sort();
+    }
+    EXPECT_EQ(entry.keys(), keys);
     EXPECT_GE(entry["milliseconds"].toDouble(), 0.0);
     if (names[i] == "kaputt.bmp") {
       EXPECT_FALSE(entry["ok"].toBool());
       EXPECT_FALSE(entry["reason"].toString().isEmpty());
+      EXPECT_EQ(entry["kind"].toString(), "broken");
       EXPECT_TRUE(entry["width"].isNull() && entry["height"].isNull() && entry["bytes"].isNull());
       continue;
     }
     EXPECT_TRUE(entry["ok"].toBool());
     EXPECT_TRUE(entry["reason"].isNull());
+    EXPECT_TRUE(entry["kind"].isNull());
     const std::string output = destination.string() + "/" + fs::path(names[i]).replace_extension(".jpg").string();
-    if (!names[i].starts_with("ungültig")) {
+    if (invalid) {
+      // Two names that differ in an invalid byte alone are told apart by their bytes.
+      const auto bytes = [&](const char* field) {
+        return QByteArray::fromBase64(entry[field].toString().toLatin1()).toStdString();
+      };
+      EXPECT_EQ(bytes("source_bytes"), source);
+      EXPECT_EQ(bytes("output_bytes"), output);
+    } else {
       EXPECT_EQ(entry["output"].toString().toStdString(), output);
     }
     // The plain report names the same files, in the same order, with control characters escaped.

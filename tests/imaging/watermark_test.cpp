@@ -239,6 +239,15 @@ TEST(WatermarkPicture, RestoreGivesTheLogoWhenThereIsNoUsableFile) {
     EXPECT_TRUE(restored.file.empty()) << stored;
     EXPECT_EQ(restored.picture.width(), 64);
     EXPECT_EQ(restored.picture.height(), 64);
+    // The logo is shown in place of a file that does not load, but never stamped.
+    const auto stamped = StampedWatermarkPicture(restored);
+    EXPECT_EQ(stamped.ok(), stored.empty()) << stored;
+    EXPECT_EQ(restored.failure.has_value(), !stored.empty());
+    if (!stamped) {
+      EXPECT_TRUE(stamped.message().starts_with("Das Wasserzeichenbild '" + stored.string() +
+                                                "' kann nicht geladen werden: Die Datei '"))
+          << stamped.message();
+    }
   }
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
+#include <climits>
 #include <filesystem>
 
 #include "settings/profiles.h"
@@ -291,6 +292,76 @@ TEST(SettingsFile, OutOfRangeValuesAreHeldInTheControlsRanges) {
   EXPECT_EQ(c.WatermarkPosition, 4);
   EXPECT_EQ(c.WatermarkFont.charset, 255);
   EXPECT_EQ(ClampToControlRanges(c), c);
+}
+
+TEST(SettingsFile, FontSizesAreHeldToTheDialogsRange) {
+  const struct {
+    const char* stored;
+    int points;
+  } cases[] = {{"-2147483648", 1638}, {"0", 1}, {"2147483647", 1638}, {"-12", 12}, {"1638", 1638}, {"9", 9}};
+  for (const auto& c : cases) {
+    TempDir dir;
+    dir.Write("setup.xml", std::string("<Configuration><Panel_Font Size=\"") + c.stored +
+                               "\"/><Options CheckBox_KeepEXiF=\"0\"/></Configuration>");
+    SettingsState state;
+    ASSERT_TRUE(LoadSettings(FolderOf(dir), kSettingsFileName, state)) << c.stored;
+    EXPECT_EQ(state.Conversion.WatermarkFont.size, c.points) << c.stored;
+    EXPECT_FALSE(state.Options.KeepExif) << "the keys after the font still load";
+  }
+  // The conversion holds whatever it is given, INT_MIN included.
+  EXPECT_EQ(FontPoints(INT_MIN), 1638);
+  EXPECT_EQ(FontPoints(-1638), 1638);
+  EXPECT_EQ(FontPoints(INT_MAX), 1638);
+  EXPECT_EQ(FontPoints(0), 1);
+}
+
+// A text longer than any picture could show is held to 1,000 characters
+// where it is read; the message names the file, and everything else loads.
+TEST(SettingsFile, AHugeWatermarkTextIsHeldToItsLimitWithANotice) {
+  // Two-byte characters: a byte count would cut at 500 characters or split one.
+  std::string huge;
+  for (int i = 0; i < 200000; ++i) huge += "\xC3\xA4";
+  TempDir dir;
+  dir.Write("setup.xml", "<Configuration><BildQuality Edit_H2O=\"" + huge +
+                             "\" UpDown_Pos_X=\"-7\"/><Options CheckBox_KeepEXiF=\"0\"/></Configuration>");
+  SettingsState state;
+  std::vector<std::string> notices;
+  ASSERT_TRUE(LoadSettings(FolderOf(dir), kSettingsFileName, state, &notices));
+  EXPECT_EQ(state.Conversion.WatermarkText, huge.substr(0, 2000));
+  EXPECT_EQ(state.Conversion.WatermarkMarginX, -7);
+  EXPECT_FALSE(state.Options.KeepExif);
+  ASSERT_EQ(notices.size(), 1u);
+  EXPECT_EQ(notices[0], "Der Wasserzeichentext in '" + (dir / "setup.xml").string() +
+                            "' ist länger als 1000 Zeichen; nur die ersten 1000 Zeichen werden verwendet.");
+
+  // The same for a profile.
+  dir.Write("Groß", "<Configuration><BildQuality Edit_H2O=\"" + huge + "\"/></Configuration>");
+  ConversionSettings profile;
+  notices.clear();
+  ASSERT_TRUE(LoadProfile(FolderOf(dir), "Groß", profile, &notices));
+  EXPECT_EQ(profile.WatermarkText.size(), 2000u);
+  ASSERT_EQ(notices.size(), 1u);
+  EXPECT_NE(notices[0].find("Groß"), std::string::npos);
+}
+
+TEST(HoldWatermarkText, CountsCharactersAndNeverCutsASequence) {
+  const struct {
+    std::string text;
+    std::size_t kept;  // bytes
+    bool cut;
+  } cases[] = {
+      {std::string(1000, 'a'), 1000, false},
+      {std::string(1001, 'a'), 1000, true},
+      {std::string(999, 'a') + "\xF0\x9F\x98\x80" + "b", 1003, true},  // the 1000th character is whole
+      {std::string(999, 'a') + "\xF0\x9F\x98\x80", 1003, false},
+      {std::string(1000, 'a') + "\x80\x80", 1002, false},  // stray continuation bytes count as nothing
+      {"", 0, false},
+  };
+  for (const auto& c : cases) {
+    std::string text = c.text;
+    EXPECT_EQ(HoldWatermarkText(text), c.cut) << c.text.size();
+    EXPECT_EQ(text, c.text.substr(0, c.kept)) << c.text.size();
+  }
 }
 
 TEST(SettingsFile, DamagedFileChangesNothingAndIsNeverRewritten) {
