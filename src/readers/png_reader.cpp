@@ -280,10 +280,10 @@ void PngLoader::Decode(std::span<const std::uint8_t> packed) {
   if (!data) throw std::bad_alloc();
   const InflateResult inflated = InflateWhole(packed, std::span(data.get(), total));
   switch (inflated.outcome) {
+    // The picture is whole: bytes after the stream, or a stream going on,
+    // are not ours (libpng, too, takes them as harmless).
     case InflateOutcome::Complete:
-      if (inflated.consumed < packed.size()) Fail(texts::kExtraCompressedData);
-      break;
-    case InflateOutcome::Overlong: break;  // the picture is whole; what follows is not ours
+    case InflateOutcome::Overlong: break;
     case InflateOutcome::Short: Fail(texts::kExtraCompressedData);
     case InflateOutcome::Truncated: Fail(texts::kImageDataEndsEarly);
     case InflateOutcome::Broken: Fail(texts::kCompressionError);
