@@ -14,6 +14,11 @@
 
 #include <jpeglib.h>
 
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+
 namespace lumivo {
 namespace {
 
@@ -168,6 +173,30 @@ TEST_F(Loading, BadInputGivesAnErrorAndNoCrash) {
       EXPECT_EQ(status.kind(), c.kind) << c.what << ": " << status.message();
     }
   }
+}
+
+TEST_F(Loading, AJpegStripOfATiffCutShortIsBroken) {
+  // libtiff's JPEG strip (its tables apart), then the strip's scan closed
+  // by an end marker halfway: the same damage as in a JPEG file.
+  const auto whole = dir / "jpeg.tif";
+  const std::string make = "convert rose: -depth 8 -compress none " + (dir / "plain.tif").string() +
+                           " && tiffcp -c jpeg -r 200 " + (dir / "plain.tif").string() + " " + whole.string();
+  ASSERT_EQ(std::system(make.c_str()), 0) << make;
+  ASSERT_TRUE(LoadPictureFile(whole, target));
+  std::ifstream in(whole, std::ios::binary);
+  std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+  const auto marker = [&](std::size_t from, std::uint8_t code) {
+    for (std::size_t i = from; i + 1 < bytes.size(); ++i)
+      if (bytes[i] == 0xFF && bytes[i + 1] == code) return i;
+    return bytes.size();
+  };
+  const std::size_t scan = marker(8, 0xDA), end = marker(scan, 0xD9);
+  ASSERT_LT(end, bytes.size());
+  bytes[(scan + end) / 2] = 0xFF;
+  bytes[(scan + end) / 2 + 1] = 0xD9;
+  const Status cut = LoadPictureFile(dir.Write("cut.tif", bytes), target);
+  ASSERT_FALSE(cut);
+  EXPECT_EQ(cut.kind(), ErrorKind::Broken) << cut.message();
 }
 
 TEST_F(Loading, AFileWithoutReadPermissionFails) {
