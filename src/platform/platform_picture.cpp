@@ -88,7 +88,7 @@ Status ReadPlatformPicture(std::span<const std::uint8_t> bytes, Bitmap& target) 
 }
 
 Status DrawPlatformPicture(QImage picture, Bitmap& target) {
-  if (picture.width() < 1 || picture.height() < 2) return Error{std::string(texts::kPictureTooSmall)};
+  if (picture.width() < 1 || picture.height() < 1) return Error{std::string(texts::kPictureTooSmall)};
   // A picture near the limits is held twice at most: loaded and converted,
   // converted and copied, copied and turned to 24 bits.
   const bool alpha = picture.hasAlphaChannel();

@@ -126,12 +126,15 @@ TEST_F(Loading, ReadsJpegFilesOfEveryColourModel) {
   EXPECT_EQ(target.width(), 16);
 }
 
-TEST_F(Loading, RefusesPicturesOneRowHighOnThePlatformRoute) {
-  const Bitmap row = MakeBitmap(4, 1, [](int, int) { return Bgr{0, 0, 0}; });
-  EXPECT_FALSE(LoadPictureFile(dir.Write("row.bmp", test::MakeBmp(row)), target));
-  // Our own encoder makes two rows of it; a foreign one-row JPEG is refused.
-  const auto jpeg = WithFrameSize(Jpeg(MakeBitmap(4, 2, [](int, int) { return Bgr{0, 0, 0}; })), 4, 1);
-  EXPECT_FALSE(LoadPictureFile(dir.Write("row.jpg", jpeg), target));
+TEST_F(Loading, ReadsPicturesOneRowHighOnThePlatformRoute) {
+  const Bitmap row = MakeBitmap(4, 1, [](int x, int) { return Bgr{10 * x, 20, 30}; });
+  ASSERT_TRUE(LoadPictureFile(dir.Write("row.bmp", test::MakeBmp(row)), target));
+  EXPECT_EQ(target.width(), 4);
+  EXPECT_EQ(target.height(), 1);
+  EXPECT_EQ(PixelAt(target, 3, 0), (Bgr{30, 20, 30}));
+  ASSERT_TRUE(LoadPictureFile(dir.Write("row.jpg", Jpeg(row)), target));
+  EXPECT_EQ(target.width(), 4);
+  EXPECT_EQ(target.height(), 1);
 }
 
 TEST_F(Loading, BadInputGivesAnErrorAndNoCrash) {
