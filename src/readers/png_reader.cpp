@@ -260,7 +260,7 @@ void PngLoader::ConvertRows(std::uint8_t* data, const Pass& pass) {
 }
 
 void PngLoader::Decode(std::span<const std::uint8_t> packed) {
-  if (Status size = CheckPictureSize(header_.width, header_.height); !size) throw TooLarge(size.message());
+  if (Status size = CheckSourceSize(header_.width, header_.height); !size) throw TooLarge(size.message());
   const std::span<const Pass> passes = header_.interlaced ? std::span<const Pass>(kAdam7) : std::span(&kWhole, 1);
   std::size_t total = 0;
   for (const Pass& pass : passes) {
@@ -272,6 +272,8 @@ void PngLoader::Decode(std::span<const std::uint8_t> packed) {
     if (!sum) throw TooLarge(FormatText(texts::kPictureTooLarge, header_.width, header_.height));
     total = *sum;
   }
+  // Unpacked 16-bit samples take up to twice the picture's own memory.
+  CheckAllocation(total, header_.width, header_.height);
   const auto most = CheckedMul(packed.size(), kMostInflation);
   if (most && total > *most + 1024) Fail(texts::kImageDataEndsEarly);
   SetUpConversion();

@@ -1,11 +1,14 @@
 // lumivo-batch on pictures at the edges of size: one row high or one column
-// wide, written by other programs and checked with djpeg.
+// wide, written by other programs and checked with djpeg; a header announcing
+// more rows than any JPEG can hold.
 
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
 
 #include "cli_fixture.h"
+#include "core/text_format.h"
+#include "resources/texts.h"
 
 namespace lumivo::test {
 namespace {
@@ -71,6 +74,29 @@ TEST_F(PictureSizeTest, OneRowAndOneColumnPicturesKeepTheirSizeAndColour) {
     for (std::size_t i = 0; i < output.rgb.size(); ++i)
       EXPECT_NEAR(output.rgb[i], colour[i % 3], 6) << m.output << " byte " << i;
   }
+}
+
+TEST_F(PictureSizeTest, ABitmapAnnouncingMillionsOfRowsIsTooLargeAtOnce) {
+  // 16 x 16,777,216 pixels in run-length data that ends after its first
+  // row: within the pixel limit, but no JPEG holds that many rows.
+  std::vector<std::uint8_t> bytes = {'B', 'M', 0, 0, 0, 0, 0, 0, 0, 0, 62, 0, 0, 0, 40, 0, 0, 0, 16, 0, 0, 0,
+                                     0,   0,   0, 1, 1, 0, 8, 0, 1, 0, 0, 0, 0, 0, 0, 0,  0, 0, 0, 0, 0,  0,
+                                     0,   0,   2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 255, 255, 255, 0, 16, 1, 0, 0, 0, 1};
+  bytes[2] = static_cast<std::uint8_t>(bytes.size());
+  const fs::path source = temp().Write("hoch.bmp", bytes);
+  const Outcome run = Run({"--defaults", "-o", (temp() / "out").string(), source.string()});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find(FormatText(texts::kPictureTooLarge, 16, 16777216)), std::string::npos) << run.err;
+}
+
+TEST_F(PictureSizeTest, ASideBeyondTheJpegLimitCountsOnlyWhereTheOutputKeepsIt) {
+  const fs::path source = temp() / "panorama.png";
+  ASSERT_EQ(std::system(("pgmmake 0.5 70000 2 | pnmtopng > " + source.string()).c_str()), 0);
+  const Outcome fitted = Run({"--defaults", "--fit", "1600", "-o", (temp() / "out").string(), source.string()});
+  EXPECT_EQ(fitted.status, 0) << fitted.err;
+  const Outcome whole = Run({"--defaults", "-o", (temp() / "out").string(), source.string()});
+  EXPECT_EQ(whole.status, 1);
+  EXPECT_NE(whole.err.find(FormatText(texts::kPictureTooLarge, 70000, 2)), std::string::npos) << whole.err;
 }
 
 }  // namespace

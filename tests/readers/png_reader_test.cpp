@@ -251,6 +251,10 @@ TEST(PngReader, RefusesBrokenFilesWithTheirMessage) {
 TEST(PngReader, RefusesPicturesBeyondTheLimitAsTooLarge) {
   const Bytes huge = test::MakePng(100000, 100000, 8, 2, {0, 1, 2, 3});
   EXPECT_THROW(LoadPng(huge), TooLarge);
+  // Within the pixel limit, but taller than any JPEG: refused from the
+  // header, not decoded (nor called cut short).
+  const Bytes tall = test::MakePng(16, 1 << 24, 8, 0, {0, 0});
+  EXPECT_THROW(LoadPng(tall), TooLarge);
 }
 
 }  // namespace
