@@ -113,7 +113,7 @@ PreparedEntry PrepareEntry(const std::string& source, const EntrySettings& setti
     return Raised(Error{error.what()});
   }
   const JpegImage& jpeg = workspace.jpeg;
-  if (jpeg.width() < 1 || jpeg.height() < 2) {
+  if (jpeg.width() < 1 || jpeg.height() < 1) {
     PreparedEntry empty = Failed(Error{FormatText(texts::kEmptyOutputPicture, source)});
     empty.loaded = true;
     return empty;

@@ -75,13 +75,31 @@ Status CheckJpegSides(std::int64_t width, std::int64_t height) {
   return {};
 }
 
+namespace {
+thread_local const OutputSizeRule* outputSizeRule = nullptr;
+}  // namespace
+
+OutputSizeScope::OutputSizeScope(const OutputSizeRule* rule) : previous_(outputSizeRule) {
+  outputSizeRule = rule && *rule ? rule : nullptr;
+}
+
+OutputSizeScope::~OutputSizeScope() { outputSizeRule = previous_; }
+
+Status CheckSourceSize(std::int64_t width, std::int64_t height) {
+  if (Status size = CheckPictureSize(width, height); !size) return size;
+  const PictureSize own{static_cast<int>(width), static_cast<int>(height)};
+  const PictureSize output = outputSizeRule ? (*outputSizeRule)(own) : own;
+  return CheckJpegSides(output.width, output.height);
+}
+
 std::size_t CheckAllocation(std::optional<std::size_t> bytes, std::int64_t width, std::int64_t height) {
+  if (Status size = CheckSourceSize(width, height); !size) throw TooLarge(size.message());
   if (!bytes || *bytes > kAllocationLimit) throw TooLarge(FormatText(texts::kPictureTooLarge, width, height));
   return *bytes;
 }
 
 void AllocatePicture(Bitmap& target, std::int64_t width, std::int64_t height, PixelFormat format) {
-  if (Status size = CheckPictureSize(width, height); !size) throw TooLarge(size.message());
+  if (Status size = CheckSourceSize(width, height); !size) throw TooLarge(size.message());
   if (Status allocated = target.Allocate(static_cast<int>(width), static_cast<int>(height), format); !allocated)
     throw TooLarge(allocated.message());
 }

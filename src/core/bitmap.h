@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -120,13 +121,33 @@ inline constexpr int kJpegSideLimit = 65500;
 // "Too large" when a side is beyond kJpegSideLimit.
 Status CheckJpegSides(std::int64_t width, std::int64_t height);
 
+// The size a picture loading on this thread is to be written at, given its
+// own size, set by the loading boundary for one load. Without one, a
+// picture is written at its own size.
+using OutputSizeRule = std::function<PictureSize(PictureSize)>;
+class OutputSizeScope {
+ public:
+  explicit OutputSizeScope(const OutputSizeRule* rule);  // nothing: the picture's own size
+  ~OutputSizeScope();
+  OutputSizeScope(const OutputSizeScope&) = delete;
+  OutputSizeScope& operator=(const OutputSizeScope&) = delete;
+
+ private:
+  const OutputSizeRule* previous_;
+};
+
+// What every route checks from a picture's header, before it allocates or
+// decodes: the pixel limit, and the JPEG side limit for the size the picture
+// is written at (a header can announce millions of rows in a few bytes).
+Status CheckSourceSize(std::int64_t width, std::int64_t height);
+
 // The largest single block a decoding route asks for: a picture at the
 // pixel limit in 32 bits (1 GiB). Buffers a file's header sizes (planes,
 // bands, unpacked data) are held to it as well.
 inline constexpr std::size_t kAllocationLimit = static_cast<std::size_t>(Bitmap::kPixelLimit) * 4;
 
-// `bytes` (nothing when its computation overflowed) if within the limit;
-// throws TooLarge naming the picture's size otherwise.
+// `bytes` (nothing when its computation overflowed) if within the limit and
+// the picture passes CheckSourceSize; throws TooLarge naming its size otherwise.
 std::size_t CheckAllocation(std::optional<std::size_t> bytes, std::int64_t width, std::int64_t height);
 
 // What readers call before they write pixels: allocates the target, or

@@ -91,9 +91,6 @@ Status CompressOutput(Bitmap& working, JpegImage& jpeg, int quality) {
     return {};
   }
   if (Status sides = CheckJpegSides(working.width(), working.height()); !sides) return sides;
-  if (working.height() < 2) {  // the encoder wants two rows; the second is white
-    if (Status grown = working.Resize(working.width(), 2); !grown) return grown;
-  }
   if (Status converted = working.ConvertToBgr24(); !converted) return converted;
   std::vector<std::uint8_t> stream = jpeg.ReleaseStream();
   stream.clear();

@@ -36,8 +36,8 @@ class JpegImage {
   std::vector<std::uint8_t> stream_;
 };
 
-// Compresses the finished working bitmap at quality 0..100 (clamped). A one-row
-// picture first gains a white second row; an empty one compresses to nothing.
+// Compresses the finished working bitmap at quality 0..100 (clamped), at
+// exactly its size, one row high too; an empty one compresses to nothing.
 Status CompressOutput(Bitmap& working, JpegImage& jpeg, int quality);
 
 // Writes the compressed stream to the path, replacing a file of that name.

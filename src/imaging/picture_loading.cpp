@@ -22,6 +22,9 @@ Status LoadPictureFile(const std::filesystem::path& file, Bitmap& target) {
 // The one place where a reader's error becomes an answer.
 Result<Decoded> LoadPictureBytes(std::span<const std::uint8_t> bytes, const std::filesystem::path& file,
                                  Bitmap& target, const JpegDecodeRequest& request) {
+  // Every route holds the size the picture is written at to the JPEG limit
+  // from its header, before anything is decoded.
+  const OutputSizeScope output(&request.sampleTo);
   try {
     MemoryStream stream(bytes);
     const ReaderClass* reader = FileFormats().ReaderClassFromStream(stream);

@@ -16,7 +16,9 @@ namespace lumivo {
 Status LoadPictureFile(const std::filesystem::path& file, Bitmap& target);
 // The same for a file already read; `file` names it in messages.
 // JPEG content on the platform route is decoded as `request` allows; every
-// other route loads the whole picture.
+// other route loads the whole picture. The size `request.sampleTo` gives (the
+// picture's own without it) is the output size: on every route a header
+// whose output no JPEG could hold is refused as too large before decoding.
 Result<Decoded> LoadPictureBytes(std::span<const std::uint8_t> bytes, const std::filesystem::path& file,
                                  Bitmap& target, const JpegDecodeRequest& request = {});
 

@@ -18,18 +18,8 @@ Result<Decoded> LoadPlatformPicture(std::span<const std::uint8_t> bytes, const s
     }
     return Decoded::Whole;
   }
-  JpegDecodeRequest checked = request;
-  if (request.sampleTo) {
-    // A picture too small to keep is never sampled, so that the check below sees it.
-    checked.sampleTo = [&request](PictureSize full) {
-      return full.width < 1 || full.height < 2 ? full : request.sampleTo(full);
-    };
-  }
-  const Result<Decoded> decoded = DecodeJpeg(bytes, target, checked);
-  if (!decoded) return decoded.error();
-  if (*decoded == Decoded::Whole && (target.width() < 1 || target.height() < 2))
-    return Error{std::string(texts::kPictureTooSmall)};
-  return decoded;
+  // libjpeg refuses pictures without pixels itself; one row high is fine.
+  return DecodeJpeg(bytes, target, request);
 }
 
 }  // namespace lumivo

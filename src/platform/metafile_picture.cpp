@@ -20,11 +20,11 @@ namespace {
 Error Damaged() { return Error{std::string(texts::kNotAPictureData)}; }
 
 Status CheckNaturalSize(const PixelSize& size) {
-  if (Status allowed = CheckPictureSize(size.width, size.height); !allowed) return allowed;
+  if (Status allowed = CheckSourceSize(size.width, size.height); !allowed) return allowed;
   // A few hundred bytes can describe a frame of a million pixels across:
   // one no JPEG can hold is not drawn.
   if (Status sides = CheckJpegSides(size.width, size.height); !sides) return sides;
-  if (size.width < 1 || size.height < 2) return Error{std::string(texts::kPictureTooSmall)};
+  if (size.width < 1 || size.height < 1) return Error{std::string(texts::kPictureTooSmall)};
   return {};
 }
 

@@ -24,6 +24,11 @@ bool IsPlatformFormat(const QByteArray& format) {
   return format == "bmp" || format == "ico" || format == "cur" || format == "gif";
 }
 
+// A side stored as a signed 32-bit number whose sign gives the row order.
+std::uint64_t StoredSide(const std::uint8_t* at) {
+  return static_cast<std::uint64_t>(std::abs(static_cast<std::int64_t>(static_cast<std::int32_t>(LoadU32LE(at)))));
+}
+
 struct BitmapHeader {
   std::uint64_t width = 0, height = 0;
   bool truncated = false;
@@ -46,8 +51,8 @@ std::optional<BitmapHeader> ReadBitmapHeader(std::span<const std::uint8_t> bytes
     bits = LoadU16LE(&bytes[24]);
   } else {
     if (bytes.size() < 34) return kCut;
-    width = static_cast<std::uint64_t>(std::abs(static_cast<std::int64_t>(static_cast<std::int32_t>(LoadU32LE(&bytes[18])))));
-    height = static_cast<std::uint64_t>(std::abs(static_cast<std::int64_t>(static_cast<std::int32_t>(LoadU32LE(&bytes[22])))));
+    width = StoredSide(&bytes[18]);
+    height = StoredSide(&bytes[22]);
     bits = LoadU16LE(&bytes[28]);
     const std::uint32_t compression = LoadU32LE(&bytes[30]);
     // Run-length data packs tighter: only its size is known here.
@@ -56,6 +61,22 @@ std::optional<BitmapHeader> ReadBitmapHeader(std::span<const std::uint8_t> bytes
   const std::uint64_t stride = (width * bits + 31) / 32 * 4;  // each factor below 2^32: no overflow
   const auto rows = CheckedMul(static_cast<std::size_t>(stride), static_cast<std::size_t>(height));
   return BitmapHeader{width, height, !rows || pixelsAt + *rows > bytes.size()};
+}
+
+// The size of the picture Qt reads from an icon or cursor file: its first
+// entry's own header, which may announce far more than the directory's
+// one-byte sides (the only size Qt tells before it decodes).
+std::optional<BitmapHeader> ReadIconHeader(std::span<const std::uint8_t> bytes) {
+  if (bytes.size() < 22 || LoadU16LE(&bytes[0]) != 0 || (LoadU16LE(&bytes[2]) != 1 && LoadU16LE(&bytes[2]) != 2) ||
+      LoadU16LE(&bytes[4]) == 0)
+    return std::nullopt;
+  const std::uint64_t at = LoadU32LE(&bytes[18]);
+  if (at > bytes.size() || bytes.size() - at < 24) return std::nullopt;
+  const std::uint8_t* image = &bytes[at];
+  constexpr std::uint8_t kPng[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+  if (std::memcmp(image, kPng, sizeof kPng) == 0) return BitmapHeader{LoadU32BE(image + 16), LoadU32BE(image + 20)};
+  // The height counts the colour rows and the mask rows.
+  return BitmapHeader{StoredSide(image + 4), StoredSide(image + 8) / 2};
 }
 
 }  // namespace
@@ -71,15 +92,17 @@ Status ReadPlatformPicture(std::span<const std::uint8_t> bytes, Bitmap& target) 
   QImageReader reader(&buffer);
   reader.setDecideFormatFromContent(true);
   if (!IsPlatformFormat(reader.format())) return Error{std::string(texts::kNotAPictureData)};
-  // The limit first: a header over it is "too large" whether or not its data is all there.
+  // The limits first, from the header: a header over them is "too large"
+  // whether or not its data is all there, and Qt never decodes it.
   const auto bitmap = ReadBitmapHeader(bytes);
-  if (bitmap) {
-    const auto width = static_cast<std::int64_t>(bitmap->width), height = static_cast<std::int64_t>(bitmap->height);
-    if (Status allowed = CheckPictureSize(width, height); !allowed) return allowed;
+  if (const auto announced = bitmap ? bitmap : ReadIconHeader(bytes)) {
+    const auto width = static_cast<std::int64_t>(announced->width);
+    const auto height = static_cast<std::int64_t>(announced->height);
+    if (Status allowed = CheckSourceSize(width, height); !allowed) return allowed;
   }
   const QSize size = reader.size();
   if (size.isValid()) {
-    if (Status allowed = CheckPictureSize(size.width(), size.height()); !allowed) return allowed;
+    if (Status allowed = CheckSourceSize(size.width(), size.height()); !allowed) return allowed;
   }
   if (bitmap && bitmap->truncated) return Error{std::string(texts::kNotAPictureData)};
   QImage picture;
@@ -88,7 +111,7 @@ Status ReadPlatformPicture(std::span<const std::uint8_t> bytes, Bitmap& target) 
 }
 
 Status DrawPlatformPicture(QImage picture, Bitmap& target) {
-  if (picture.width() < 1 || picture.height() < 2) return Error{std::string(texts::kPictureTooSmall)};
+  if (picture.width() < 1 || picture.height() < 1) return Error{std::string(texts::kPictureTooSmall)};
   // A picture near the limits is held twice at most: loaded and converted,
   // converted and copied, copied and turned to 24 bits.
   const bool alpha = picture.hasAlphaChannel();

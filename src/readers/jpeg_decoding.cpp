@@ -143,7 +143,7 @@ Result<Decoded> DecodeJpeg(std::span<const std::uint8_t> bytes, Bitmap& target, 
 
   const bool cmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
   info.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGR;
-  if (Status size = CheckPictureSize(info.image_width, info.image_height); !size) {
+  if (Status size = CheckSourceSize(info.image_width, info.image_height); !size) {
     jpeg_destroy_decompress(&info);
     return size.error();
   }

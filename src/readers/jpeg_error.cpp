@@ -10,9 +10,25 @@ namespace {
   std::longjmp(manager->jump, 1);
 }
 
+// Warnings that the scan's data is missing or damaged: the library would
+// fill the rest of the picture with grey and carry on. Others (bytes left
+// before a marker, an odd progression, an unknown JFIF revision) leave the
+// picture whole and stay harmless.
+bool LosesPixels(int code) {
+  switch (code) {
+    case JWRN_JPEG_EOF:
+    case JWRN_HIT_MARKER:
+    case JWRN_HUFF_BAD_CODE:
+    case JWRN_ARITH_BAD_CODE:
+    case JWRN_MUST_RESYNC:
+      return true;
+    default:
+      return false;
+  }
+}
+
 void Emit(j_common_ptr info, int level) {
-  // A picture cut short would otherwise be "completed" with grey.
-  if (level < 0 && info->err->msg_code == JWRN_JPEG_EOF) Leave(info);
+  if (level < 0 && LosesPixels(info->err->msg_code)) Leave(info);
 }
 
 }  // namespace

@@ -18,8 +18,9 @@ struct ErrorManager {
   char message[JMSG_LENGTH_MAX];
 };
 
-// Installs the handler: any error, and the warning that the data ended
-// early (a truncated file), leave through `jump`.
+// Installs the handler: any error, and the warnings that the scan's data
+// ended early or is damaged (a file cut short, bytes missing), leave
+// through `jump`.
 jpeg_error_mgr* Install(ErrorManager& manager);
 
 // Leaves through the same jump with a message of our own.

@@ -260,7 +260,7 @@ void PngLoader::ConvertRows(std::uint8_t* data, const Pass& pass) {
 }
 
 void PngLoader::Decode(std::span<const std::uint8_t> packed) {
-  if (Status size = CheckPictureSize(header_.width, header_.height); !size) throw TooLarge(size.message());
+  if (Status size = CheckSourceSize(header_.width, header_.height); !size) throw TooLarge(size.message());
   const std::span<const Pass> passes = header_.interlaced ? std::span<const Pass>(kAdam7) : std::span(&kWhole, 1);
   std::size_t total = 0;
   for (const Pass& pass : passes) {
@@ -272,6 +272,8 @@ void PngLoader::Decode(std::span<const std::uint8_t> packed) {
     if (!sum) throw TooLarge(FormatText(texts::kPictureTooLarge, header_.width, header_.height));
     total = *sum;
   }
+  // Unpacked 16-bit samples take up to twice the picture's own memory.
+  CheckAllocation(total, header_.width, header_.height);
   const auto most = CheckedMul(packed.size(), kMostInflation);
   if (most && total > *most + 1024) Fail(texts::kImageDataEndsEarly);
   SetUpConversion();
@@ -280,10 +282,10 @@ void PngLoader::Decode(std::span<const std::uint8_t> packed) {
   if (!data) throw std::bad_alloc();
   const InflateResult inflated = InflateWhole(packed, std::span(data.get(), total));
   switch (inflated.outcome) {
+    // The picture is whole: bytes after the stream, or a stream going on,
+    // are not ours (libpng, too, takes them as harmless).
     case InflateOutcome::Complete:
-      if (inflated.consumed < packed.size()) Fail(texts::kExtraCompressedData);
-      break;
-    case InflateOutcome::Overlong: break;  // the picture is whole; what follows is not ours
+    case InflateOutcome::Overlong: break;
     case InflateOutcome::Short: Fail(texts::kExtraCompressedData);
     case InflateOutcome::Truncated: Fail(texts::kImageDataEndsEarly);
     case InflateOutcome::Broken: Fail(texts::kCompressionError);

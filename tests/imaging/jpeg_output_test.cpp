@@ -51,16 +51,20 @@ TEST(CompressOutput, KeepsTheChannelsInTheirRoles) {
   EXPECT_LE(p[2], 5);
 }
 
-TEST(CompressOutput, AOneRowPictureGainsAWhiteSecondRow) {
-  Bitmap row = MakeBitmap(32, 1, [](int, int) { return Bgr{0, 0, 0}; });
-  JpegImage jpeg;
-  ASSERT_TRUE(CompressOutput(row, jpeg, 100));
-  EXPECT_EQ(jpeg.height(), 2);
-  const Bitmap decoded = Decode(jpeg);
-  ASSERT_EQ(decoded.height(), 2);
-  // Chroma and blocks blur the two rows into each other a little.
-  EXPECT_LT(decoded.Row(0)[3 * 16], 64);
-  EXPECT_GT(decoded.Row(1)[3 * 16], 192);
+TEST(CompressOutput, WritesPicturesOneRowHighAtTheirOwnSize) {
+  // Nothing white is added below the row to bleed into it through chroma.
+  for (const int width : {1, 7, 32}) {
+    Bitmap row = MakeBitmap(width, 1, [](int, int) { return Bgr{40, 90, 200}; });
+    JpegImage jpeg;
+    ASSERT_TRUE(CompressOutput(row, jpeg, 95)) << width;
+    EXPECT_EQ(jpeg.width(), width);
+    EXPECT_EQ(jpeg.height(), 1);
+    const Bitmap decoded = Decode(jpeg);
+    ASSERT_EQ(decoded.height(), 1);
+    ASSERT_EQ(decoded.width(), width);
+    for (int x = 0; x < width; ++x)
+      for (int c = 0; c < 3; ++c) EXPECT_NEAR(test::PixelAt(decoded, x, 0)[c], (Bgr{40, 90, 200})[c], 4) << width;
+  }
 }
 
 TEST(CompressOutput, AnEmptyPictureCompressesToNothingAndHugeOnesFail) {

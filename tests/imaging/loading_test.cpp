@@ -3,6 +3,7 @@
 #include <QBuffer>
 #include <QImage>
 
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,6 +14,11 @@
 #include "support/temp_dir.h"
 
 #include <jpeglib.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
 
 namespace lumivo {
 namespace {
@@ -121,12 +127,96 @@ TEST_F(Loading, ReadsJpegFilesOfEveryColourModel) {
   EXPECT_EQ(target.width(), 16);
 }
 
-TEST_F(Loading, RefusesPicturesOneRowHighOnThePlatformRoute) {
-  const Bitmap row = MakeBitmap(4, 1, [](int, int) { return Bgr{0, 0, 0}; });
-  EXPECT_FALSE(LoadPictureFile(dir.Write("row.bmp", test::MakeBmp(row)), target));
-  // Our own encoder makes two rows of it; a foreign one-row JPEG is refused.
-  const auto jpeg = WithFrameSize(Jpeg(MakeBitmap(4, 2, [](int, int) { return Bgr{0, 0, 0}; })), 4, 1);
-  EXPECT_FALSE(LoadPictureFile(dir.Write("row.jpg", jpeg), target));
+TEST_F(Loading, ReadsPicturesOneRowHighOnThePlatformRoute) {
+  const Bitmap row = MakeBitmap(4, 1, [](int x, int) { return Bgr{10 * x, 20, 30}; });
+  ASSERT_TRUE(LoadPictureFile(dir.Write("row.bmp", test::MakeBmp(row)), target));
+  EXPECT_EQ(target.width(), 4);
+  EXPECT_EQ(target.height(), 1);
+  EXPECT_EQ(PixelAt(target, 3, 0), (Bgr{30, 20, 30}));
+  ASSERT_TRUE(LoadPictureFile(dir.Write("row.jpg", Jpeg(row)), target));
+  EXPECT_EQ(target.width(), 4);
+  EXPECT_EQ(target.height(), 1);
+}
+
+// A few bytes announcing 16 x 16,777,216 pixels: at the pixel limit, but no
+// JPEG can hold 16.7 million rows.
+constexpr std::uint32_t kTallRows = 1u << 24;
+
+void Put32(std::vector<std::uint8_t>& bytes, std::size_t at, std::uint32_t value) {
+  for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<std::uint8_t>(value >> (8 * i));
+}
+
+// A BITMAPINFOHEADER of an 8-bit picture with two colours, then its RLE8 data:
+// one run for the first row, and the end of the bitmap.
+std::vector<std::uint8_t> TallInfoHeader(std::uint32_t height, std::uint32_t compression) {
+  std::vector<std::uint8_t> info(40 + 8, 0);
+  Put32(info, 0, 40);
+  Put32(info, 4, 16);
+  Put32(info, 8, height);
+  info[12] = 1, info[14] = 8;
+  Put32(info, 16, compression);
+  Put32(info, 32, 2);
+  info[44] = info[45] = info[46] = 255;  // colour 1 white
+  for (const std::uint8_t b : {16, 1, 0, 0, 0, 1}) info.push_back(b);
+  return info;
+}
+
+std::vector<std::uint8_t> TallRleBitmap() {
+  std::vector<std::uint8_t> bytes = {'B', 'M', 0, 0, 0, 0, 0, 0, 0, 0, 14 + 48, 0, 0, 0};
+  const auto info = TallInfoHeader(kTallRows, 1);
+  bytes.insert(bytes.end(), info.begin(), info.end());
+  Put32(bytes, 2, static_cast<std::uint32_t>(bytes.size()));
+  return bytes;
+}
+
+// An icon whose directory says 16 x 16 while its picture's own header
+// (colour rows and mask rows) says 16 x 16.7 million.
+std::vector<std::uint8_t> TallIcon() {
+  std::vector<std::uint8_t> bytes = {0, 0, 1, 0, 1, 0, 16, 16, 2, 0, 1, 0, 8, 0, 0, 0, 0, 0, 22, 0, 0, 0};
+  auto info = TallInfoHeader(2 * kTallRows, 0);
+  info.resize(info.size() - 6);
+  info.resize(info.size() + 16 * 16 * 2, 0);  // a 16 x 16 picture and mask, as the directory says
+  bytes.insert(bytes.end(), info.begin(), info.end());
+  Put32(bytes, 14, static_cast<std::uint32_t>(info.size()));
+  return bytes;
+}
+
+std::uint64_t AddressSpaceBytes() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind("VmSize:", 0) == 0) return std::stoull(line.substr(7)) * 1024;
+  return 0;
+}
+
+TEST_F(Loading, AHeaderNoOutputCouldHoldIsRefusedBeforeDecoding) {
+  const struct {
+    const char* what;
+    std::filesystem::path file;
+  } cases[] = {
+      {"run-length bitmap of 1 KB", dir.Write("tall.bmp", TallRleBitmap())},
+      {"icon", dir.Write("tall.ico", TallIcon())},
+  };
+  for (const auto& c : cases) {
+    ASSERT_LT(std::filesystem::file_size(c.file), 1200u) << c.what;
+    // In a child held to 100 MB more address space than it has: decoding
+    // even the 8-bit rows (256 MB) cannot happen unnoticed there.
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      const rlimit limit{AddressSpaceBytes() + (100u << 20), RLIM_INFINITY};
+      if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(3);
+      Bitmap picture;
+      const Status loaded = LoadPictureFile(c.file, picture);
+      if (loaded.ok()) _exit(4);
+      if (loaded.kind() != ErrorKind::TooLarge) _exit(5);
+      _exit(loaded.message().find("16777216") == std::string::npos ? 6 : 0);  // not "out of memory"
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status)) << c.what;
+    EXPECT_EQ(WEXITSTATUS(status), 0) << c.what << ": 4 loaded, 5 another kind, 6 ran out of memory";
+  }
 }
 
 TEST_F(Loading, BadInputGivesAnErrorAndNoCrash) {
@@ -168,6 +258,30 @@ TEST_F(Loading, BadInputGivesAnErrorAndNoCrash) {
       EXPECT_EQ(status.kind(), c.kind) << c.what << ": " << status.message();
     }
   }
+}
+
+TEST_F(Loading, AJpegStripOfATiffCutShortIsBroken) {
+  // libtiff's JPEG strip (its tables apart), then the strip's scan closed
+  // by an end marker halfway: the same damage as in a JPEG file.
+  const auto whole = dir / "jpeg.tif";
+  const std::string make = "convert rose: -depth 8 -compress none " + (dir / "plain.tif").string() +
+                           " && tiffcp -c jpeg -r 200 " + (dir / "plain.tif").string() + " " + whole.string();
+  ASSERT_EQ(std::system(make.c_str()), 0) << make;
+  ASSERT_TRUE(LoadPictureFile(whole, target));
+  std::ifstream in(whole, std::ios::binary);
+  std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+  const auto marker = [&](std::size_t from, std::uint8_t code) {
+    for (std::size_t i = from; i + 1 < bytes.size(); ++i)
+      if (bytes[i] == 0xFF && bytes[i + 1] == code) return i;
+    return bytes.size();
+  };
+  const std::size_t scan = marker(8, 0xDA), end = marker(scan, 0xD9);
+  ASSERT_LT(end, bytes.size());
+  bytes[(scan + end) / 2] = 0xFF;
+  bytes[(scan + end) / 2 + 1] = 0xD9;
+  const Status cut = LoadPictureFile(dir.Write("cut.tif", bytes), target);
+  ASSERT_FALSE(cut);
+  EXPECT_EQ(cut.kind(), ErrorKind::Broken) << cut.message();
 }
 
 TEST_F(Loading, AFileWithoutReadPermissionFails) {

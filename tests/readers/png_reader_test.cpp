@@ -236,14 +236,13 @@ TEST(PngReader, RefusesBrokenFilesWithTheirMessage) {
        "Cannot load image. Compression error found in PNG file."},
       {"stream ends early", with([&](auto& c) { idat(c) = test::Zlib({0, 1, 2}); }),
        "Cannot load image. Extra compressed data found in PNG file."},
-      {"data after the stream", with([&](auto& c) { idat(c) = trailing; }),
-       "Cannot load image. Extra compressed data found in PNG file."},
       {"data cut in the stream", with([&](auto& c) { idat(c).resize(idat(c).size() - 6); }),
        "Die Bilddaten der PNG-Datei enden vor dem Ende des Bildes."},
       {"no image data", with([](auto& c) { c.erase(c.begin() + 1); }), invalid},
       {"file ends before the image data", Bytes(good.begin(), good.begin() + 33),
        "Die Bilddaten sind beschädigt: unerwartetes Dateiende"},
       {"longer stream than the picture", with([&](auto& c) { idat(c) = longer; }), "loaded"},
+      {"bytes after the stream", with([&](auto& c) { idat(c) = trailing; }), "loaded"},
       {"file cut after the image data", Bytes(good.begin(), good.end() - 6), "loaded"},
   };
   for (const Case& c : cases) EXPECT_EQ(ErrorOf(c.file), c.message) << c.what;
@@ -252,6 +251,10 @@ TEST(PngReader, RefusesBrokenFilesWithTheirMessage) {
 TEST(PngReader, RefusesPicturesBeyondTheLimitAsTooLarge) {
   const Bytes huge = test::MakePng(100000, 100000, 8, 2, {0, 1, 2, 3});
   EXPECT_THROW(LoadPng(huge), TooLarge);
+  // Within the pixel limit, but taller than any JPEG: refused from the
+  // header, not decoded (nor called cut short).
+  const Bytes tall = test::MakePng(16, 1 << 24, 8, 0, {0, 0});
+  EXPECT_THROW(LoadPng(tall), TooLarge);
 }
 
 }  // namespace
