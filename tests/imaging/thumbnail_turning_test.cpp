@@ -8,6 +8,8 @@
 namespace lumivo {
 namespace {
 
+using namespace test;
+
 std::vector<std::uint8_t> Jpeg(int width, int height) {
   Bitmap picture = MakeBitmap(width, height, [](int x, int y) { return Bgr{x % 256, y % 256, 128}; });
   JpegImage jpeg;
