@@ -197,7 +197,7 @@ void ExifInfo::FindThumbnail() {
     (tag == kThumbnailOffset ? found.offsetField : found.lengthField) = ValueField{entry + 8, type};
     (tag == kThumbnailOffset ? start : size) = value;
   }
-  // Data over the TIFF header or IFD0's count, or outside the block, is no thumbnail to keep.
+  // Data over the TIFF header, or outside the block, is no thumbnail to keep.
   const std::optional<std::size_t> at = start ? CheckedAdd(std::size_t{*start}, kTiffHeader) : std::nullopt;
   if (!at || !size || *size == 0 || *at < kTiffHeader + 8 || !order_.Holds(*at, *size)) {
     found.offsetField.reset();

@@ -61,7 +61,8 @@ std::vector<std::uint8_t> MetadataReader::WriteJpegWithMetadata(std::span<const 
       (void)TurnThumbnail(block, *exifInfo_, orientation, turnThumbnail);
       exifInfo_.emplace(block);
     }
-    for (const std::size_t index : otherApp1_) (void)UpdateXmpPacket(sections_[index].bytes, {turned, width, height});
+    for (const std::size_t index : otherApp1_)
+      (void)UpdateXmpPacket(sections_[index].bytes, {.upright = turned, .width = width, .height = height});
   }
   std::vector<std::uint8_t> out;
   WriteHeaderSegments(out);
