@@ -1,10 +1,26 @@
-// The marker walk over a JPEG head, then the output it would write.
-// Accepted: the walk captured metadata.
+// The marker walk over a JPEG head, then the output it would write, with a
+// turned photo's thumbnail and XMP patched. Accepted: the walk captured
+// metadata.
 #include <cstdint>
+#include <cstdlib>
 #include <span>
 
+#include "core/byte_reader.h"
 #include "fuzz_harness.h"
 #include "metadata/metadata_reader.h"
+#include "thumbnail_turn_stub.h"
+
+namespace {
+
+// Every carried segment's length field still counts its bytes.
+void CheckLengths(const lumivo::MetadataReader& reader) {
+  std::vector<const lumivo::JpegSection*> sections = reader.otherApp1Sections();
+  if (reader.exifSection()) sections.push_back(reader.exifSection());
+  for (const lumivo::JpegSection* section : sections)
+    if (section->bytes.size() > 0xFFFF || lumivo::LoadU16BE(section->bytes.data()) != section->bytes.size()) std::abort();
+}
+
+}  // namespace
 
 bool LumivoFuzzAccepts(std::span<const std::uint8_t> bytes) {
   static constexpr std::uint8_t kCompressed[] = {0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x04, 0x00, 0x00,
@@ -12,6 +28,13 @@ bool LumivoFuzzAccepts(std::span<const std::uint8_t> bytes) {
   lumivo::MetadataReader reader;
   lumivo::SpanInput input(bytes);
   const bool captured = reader.WalkJpegSegments(input);
-  (void)reader.WriteJpegWithMetadata(kCompressed, 7, 5, true);
+  const std::vector<std::uint8_t> written =
+      reader.WriteJpegWithMetadata(kCompressed, 7, 5, true, StubThumbnailTurn);
+  CheckLengths(reader);
+  // What was written walks again, as far as it walked the first time.
+  lumivo::MetadataReader again;
+  lumivo::SpanInput output(written);
+  (void)again.WalkJpegSegments(output);
+  CheckLengths(again);
   return captured;
 }

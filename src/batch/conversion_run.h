@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "batch/metadata_carrying.h"
 #include "batch/output_naming.h"
 #include "batch/run_interfaces.h"
 #include "imaging/sizing.h"
-#include "metadata/exif_transfer.h"
 
 namespace lumivo {
 
@@ -19,7 +19,7 @@ struct RunOptions {
   // ahead on worker threads with identical files, names and report.
   int jobs = 1;
   std::string decimalSeparator = ",";
-  MetadataTransfer transferMetadata = TransferExif;  // used when KeepExif is on; empty: plain save
+  MetadataTransfer transferMetadata = CarryMetadata;  // used when KeepExif is on; empty: plain save
   // Each output on the disk before its final name, each folder flushed at
   // the end: no output reported as written is lost to a power loss. Costs
   // little beside the conversion of photos; much for thousands of tiny files.

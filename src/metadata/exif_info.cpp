@@ -17,7 +17,8 @@ constexpr std::size_t kTiffHeader = 8;  // offsets count from here
 
 constexpr std::uint16_t kImageWidth = 0x100, kImageLength = 0x101, kOrientation = 0x112, kSubIfds = 0x14A,
                         kExifOffset = 0x8769, kGpsInfo = 0x8825, kExifImageWidth = 0xA002,
-                        kExifImageLength = 0xA003, kInteroperabilityOffset = 0xA005;
+                        kExifImageLength = 0xA003, kInteroperabilityOffset = 0xA005,
+                        kThumbnailOffset = 0x201, kThumbnailLength = 0x202;
 
 // All bytes in the block's order, kept to the low 32 bits.
 std::uint32_t Integer(std::span<const std::uint8_t> raw, bool bigEndian) {
@@ -83,6 +84,7 @@ ExifInfo::ExifInfo(std::span<const std::uint8_t> section) {
   if (offset == 0) offset = kTiffHeader;  // taken as the header's own size
   try {
     WalkDirectory(std::size_t{offset} + kTiffHeader, kTiffHeader);
+    FindThumbnail();
   } catch (const Failure&) {
     // A read past the block ends the walk; what was found stays.
   }
@@ -106,6 +108,8 @@ void ExifInfo::WalkDirectory(std::size_t dirPos, std::size_t basePos) {
     problem_ = ExifProblem::DirectorySize;
     return;
   }
+  if (ifd0) ifd0Link_ = *tableEnd;
+  tables_.emplace_back(dirPos, std::min(*tableEnd + 4, blockSize));
   for (std::size_t i = 0; i < count; ++i) {
     if (++entries_ > kMaximumEntries) return;
     const std::size_t entry = dirPos + 2 + 12 * i;
@@ -170,19 +174,67 @@ void ExifInfo::Remember(std::size_t entry, std::uint16_t tag, std::uint16_t type
   }
 }
 
+void ExifInfo::FindThumbnail() {
+  if (!ifd0Link_ || !order_.Holds(*ifd0Link_, 4)) return;
+  const std::uint32_t offset = order_.U32At(*ifd0Link_);
+  if (offset == 0) return;
+  ThumbnailEntry& found = thumbnail_.emplace();
+  found.linkPos = *ifd0Link_;
+  const auto dirPos = CheckedAdd(std::size_t{offset}, kTiffHeader);
+  if (!dirPos || !order_.Holds(*dirPos, 2)) return;
+  const std::size_t count = order_.U16At(*dirPos);
+  const auto tableEnd = CheckedAdd(*dirPos + 2, 12 * count);
+  if (!tableEnd || *tableEnd > order_.block().size()) return;
+  tables_.emplace_back(*dirPos, std::min(*tableEnd + 4, order_.block().size()));
+  std::optional<std::uint32_t> start, size;
+  for (std::size_t i = 0; i < count && ++entries_ <= kMaximumEntries; ++i) {
+    const std::size_t entry = *dirPos + 2 + 12 * i;
+    const std::uint16_t tag = order_.U16At(entry), type = order_.U16At(entry + 2);
+    if ((tag != kThumbnailOffset && tag != kThumbnailLength) || order_.U32At(entry + 4) != 1 ||
+        (type != tiff_type::kShort && type != tiff_type::kLong))
+      continue;
+    const std::uint32_t value = type == tiff_type::kShort ? order_.U16At(entry + 8) : order_.U32At(entry + 8);
+    (tag == kThumbnailOffset ? found.offsetField : found.lengthField) = ValueField{entry + 8, type};
+    (tag == kThumbnailOffset ? start : size) = value;
+  }
+  // Data over the TIFF header, or outside the block, is no thumbnail to keep.
+  const std::optional<std::size_t> at = start ? CheckedAdd(std::size_t{*start}, kTiffHeader) : std::nullopt;
+  if (!at || !size || *size == 0 || *at < kTiffHeader + 8 || !order_.Holds(*at, *size)) {
+    found.offsetField.reset();
+    found.lengthField.reset();
+    return;
+  }
+  found.start = *at;
+  found.size = *size;
+}
+
+bool ExifInfo::StructureWithin(std::size_t start, std::size_t size) const {
+  for (const auto& [from, to] : tables_)
+    if (from < start + size && start < to) return true;
+  const auto overlaps = [&](std::size_t field) { return field < start + size && start < field + 4; };
+  for (const DimensionEntry& entry : dimensions_)
+    if (overlaps(entry.position)) return true;
+  if (orientation_ != 0 && overlaps(orientationPos_)) return true;
+  if (thumbnail_) {
+    if (overlaps(thumbnail_->linkPos)) return true;
+    for (const auto& field : {thumbnail_->offsetField, thumbnail_->lengthField})
+      if (field && overlaps(field->position)) return true;
+  }
+  return false;
+}
+
 const DimensionEntry* ExifInfo::last(bool width) const {
   for (auto it = dimensions_.rbegin(); it != dimensions_.rend(); ++it)
     if (it->width == width) return &*it;
   return nullptr;
 }
 
-void ExifInfo::WriteValue(std::span<std::uint8_t> section, std::size_t position, std::uint16_t type,
-                          std::uint32_t value) const {
-  if (type == tiff_type::kShort && value <= 0xFFFF) {
-    order_.WriteU16(section, position, static_cast<std::uint16_t>(value));
-    order_.WriteU16(section, position + 2, 0);
-  } else if (type == tiff_type::kLong) {
-    order_.WriteU32(section, position, value);
+void ExifInfo::WriteValue(std::span<std::uint8_t> section, const ValueField& field, std::uint32_t value) const {
+  if (field.type == tiff_type::kShort && value <= 0xFFFF) {
+    order_.WriteU16(section, field.position, static_cast<std::uint16_t>(value));
+    order_.WriteU16(section, field.position + 2, 0);
+  } else if (field.type == tiff_type::kLong) {
+    order_.WriteU32(section, field.position, value);
   }
 }
 
@@ -193,12 +245,12 @@ void ExifInfo::UpdateDimensionTags(std::span<std::uint8_t> section, int height, 
   for (const DimensionEntry& entry : dimensions_) {
     const int wanted = entry.width ? width : height;
     if (entry.value == wanted || entry.count != 1) continue;  // a value elsewhere has no room in the field
-    WriteValue(section, entry.position, entry.type, static_cast<std::uint32_t>(wanted));
+    WriteValue(section, {entry.position, entry.type}, static_cast<std::uint32_t>(wanted));
   }
 }
 
 void ExifInfo::MarkUpright(std::span<std::uint8_t> section) const {
-  if (orientation_ >= 2 && orientation_ <= 8) WriteValue(section, orientationPos_, orientationType_, 1);
+  if (orientation_ >= 2 && orientation_ <= 8) WriteValue(section, {orientationPos_, orientationType_}, 1);
 }
 
 }  // namespace lumivo

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "metadata/byte_order_reader.h"
@@ -40,6 +41,21 @@ struct DimensionEntry {
   std::int32_t value = 0;
 };
 
+// A 4-byte value field of one SHORT or LONG entry.
+struct ValueField {
+  std::size_t position = 0;
+  std::uint16_t type = 0;
+};
+
+// The thumbnail directory (IFD1), as far as turning or dropping it needs.
+struct ThumbnailEntry {
+  std::size_t linkPos = 0;  // IFD0's 4-byte link to it
+  // Set when the directory holds a JPEG thumbnail (JPEGInterchangeFormat
+  // and its length, each one SHORT or LONG) that lies inside the block.
+  std::optional<ValueField> offsetField, lengthField;
+  std::size_t start = 0, size = 0;  // the JPEG stream in the stored section
+};
+
 class ExifInfo final {
  public:
   // Positions in a walk that ever lead anywhere: directories and entries.
@@ -61,6 +77,11 @@ class ExifInfo final {
 
   // IFD0's orientation, 0 without one.
   int orientation() const { return orientation_; }
+  // The directory IFD0 links to, when it links to one.
+  const std::optional<ThumbnailEntry>& thumbnail() const { return thumbnail_; }
+  // True when a directory table walked (with its link) or a field this
+  // block's patches write lies in the byte range.
+  bool StructureWithin(std::size_t start, std::size_t size) const;
 
   // Writes the output's size into every width and height entry that can
   // hold it (one SHORT or LONG), in the block's order, when both sizes are
@@ -68,6 +89,9 @@ class ExifInfo final {
   void UpdateDimensionTags(std::span<std::uint8_t> section, int height, int width) const;
   // The picture was turned upright: orientation 2 to 8 becomes 1.
   void MarkUpright(std::span<std::uint8_t> section) const;
+  // A number into a SHORT or LONG field in the block's order; a value a
+  // SHORT cannot hold, or another type, is not written.
+  void WriteValue(std::span<std::uint8_t> section, const ValueField& field, std::uint32_t value) const;
 
  private:
   void WalkDirectory(std::size_t dirPos, std::size_t basePos);
@@ -75,8 +99,7 @@ class ExifInfo final {
   void Remember(std::size_t entry, std::uint16_t tag, std::uint16_t type, std::uint32_t count,
                 std::span<const std::uint8_t> raw, bool ifd0);
   const DimensionEntry* last(bool width) const;
-  void WriteValue(std::span<std::uint8_t> section, std::size_t position, std::uint16_t type,
-                  std::uint32_t value) const;
+  void FindThumbnail();
 
   ByteOrderReader order_;
   ExifProblem problem_ = ExifProblem::None;
@@ -84,7 +107,10 @@ class ExifInfo final {
   int orientation_ = 0;
   std::size_t orientationPos_ = 0;
   std::uint16_t orientationType_ = 0;
+  std::optional<std::size_t> ifd0Link_;
+  std::optional<ThumbnailEntry> thumbnail_;
   std::vector<std::size_t> walked_;  // directory positions, so none is walked twice
+  std::vector<std::pair<std::size_t, std::size_t>> tables_;  // byte ranges of the directory tables read
   int entries_ = 0;
 };
 

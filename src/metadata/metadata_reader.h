@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "metadata/exif_info.h"
+#include "metadata/exif_thumbnail.h"
 #include "metadata/segment_input.h"
 
 namespace lumivo {
@@ -61,10 +62,11 @@ class MetadataReader final {
 
   // The output file: SOI, the header segments, then `jpeg` (a complete
   // stream from the encoder) without its SOI and its leading metadata.
-  // With `adjustSize`, the EXIF block's sizes become width x height and a
-  // turned picture's orientation 1.
+  // With `adjustSize`, the EXIF block's and the XMP packets' sizes become
+  // width x height, and after a turn their orientation 1 and the EXIF
+  // thumbnail turned by `turnThumbnail` (dropped without one).
   std::vector<std::uint8_t> WriteJpegWithMetadata(std::span<const std::uint8_t> jpeg, int width, int height,
-                                                  bool adjustSize);
+                                                  bool adjustSize, const ThumbnailTurn& turnThumbnail = {});
   // SOI, then EXIF (or the source's APP0, or the default JFIF header),
   // other APP1, ICC chunks, IPTC and the comment.
   void WriteHeaderSegments(std::vector<std::uint8_t>& out) const;

@@ -4,6 +4,7 @@
 #include "core/byte_reader.h"
 #include "metadata/exif_transfer.h"
 #include "metadata/metadata_reader.h"
+#include "metadata/xmp_packet.h"
 
 namespace lumivo {
 
@@ -46,12 +47,22 @@ void MetadataReader::WriteHeaderSegments(std::vector<std::uint8_t>& out) const {
 }
 
 std::vector<std::uint8_t> MetadataReader::WriteJpegWithMetadata(std::span<const std::uint8_t> jpeg, int width,
-                                                                int height, bool adjustSize) {
-  if (adjustSize && exif_ && exifInfo_) {
-    std::vector<std::uint8_t>& block = sections_[*exif_].bytes;
-    exifInfo_->UpdateDimensionTags(block, height, width);
+                                                                int height, bool adjustSize,
+                                                                const ThumbnailTurn& turnThumbnail) {
+  if (adjustSize) {
     // The loader turned the picture upright by this orientation.
-    exifInfo_->MarkUpright(block);
+    const int orientation = exifInfo_ ? exifInfo_->orientation() : 0;
+    const bool turned = orientation >= 2 && orientation <= 8;
+    if (exif_ && exifInfo_) {
+      std::vector<std::uint8_t>& block = sections_[*exif_].bytes;
+      exifInfo_->UpdateDimensionTags(block, height, width);
+      exifInfo_->MarkUpright(block);
+      // Last: it may move the block's bytes, which the parse points into.
+      (void)TurnThumbnail(block, *exifInfo_, orientation, turnThumbnail);
+      exifInfo_.emplace(block);
+    }
+    for (const std::size_t index : otherApp1_)
+      (void)UpdateXmpPacket(sections_[index].bytes, {.upright = turned, .width = width, .height = height});
   }
   std::vector<std::uint8_t> out;
   WriteHeaderSegments(out);
@@ -62,14 +73,14 @@ std::vector<std::uint8_t> MetadataReader::WriteJpegWithMetadata(std::span<const 
 }
 
 std::optional<std::vector<std::uint8_t>> TransferExif(std::span<const std::uint8_t> jpeg, int width, int height,
-                                                      const std::string& source) {
+                                                      const std::string& source, const ThumbnailTurn& turnThumbnail) {
   try {
     if (!IsJpegContent(std::filesystem::path(source))) return std::nullopt;
     MetadataReader reader;
     // Written even when nothing was captured: then with the source's APP0
     // or the default JFIF header.
     (void)reader.ReadSourceMetadata(source);
-    return reader.WriteJpegWithMetadata(jpeg, width, height, true);
+    return reader.WriteJpegWithMetadata(jpeg, width, height, true, turnThumbnail);
   } catch (const std::exception&) {
     return std::nullopt;
   }

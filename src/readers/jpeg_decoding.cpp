@@ -143,7 +143,10 @@ Result<Decoded> DecodeJpeg(std::span<const std::uint8_t> bytes, Bitmap& target, 
 
   const bool cmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
   info.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGR;
-  if (Status size = CheckSourceSize(info.image_width, info.image_height); !size) {
+  Status size = CheckSourceSize(info.image_width, info.image_height);
+  if (size && request.pixelLimit > 0 && std::int64_t{info.image_width} * info.image_height > request.pixelLimit)
+    size = Error{FormatText(texts::kPictureTooLarge, info.image_width, info.image_height), ErrorKind::TooLarge};
+  if (!size) {
     jpeg_destroy_decompress(&info);
     return size.error();
   }

@@ -25,6 +25,9 @@ struct JpegDecodeRequest {
   // whose picture still covers the full picture scaled down into this box.
   // Ignored while empty or when sampling applies.
   PictureSize coverBox;
+  // More pixels than this are refused as too large before any row is
+  // decoded (small pictures inside metadata). 0: only the general limit.
+  std::int64_t pixelLimit = 0;
 };
 
 // What a decode left in the target.

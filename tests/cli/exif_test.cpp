@@ -214,6 +214,20 @@ Bitmap Blocks(const std::vector<std::string>& rows) {
                     [&](int x, int y) { return kBlockColours.at(rows[static_cast<std::size_t>(y / 32)][static_cast<std::size_t>(x / 32)]); });
 }
 
+// The upright blocks "abc" over "def", each a third of the picture wide.
+void ExpectUprightBlocks(const Bitmap& picture) {
+  ASSERT_EQ(picture.width() * 2, picture.height() * 3);
+  const int block = picture.width() / 3;
+  for (int i = 0; i < 6; ++i) {
+    const char name = static_cast<char>('a' + i);
+    // Inside the block, clear of its edges (and of a watermark bottom right).
+    const Bgr pixel = PixelAt(picture, block * (i % 3) + block / 2 - (i == 5 ? block / 4 : 0),
+                              block * (i / 3) + block / 2 - (i == 5 ? block / 4 : 0));
+    const Bgr expected = kBlockColours.at(name);
+    for (int c = 0; c < 3; ++c) EXPECT_NEAR(pixel[static_cast<std::size_t>(c)], expected[static_cast<std::size_t>(c)], 70) << name;
+  }
+}
+
 TEST_F(ExifClients, EveryOrientationComesOutUpright) {
   const std::string mark = WriteBmp("zeichen.bmp", Uniform(8, 8, 0)).string();
   std::vector<std::pair<fs::path, Args>> jobs;
@@ -246,12 +260,7 @@ TEST_F(ExifClients, EveryOrientationComesOutUpright) {
     ASSERT_EQ(without.height(), 32);
     for (int y = 0; y < 32; ++y)
       ASSERT_EQ(std::memcmp(withExif.Row(y), without.Row(y), withExif.rowBytes()), 0) << "row " << y;
-    const std::pair<std::pair<int, int>, char> samples[] = {{{8, 8}, 'a'}, {{24, 8}, 'b'}, {{40, 8}, 'c'},
-                                                            {{8, 24}, 'd'}, {{24, 24}, 'e'}, {{36, 20}, 'f'}};
-    for (const auto& [at, block] : samples) {
-      const Bgr pixel = PixelAt(withExif, at.first, at.second), expected = kBlockColours.at(block);
-      for (int i = 0; i < 3; ++i) EXPECT_NEAR(pixel[i], expected[i], 70) << block;
-    }
+    ExpectUprightBlocks(withExif);
     const Bgr mark = PixelAt(withExif, 45, 29);  // the watermark, bottom right of the upright picture
     EXPECT_LT(mark[0] + mark[1] + mark[2], 120);
 
@@ -260,6 +269,92 @@ TEST_F(ExifClients, EveryOrientationComesOutUpright) {
     EXPECT_EQ(tags["[IFD0] Orientation"], "1");
     EXPECT_EQ(tags["[ExifIFD] ExifImageWidth"], "48");
     EXPECT_EQ(tags["[ExifIFD] ExifImageHeight"], "32");
+  }
+}
+
+// A photo as phones write it: stored sideways, with a sideways thumbnail
+// and an XMP packet that repeats the orientation and the stored size.
+TEST_F(ExifClients, APhoneShotComesOutUprightThroughAndThrough) {
+  ASSERT_TRUE(HaveTool("convert")) << "ImageMagick makes the thumbnails";
+  // Adobe's way of writing XMP: properties as attributes.
+  const fs::path attributes = temp().Write("attributes.xmp", std::string(
+      "<?xpacket begin='\xEF\xBB\xBF' id='W5M0MpCehiHzreSzNTczkc9d'?>\n"
+      "<x:xmpmeta xmlns:x='adobe:ns:meta/'><rdf:RDF xmlns:rdf='http://www.w3.org/1999/02/22-rdf-syntax-ns#'>\n"
+      "<rdf:Description rdf:about='' xmlns:tiff='http://ns.adobe.com/tiff/1.0/' "
+      "xmlns:exif='http://ns.adobe.com/exif/1.0/' tiff:Orientation='8' exif:PixelXDimension='64' "
+      "exif:PixelYDimension='96'/>\n</rdf:RDF></x:xmpmeta>\n") + std::string(200, ' ') + "\n<?xpacket end='w'?>");
+  const fs::path broken = temp().Write("broken-thumb.jpg", Bytes{0xFF, 0xD8, 0xFF, 0xD9});
+  struct Photo {
+    std::string name;
+    int orientation;
+    bool thumbnailTurns;
+    Args xmp;
+  };
+  const std::vector<Photo> photos = {
+      {"elements", 6, true, {"-XMP-tiff:Orientation#=6", "-XMP-exif:ExifImageWidth=64", "-XMP-exif:ExifImageHeight=96"}},
+      {"attributes", 8, true, {"-XMP<=" + attributes.string()}},
+      {"broken-thumbnail", 6, false, {"-XMP-tiff:Orientation#=6"}},
+  };
+  std::vector<std::pair<fs::path, Args>> jobs;
+  Args sources;
+  for (const Photo& photo : photos) {
+    const fs::path file = WriteJpeg("src/" + photo.name + ".jpg", Blocks(kStored[photo.orientation - 1]), 95);
+    fs::path thumb = broken;
+    if (photo.thumbnailTurns) {
+      thumb = temp() / (photo.name + "-thumb.jpg");
+      ASSERT_EQ(Shell("convert " + Quoted(file) + " -strip -resize 25% -quality 80 " + Quoted(thumb)), "");
+    }
+    Args args = {"-Make=Telefon", "-Model=T-6", "-Orientation#=" + std::to_string(photo.orientation),
+                 "-ExifImageWidth=64", "-ExifImageHeight=96", "-ThumbnailImage<=" + thumb.string()};
+    args.insert(args.end(), photo.xmp.begin(), photo.xmp.end());
+    jobs.push_back({file, args});
+    sources.push_back(file.string());
+  }
+  ExifTool(jobs);
+
+  const fs::path out = temp() / "out";
+  Args args = {"--exif", "--size", "50%"};
+  args.insert(args.end(), sources.begin(), sources.end());
+  const Outcome outcome = Convert(out, args);
+  ASSERT_EQ(outcome.status, 0) << outcome.err;
+  for (const Photo& photo : photos) {
+    SCOPED_TRACE(photo.name);
+    const fs::path source = temp() / "src" / (photo.name + ".jpg"), output = out / (photo.name + ".jpg");
+    std::map<std::string, std::string> before = Tags(source), after = Tags(output);
+    // The fixture is what phones write.
+    ASSERT_EQ(before["[IFD0] Orientation"], std::to_string(photo.orientation));
+    ASSERT_EQ(before["[XMP-tiff] Orientation"], std::to_string(photo.orientation));
+    ASSERT_EQ(before.count("[IFD1] ThumbnailLength"), 1u);
+    if (photo.name == "attributes") {
+      ASSERT_NE(Shell("exiftool -b -XMP " + Quoted(source)).find("tiff:Orientation='8'"), std::string::npos);
+    }
+
+    ExpectUprightBlocks(Decode(output));
+    EXPECT_EQ(after["[File] ImageWidth"], "48");
+    EXPECT_EQ(after["[File] ImageHeight"], "32");
+    EXPECT_EQ(after["[IFD0] Orientation"], "1");
+    EXPECT_EQ(after["[ExifIFD] ExifImageWidth"], "48");
+    EXPECT_EQ(after["[ExifIFD] ExifImageHeight"], "32");
+    EXPECT_EQ(after["[XMP-tiff] Orientation"], "1");
+    EXPECT_EQ(after["[IFD0] Make"], "Telefon");
+    if (photo.thumbnailTurns) {
+      // exiftool's names for exif:PixelXDimension and exif:PixelYDimension
+      ASSERT_EQ(before["[XMP-exif] ExifImageWidth"], "64");
+      EXPECT_EQ(after["[XMP-exif] ExifImageWidth"], "48");
+      EXPECT_EQ(after["[XMP-exif] ExifImageHeight"], "32");
+      const std::string thumbnail = Shell("exiftool -b -ThumbnailImage " + Quoted(output));
+      Bitmap picture;
+      ASSERT_TRUE(LoadPictureBytes(Bytes(thumbnail.begin(), thumbnail.end()), "thumbnail", picture).ok());
+      EXPECT_EQ(picture.width(), 24);
+      EXPECT_EQ(picture.height(), 16);
+      ExpectUprightBlocks(picture);
+    } else {
+      for (const auto& tag : after) EXPECT_FALSE(tag.first.starts_with("[IFD1]")) << tag.first;
+    }
+
+    // Nothing that the source did not already have to complain about.
+    const std::set<std::string> known = Complaints(source);
+    for (const std::string& complaint : Complaints(output)) EXPECT_TRUE(known.contains(complaint)) << complaint;
   }
 }
 

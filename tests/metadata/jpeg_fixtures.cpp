@@ -15,8 +15,10 @@ void Put32(Bytes& out, std::uint32_t v, bool big) {
 
 Bytes Text(std::string_view text) { return Bytes(text.begin(), text.end()); }
 
-// Appends a directory; long values go to `data`, whose offset is known.
-void PutDirectory(Bytes& out, const std::vector<Entry>& entries, bool big, Bytes& data, std::uint32_t dataOffset) {
+// Appends a directory linking to `next`; long values go to `data`, whose
+// offset is known.
+void PutDirectory(Bytes& out, const std::vector<Entry>& entries, bool big, Bytes& data, std::uint32_t dataOffset,
+                  std::uint32_t next = 0) {
   Put16(out, static_cast<std::uint16_t>(entries.size()), big);
   for (const Entry& e : entries) {
     Put16(out, e.tag, big);
@@ -31,7 +33,7 @@ void PutDirectory(Bytes& out, const std::vector<Entry>& entries, bool big, Bytes
       data.insert(data.end(), e.value.begin(), e.value.end());
     }
   }
-  Put32(out, 0, big);
+  Put32(out, next, big);
 }
 
 std::uint32_t DirectoryBytes(std::size_t entries) { return static_cast<std::uint32_t>(2 + 12 * entries + 4); }
@@ -117,25 +119,61 @@ Bytes Long(std::uint32_t value, bool bigEndian) {
 Entry ShortEntry(std::uint16_t tag, std::uint16_t value, bool bigEndian) { return {tag, 3, 1, Short(value, bigEndian)}; }
 Entry LongEntry(std::uint16_t tag, std::uint32_t value, bool bigEndian) { return {tag, 4, 1, Long(value, bigEndian)}; }
 
+namespace {
+
+// Offsets (from the TIFF header) of the directories and the data area.
+struct Offsets {
+  std::uint32_t exif = 0, ifd1 = 0, data = 0, thumbnail = 0;
+  std::vector<Entry> ifd1Entries;
+};
+
+Offsets Place(const ExifLayout& layout) {
+  Offsets at;
+  const bool ifd1 = !layout.ifd1.empty() || !layout.thumbnail.empty();
+  at.exif = 8 + DirectoryBytes(layout.ifd0.size() + (layout.exif.empty() ? 0 : 1));
+  at.ifd1 = layout.exif.empty() ? at.exif : at.exif + DirectoryBytes(layout.exif.size());
+  at.ifd1Entries = layout.ifd1;
+  if (!layout.thumbnail.empty()) at.ifd1Entries.resize(at.ifd1Entries.size() + 2);
+  at.data = ifd1 ? at.ifd1 + DirectoryBytes(at.ifd1Entries.size()) : at.ifd1;
+  std::size_t longData = 0;
+  for (const auto* entries : {&layout.ifd0, &layout.exif, &layout.ifd1})
+    for (const Entry& e : *entries)
+      if (e.value.size() > 4) longData += e.value.size();
+  at.thumbnail = at.data + static_cast<std::uint32_t>(longData);
+  if (!layout.thumbnail.empty()) {
+    const bool big = layout.bigEndian;
+    at.ifd1Entries[at.ifd1Entries.size() - 2] = LongEntry(0x201, at.thumbnail, big);
+    at.ifd1Entries.back() = LongEntry(0x202, static_cast<std::uint32_t>(layout.thumbnail.size()), big);
+  }
+  return at;
+}
+
+}  // namespace
+
 Segment ExifSegment(const ExifLayout& layout) {
   const bool big = layout.bigEndian;
+  const Offsets at = Place(layout);
+  const bool ifd1 = !at.ifd1Entries.empty();
   std::vector<Entry> ifd0 = layout.ifd0;
-  const std::uint32_t exifOffset = 8 + DirectoryBytes(ifd0.size() + (layout.exif.empty() ? 0 : 1));
-  if (!layout.exif.empty()) ifd0.push_back(LongEntry(0x8769, exifOffset, big));
-  const std::uint32_t dataOffset = layout.exif.empty() ? exifOffset : exifOffset + DirectoryBytes(layout.exif.size());
+  if (!layout.exif.empty()) ifd0.push_back(LongEntry(0x8769, at.exif, big));
 
   Bytes tiff = Text(big ? "MM" : "II");
   Put16(tiff, 42, big);
   Put32(tiff, layout.ifd0Offset, big);
   Bytes data;
-  PutDirectory(tiff, ifd0, big, data, dataOffset);
-  if (!layout.exif.empty()) PutDirectory(tiff, layout.exif, big, data, dataOffset);
+  PutDirectory(tiff, ifd0, big, data, at.data, ifd1 ? at.ifd1 : 0);
+  if (!layout.exif.empty()) PutDirectory(tiff, layout.exif, big, data, at.data);
+  if (ifd1) PutDirectory(tiff, at.ifd1Entries, big, data, at.data);
   tiff.insert(tiff.end(), data.begin(), data.end());
+  tiff.insert(tiff.end(), layout.thumbnail.begin(), layout.thumbnail.end());
+  tiff.insert(tiff.end(), layout.afterThumbnail.begin(), layout.afterThumbnail.end());
 
   Bytes p = Text(std::string_view("Exif\0\0", 6));
   p.insert(p.end(), tiff.begin(), tiff.end());
   return {0xE1, p};
 }
+
+std::size_t ThumbnailPos(const ExifLayout& layout) { return 8 + Place(layout).thumbnail; }
 
 std::size_t ExifEntryPos(const ExifLayout& layout, int index) {
   return 8 + 8 + DirectoryBytes(layout.ifd0.size() + 1) + 2 + 12 * static_cast<std::size_t>(index);

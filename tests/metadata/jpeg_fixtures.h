@@ -49,12 +49,17 @@ Entry LongEntry(std::uint16_t tag, std::uint32_t value, bool bigEndian);
 
 // "Exif\0\0" and a TIFF block: IFD0 at offset 8 (the header may say
 // `ifd0Offset` instead), an Exif directory when `exif` has entries (IFD0
-// gets the ExifOffset entry last), then the data area.
+// gets the ExifOffset entry last), IFD1 when `ifd1` or `thumbnail` is not
+// empty (linked from IFD0; a thumbnail's offset and length entries come
+// last), then the data area, the thumbnail and `afterThumbnail`.
 struct ExifLayout {
   bool bigEndian = false;
   std::vector<Entry> ifd0{};
   std::vector<Entry> exif{};
   std::uint32_t ifd0Offset = 8;
+  std::vector<Entry> ifd1{};
+  Bytes thumbnail{};
+  Bytes afterThumbnail{};
 };
 Segment ExifSegment(const ExifLayout& layout);
 
@@ -62,5 +67,7 @@ Segment ExifSegment(const ExifLayout& layout);
 inline std::size_t Ifd0EntryPos(int index) { return 8 + 8 + 2 + 12 * static_cast<std::size_t>(index); }
 // Position of the Exif directory's entry `index` in the stored section.
 std::size_t ExifEntryPos(const ExifLayout& layout, int index);
+// Where the thumbnail starts in the stored section.
+std::size_t ThumbnailPos(const ExifLayout& layout);
 
 }  // namespace lumivo::test

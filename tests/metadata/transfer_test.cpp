@@ -5,6 +5,8 @@
 #include "core/bitmap.h"
 #include "imaging/jpeg_output.h"
 #include "imaging/picture_loading.h"
+#include "imaging/thumbnail_turning.h"
+#include "readers/jpeg_decoding.h"
 #include "jpeg_fixtures.h"
 #include "metadata/exif_transfer.h"
 #include "metadata/metadata_reader.h"
@@ -126,6 +128,56 @@ TEST(TransferExif, OutputDecodes) {
   ASSERT_EQ(carried.height(), 16);
   for (int y = 0; y < 16; ++y)
     EXPECT_EQ(std::memcmp(plain.Row(y), carried.Row(y), plain.rowBytes()), 0);
+}
+
+TEST(TransferExif, ATurnedPhotoLeavesNothingSideways) {
+  TempDir temp;
+  const Bytes stream = Compressed(30, 20);
+  const std::string xmp = "<x:xmpmeta xmlns:x='adobe:ns:meta/'><rdf:RDF><rdf:Description "
+                          "xmlns:tiff='http://ns.adobe.com/tiff/1.0/' xmlns:exif='http://ns.adobe.com/exif/1.0/'>"
+                          "<tiff:Orientation>6</tiff:Orientation><exif:PixelXDimension>20</exif:PixelXDimension>"
+                          "</rdf:Description></rdf:RDF></x:xmpmeta>";
+  const auto upright = [](const std::string& packet) {
+    std::string edited = packet;
+    edited.replace(edited.find(">6<"), 3, ">1<");
+    return edited;
+  };
+  const auto sized = [](std::string packet) { return packet.replace(packet.find(">20<"), 4, ">30<"); };
+  ExifLayout sideways = Sizes(20, 30);
+  sideways.ifd0 = {ShortEntry(kOrientation, 6, false)};
+  sideways.thumbnail = Compressed(8, 12);
+  struct Case {
+    const char* name;
+    std::vector<Segment> source;
+    ThumbnailTurn turn;
+    bool thumbnail;       // one is left, turned
+    std::string packet;   // the XMP written
+  } cases[] = {
+      {"turned with the picture", {ExifSegment(sideways), Xmp(xmp)}, TurnJpegUpright, true, sized(upright(xmp))},
+      {"dropped without a turn", {ExifSegment(sideways), Xmp(xmp)}, {}, false, sized(upright(xmp))},
+      {"XMP alone: the picture was not turned", {Xmp(xmp)}, TurnJpegUpright, false, sized(xmp)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto source = temp.Write("a.jpg", JpegHead(Join(c.source)));
+    const auto output = TransferExif(stream, 30, 20, source.string(), c.turn);
+    ASSERT_TRUE(output);
+    MetadataReader written;
+    SpanInput input(*output);
+    ASSERT_TRUE(written.WalkJpegSegments(input));
+    ASSERT_EQ(written.otherApp1Sections().size(), 1u);
+    EXPECT_EQ(written.otherApp1Sections()[0]->bytes, Stored(Xmp(c.packet)));
+    const ExifInfo* exif = written.exifInfo();
+    if (!exif) continue;
+    EXPECT_EQ(exif->orientation(), 1);
+    ASSERT_EQ(exif->thumbnail().has_value(), c.thumbnail);
+    if (!c.thumbnail) continue;
+    const JpegSection& block = *written.exifSection();
+    Bitmap thumbnail;
+    ASSERT_TRUE(DecodeJpeg(std::span(block.bytes).subspan(exif->thumbnail()->start, exif->thumbnail()->size), thumbnail).ok());
+    EXPECT_EQ(thumbnail.width(), 12);
+    EXPECT_EQ(thumbnail.height(), 8);
+  }
 }
 
 }  // namespace

@@ -1,0 +1,18 @@
+#pragma once
+// The run's metadata transfer: the pieces of the metadata and imaging
+// layers put together where the run is.
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace lumivo {
+
+// TransferExif with the EXIF thumbnail of a photo that was turned upright
+// turned the same way (decoded, turned and compressed again).
+std::optional<std::vector<std::uint8_t>> CarryMetadata(std::span<const std::uint8_t> jpeg, int width, int height,
+                                                       const std::string& source);
+
+}  // namespace lumivo
