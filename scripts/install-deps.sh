@@ -7,6 +7,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
   libjpeg62-turbo-dev zlib1g-dev libdeflate-dev libpugixml-dev
   libemf2svg-dev libwmf-dev libfontconfig-dev
+  libheif-dev libwebp-dev libjxl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libjpeg-turbo-progs fonts-dejavu-core
   # Qt's own dialogs in German.
@@ -14,6 +15,7 @@ packages=(
   # Other programs' files and decoders that the tests and benchmarks compare against.
   imagemagick netpbm libtiff-tools libimage-exiftool-perl exiv2
   libpng-dev libspng-dev libtiff-dev
+  libheif-examples libavif-bin webp libjxl-tools
   # The window under a virtual display, and the install checks.
   xvfb xauth desktop-file-utils appstream man-db
 )

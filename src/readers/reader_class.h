@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "core/bitmap.h"
+#include "core/metadata_blocks.h"
 
 namespace lumivo {
 
@@ -22,6 +23,9 @@ struct ReaderClass {
   bool (*acceptsContent)(std::istream& stream) = nullptr;
   // Loads the picture the bytes start with; throws Failure on broken data.
   void (*load)(std::span<const std::uint8_t> bytes, Bitmap& target) = nullptr;
+  // The metadata blocks the file carries; what is broken or missing is left
+  // empty. Never throws. Unset for classes whose files carry none we read.
+  MetadataBlocks (*metadata)(std::span<const std::uint8_t> bytes) = nullptr;
 };
 
 // The content tests' shared first step: when strictly more bytes than the
