@@ -67,7 +67,7 @@ std::size_t TGIFLZWDecoder::Decode(std::span<std::uint8_t> pixels) {
     // A code beyond the table, or the not-yet-known entry right after a
     // clear, cannot come from an encoder.
     if (code > nextFree_ || (code == nextFree_ && previous_ == kNone)) {
-      ended_ = true;
+      ended_ = damaged_ = true;
       break;
     }
     if (previous_ != kNone && nextFree_ < kTableSize) {

@@ -20,8 +20,12 @@ class TGIFLZWDecoder final {
 
   // Fills `pixels` with the next pixels and answers how many it wrote. Less
   // than asked means the data has ended: an end code, a code that cannot be
-  // (corrupt data), or the packed bytes used up.
+  // (damaged data), or the packed bytes used up.
   std::size_t Decode(std::span<std::uint8_t> pixels);
+
+  // Decoding met a code that no encoder writes: one beyond the table, or
+  // the entry not yet defined right after a clear.
+  bool damaged() const { return damaged_; }
 
  private:
   static constexpr int kMaxCodeWidth = 12;
@@ -45,6 +49,7 @@ class TGIFLZWDecoder final {
   int nextFree_ = 0;
   int previous_ = kNone;
   bool ended_ = false;
+  bool damaged_ = false;
 
   std::array<std::uint16_t, kTableSize> prefix_{};
   std::array<std::uint8_t, kTableSize> suffix_{};

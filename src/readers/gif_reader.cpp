@@ -127,12 +127,13 @@ void Load(std::span<const std::uint8_t> bytes, Bitmap& target) {
   picture.palette() = std::move(palette);
   MarkTransparent(picture, transparentIndex);
 
-  // Rows the data does not reach stay at index 0.
+  // Rows the data does not reach stay at index 0; damaged data is no picture.
   TGIFLZWDecoder decoder(codeSize, packed);
   bool more = true;
   auto decodeRow = [&](int y) {
     std::uint8_t* row = picture.Row(y);
     const std::size_t got = more ? decoder.Decode({row, width}) : 0;
+    if (decoder.damaged()) CompressionError("GIF");
     if (got < width) {
       std::memset(row + got, 0, width - got);
       more = false;

@@ -119,7 +119,9 @@ DecodedBlock TLZ77Decoder::DecodeBlock(std::span<const std::uint8_t> packed, std
     inflateReset(&z);
     lastResult_ = Z_OK;
   }
-  if (lastResult_ != Z_OK) return {};
+  // Not deflate data; a preset dictionary no stream of ours can name.
+  const auto damaged = [this] { return lastResult_ == Z_DATA_ERROR || lastResult_ == Z_NEED_DICT; };
+  if (lastResult_ != Z_OK) return {0, 0, damaged()};
   z.next_in = const_cast<Bytef*>(packed.data());
   z.avail_in = static_cast<uInt>(std::min(packed.size(), kSlice));
   z.next_out = unpacked.data();
@@ -127,7 +129,7 @@ DecodedBlock TLZ77Decoder::DecodeBlock(std::span<const std::uint8_t> packed, std
   const int status = inflate(&z, flushMode_);
   // No room or no input is no error: the next block goes on.
   lastResult_ = status == Z_BUF_ERROR ? Z_OK : status;
-  return {std::min(packed.size(), kSlice) - z.avail_in, std::min(unpacked.size(), kSlice) - z.avail_out};
+  return {std::min(packed.size(), kSlice) - z.avail_in, std::min(unpacked.size(), kSlice) - z.avail_out, damaged()};
 }
 
 }  // namespace lumivo

@@ -34,7 +34,8 @@ InflateResult InflateWhole(std::span<const std::uint8_t> packed, std::span<std::
 // zlib's inflater behind the decoder interface. StartDecoding and
 // FinishDecoding throw Failure("LZ77 decompression error.") when the
 // inflater cannot start or end. After the end of the stream or an inflate
-// error, blocks decode nothing until a reset; lastResult() tells which.
+// error, blocks decode nothing until a reset; lastResult() tells which. A
+// block that meets an inflate error, and every block after it, is damaged.
 class TLZ77Decoder final : public TDecoder {
  public:
   // flushMode: zlib's (1 partial flush, 4 finish); autoReset: each block

@@ -107,7 +107,10 @@ void Load(std::span<const std::uint8_t> bytes, Bitmap& target) {
     // A PCX packet unpacks to at most 63 bytes: larger claims cannot be in the file.
     if (*total / 63 > data.size()) ThrowDataEnd();
     unpacked.resize(CheckAllocation(total, width, height));
-    if (TPCXRLEDecoder().DecodeBlock(data, unpacked).produced < *total) ThrowDataEnd();
+    // The whole picture is one block: packets may cross rows, not its end.
+    const DecodedBlock done = TPCXRLEDecoder().DecodeBlock(data, unpacked);
+    if (done.damaged) CompressionError(kFormat);
+    if (done.produced < *total) ThrowDataEnd();
     data = unpacked;
   } else if (data.size() < *total) {
     ThrowDataEnd();

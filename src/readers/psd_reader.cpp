@@ -95,7 +95,9 @@ void Load(std::span<const std::uint8_t> bytes, Bitmap& target) {
     TPackbitsRLEDecoder decoder;
     for (std::size_t row = 0; row < used * height; ++row) {
       const auto packed = in.Bytes(sizes[row]);
-      decoder.DecodeBlock(packed, std::span(planes).subspan(row * rowBytes, rowBytes));
+      // Every row is packed on its own; a short row keeps zeros.
+      if (decoder.DecodeBlock(packed, std::span(planes).subspan(row * rowBytes, rowBytes)).damaged)
+        CompressionError("PSD");
     }
   } else {
     in.Read(planes.data(), *total);

@@ -114,6 +114,7 @@ std::vector<std::uint8_t> Unpack(std::span<const std::uint8_t> packed, std::size
   } else {
     throw Failure(FormatText(texts::kSchemeNotSupported, texts::kCompressionSchemeIs, kFormat));
   }
+  if (done.damaged) CompressionError(kFormat);
   if (done.produced < size) ThrowDataEnd();
   return unpacked;
 }

@@ -35,4 +35,6 @@ void InvalidImageFormat(std::string_view format) {
   throw Failure(FormatText(texts::kInvalidImageFormat, format));
 }
 
+void CompressionError(std::string_view format) { throw Failure(FormatText(texts::kCompressionError, format)); }
+
 }  // namespace lumivo

@@ -42,4 +42,9 @@ std::optional<std::uint64_t> PeekHeader(std::istream& stream, std::span<std::uin
 // unexpected <format> image format."
 [[noreturn]] void InvalidImageFormat(std::string_view format);
 
+// Compressed data that no encoder writes (a run past its row, a code beyond
+// the table, an inflate error): "Cannot load image. Compression error found
+// in <format> file."
+[[noreturn]] void CompressionError(std::string_view format);
+
 }  // namespace lumivo

@@ -81,7 +81,9 @@ void Load(std::span<const std::uint8_t> bytes, Bitmap& target) {
       const auto packed = in.Bytes(in.U16BE());
       // Colour channels beyond the third and mattes beyond the first are skipped.
       const int slot = c < 3 ? c : c == colourChannels ? 3 : -1;
-      if (slot >= 0) decoder.DecodeBlock(packed, std::span(buffer).subspan(static_cast<std::size_t>(slot) * rowBytes, rowBytes));
+      if (slot >= 0 &&
+          decoder.DecodeBlock(packed, std::span(buffer).subspan(static_cast<std::size_t>(slot) * rowBytes, rowBytes)).damaged)
+        CompressionError(kFormat);
     }
     colours.ConvertRow(std::span(planes).first(matte ? 4 : 3), std::span(target.Row(bottomUp ? height - 1 - n : n), target.rowBytes()),
                        static_cast<std::size_t>(width));

@@ -14,12 +14,15 @@ namespace lumivo {
 // one pixel value. The unpacked block counts whole pixels of the depth.
 // Older writers let packets run on from one row into the next: a packet cut
 // at the end of a block goes on at the start of the next one, until
-// StartDecoding begins a new image.
+// StartDecoding begins a new image. So only the reader knows when a packet
+// runs past its picture: after the last block, PacketCut tells.
 class TTargaRLEDecoder final : public TDecoder {
  public:
   explicit TTargaRLEDecoder(int colourDepth);  // 8, 15, 16, 24 or 32 bits
   DecodedBlock DecodeBlock(std::span<const std::uint8_t> packed, std::span<std::uint8_t> unpacked) override;
   void StartDecoding() override { pending_ = 0; }
+  // The last block ended inside a packet: pixels of it are still to come.
+  bool PacketCut() const { return pending_ != 0; }
 
  private:
   std::size_t pixelBytes_;

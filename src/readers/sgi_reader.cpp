@@ -56,7 +56,8 @@ class ChannelRows {
     const auto packed = bytes_.subspan(starts_[index]);
     // A row that ends early (at its zero count) leaves black samples.
     std::fill(samples.begin(), samples.end(), std::uint8_t{0});
-    decoder_.DecodeBlock(packed.first(std::min<std::size_t>(sizes_[index], packed.size())), samples);
+    if (decoder_.DecodeBlock(packed.first(std::min<std::size_t>(sizes_[index], packed.size())), samples).damaged)
+      CompressionError(kFormat);
   }
 
  private:

@@ -101,6 +101,8 @@ void Load(std::span<const std::uint8_t> bytes, Bitmap& target) {
       if (done.produced < lineSize) ThrowDataEnd();
       at += done.consumed;
     }
+    // Packets may run on into the next row, never past the picture.
+    if (decoder.PacketCut()) CompressionError(kFormat);
     decoder.FinishDecoding();
   }
 }

@@ -32,7 +32,7 @@ void FailTiff() { throw Failure(FormatText(texts::kInvalidImageFormat, kTiffForm
 
 void FailTiffDataMissing() { throw Failure(FormatText(texts::kImageDataEndsEarly, kTiffFormatName)); }
 
-void FailTiffCompression() { throw Failure(FormatText(texts::kCompressionError, kTiffFormatName)); }
+void FailTiffCompression() { CompressionError(kTiffFormatName); }
 
 void FailTiffUnsupported(std::string_view what) {
   throw Unsupported(FormatText(texts::kSchemeNotSupported, what, kTiffFormatName));

@@ -60,6 +60,7 @@ make sgi rgb16.sgi "$work/base.ppm" -depth 16 -compress none
 make sgi bw.sgi "$work/grey.pgm" -type Grayscale
 
 make psd rgb-rle.psd "$work/base.ppm"
+make psd rgb-packbits.psd "$work/base.ppm" -compress RLE  # without it ImageMagick stores this one raw
 make psd rgb.psd "$work/base.ppm" -compress none
 # ImageMagick's own decode of its RGBA Photoshop file mixes colour with
 # alpha; the source laid over white is what the file holds.
@@ -75,3 +76,11 @@ printf '%s\n' '# Allowed difference of each colour byte.' 'rgb16.tga 1' 'rgb16-r
 printf '%s\n' '# Allowed difference of each colour byte.' 'rgb16-binary.ppm 1' > pnm/cases.txt
 printf '%s\n' '# Allowed difference of each colour byte.' 'rgb16.sgi 1' 'rgba-rle.sgi 1' > sgi/cases.txt
 printf '%s\n' '# Allowed difference of each colour byte.' 'cmyk.psd 2' 'rgb16.psd 1' 'rgba.psd 1' > psd/cases.txt
+
+# Files cut short inside their pixel data: the readers refuse them as broken.
+for source in targa/rgb24-rle.tga pcx/rgb24.pcx psd/rgb-packbits.psd sgi/rgb-rle.sgi gif/noise.gif; do
+  folder=$(dirname "$source") extension=${source##*.}
+  head -c -30 "$source" > "$folder/cut.$extension"
+  [ "$folder" = gif ] && echo '# What the files without an expected picture must give.' > gif/cases.txt
+  echo "cut.$extension broken   # $(basename "$source") without its last 30 bytes" >> "$folder/cases.txt"
+done

@@ -4,11 +4,13 @@
 
 #include <filesystem>
 #include <functional>
+#include <set>
 #include <vector>
 
 #include "readers/gif_lzw_decoder.h"
 #include "readers/registered_classes.h"
 #include "support/picture_files.h"
+#include "support/reader_data.h"
 #include "support/temp_dir.h"
 
 namespace lumivo {
@@ -70,8 +72,13 @@ std::size_t DescriptorAt(const Bytes& gif) {
 TEST(GifReader, DecodesFilesFromImageMagickLikeQt) {
   // Noise fills the LZW table and clears it; the others cover 1-bit, 4-bit,
   // interlaced, animated, commented and transparent files.
+  // Files the folder names as failures are the golden test's.
+  std::set<std::filesystem::path> refused;
+  for (const test::ReaderDataCase& c : test::ReaderDataCases("gif"))
+    if (c.failure) refused.insert(c.file.filename());
   int files = 0;
   for (const auto& entry : std::filesystem::directory_iterator(kData)) {
+    if (entry.path().extension() != ".gif" || refused.contains(entry.path().filename())) continue;
     const Bytes bytes = test::ReadFile(entry.path());
     const Bitmap picture = LoadGif(bytes);
     EXPECT_EQ(picture.format(), PixelFormat::Indexed8);
@@ -214,23 +221,25 @@ TEST(GifLzwDecoder, DecodesAndStopsOnCodesThatCannotBe) {
     const char* what;
     Bytes packed;
     Bytes expected;
+    bool damaged;
   };
   const Case cases[] = {
-      {"roots then the end code", PackCodes({{4, 3}, {1, 3}, {2, 3}, {5, 3}, {3, 3}}), {1, 2}},
-      {"the code being defined (KwKwK)", PackCodes({{4, 3}, {1, 3}, {6, 3}, {5, 3}}), {1, 1, 1}},
+      {"roots then the end code", PackCodes({{4, 3}, {1, 3}, {2, 3}, {5, 3}, {3, 3}}), {1, 2}, false},
+      {"the code being defined (KwKwK)", PackCodes({{4, 3}, {1, 3}, {6, 3}, {5, 3}}), {1, 1, 1}, false},
       {"widens to four bits after entry 7",
-       PackCodes({{4, 3}, {1, 3}, {2, 3}, {3, 3}, {0, 4}, {8, 4}, {5, 4}}), {1, 2, 3, 0, 3, 0}},
+       PackCodes({{4, 3}, {1, 3}, {2, 3}, {3, 3}, {0, 4}, {8, 4}, {5, 4}}), {1, 2, 3, 0, 3, 0}, false},
       {"a clear code starts the table again: 6 is no longer 1 2",
-       PackCodes({{4, 3}, {1, 3}, {2, 3}, {4, 3}, {2, 3}, {6, 3}, {5, 3}}), {1, 2, 2, 2, 2}},
-      {"a code beyond the table stops", PackCodes({{4, 3}, {1, 3}, {7, 3}, {2, 3}}), {1}},
-      {"the next free code right after a clear stops", PackCodes({{4, 3}, {6, 3}, {1, 3}}), {}},
-      {"data ending inside a code stops", Bytes{0x0C}, {1}},
+       PackCodes({{4, 3}, {1, 3}, {2, 3}, {4, 3}, {2, 3}, {6, 3}, {5, 3}}), {1, 2, 2, 2, 2}, false},
+      {"a code beyond the table stops", PackCodes({{4, 3}, {1, 3}, {7, 3}, {2, 3}}), {1}, true},
+      {"the next free code right after a clear stops", PackCodes({{4, 3}, {6, 3}, {1, 3}}), {}, true},
+      {"data ending inside a code stops", Bytes{0x0C}, {1}, false},
   };
   for (const Case& c : cases) {
     TGIFLZWDecoder decoder(2, c.packed);
     Bytes out(16, 0xEE);
     out.resize(decoder.Decode(out));
     EXPECT_EQ(out, c.expected) << c.what;
+    EXPECT_EQ(decoder.damaged(), c.damaged) << c.what;
   }
 }
 

@@ -95,15 +95,23 @@ TEST(LZ77Decoder, StopsAfterAnErrorAndStartsAnewWithAutoReset) {
 
   TLZ77Decoder once(4, false);
   once.StartDecoding();
-  once.DecodeBlock(broken, out);
+  EXPECT_TRUE(once.DecodeBlock(broken, out).damaged);
   EXPECT_LT(once.lastResult(), 0);
-  EXPECT_EQ(once.DecodeBlock(packed, out).produced, 0u);
+  const DecodedBlock after = once.DecodeBlock(packed, out);
+  EXPECT_EQ(after.produced, 0u);
+  EXPECT_TRUE(after.damaged) << "the stream stays damaged until a reset";
+
+  TLZ77Decoder cut(4, false);  // a stream that merely ends early is not damaged
+  cut.StartDecoding();
+  EXPECT_FALSE(cut.DecodeBlock(std::span(packed).first(packed.size() / 2), out).damaged);
+  EXPECT_FALSE(cut.DecodeBlock({}, out).damaged);
 
   TLZ77Decoder strips(1, true);  // as for deflate strips: each block a stream of its own
   strips.StartDecoding();
   strips.DecodeBlock(broken, out);
   const DecodedBlock next = strips.DecodeBlock(packed, out);
   EXPECT_EQ(next.produced, 200u);
+  EXPECT_FALSE(next.damaged);
   EXPECT_EQ(out, raw);
   strips.FinishDecoding();
 }

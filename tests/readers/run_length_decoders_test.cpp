@@ -117,6 +117,45 @@ TEST(RunLengthDecoders, DecodeWithinBothBlocks) {
   }
 }
 
+// A packet cut at the end of the unpacked block cannot come from an encoder;
+// packed data that ends early can be a cut file.
+TEST(RunLengthDecoders, PacketsPastTheBlockAreDamagedDataEndingEarlyIsNot) {
+  struct Damage {
+    const char* name;
+    std::unique_ptr<TDecoder> decoder;
+    Bytes packed;
+    std::size_t unpackedSize;
+    bool damaged;
+  };
+  Damage cases[] = {
+      {"packbits run", std::make_unique<TPackbitsRLEDecoder>(), {0x81, 0x44}, 2, true},
+      {"packbits literal", std::make_unique<TPackbitsRLEDecoder>(), {0x02, 1, 2, 3}, 2, true},
+      {"packbits literal cut at the data", std::make_unique<TPackbitsRLEDecoder>(), {0x05, 1, 2}, 6, false},
+      {"packbits fills the block exactly", std::make_unique<TPackbitsRLEDecoder>(), {0xFF, 7, 0x00, 1}, 2, false},
+      {"pcx run", std::make_unique<TPCXRLEDecoder>(), {0xFF, 0x12}, 10, true},
+      {"pcx run without its byte", std::make_unique<TPCXRLEDecoder>(), {0x01, 0xC5}, 4, false},
+      {"sgi 16 run of two samples into three bytes", std::make_unique<TSGIRLEDecoder>(16), {0x00, 0x02, 0x12, 0x34}, 3, true},
+      {"sgi 8 ends at its zero count", std::make_unique<TSGIRLEDecoder>(8), {0x82, 4, 5, 0x00}, 4, false},
+      {"psp run", std::make_unique<TPSPRLEDecoder>(), {0xFF, 0x01}, 3, true},
+      {"rla literal", std::make_unique<TRLADecoder>(), {0xFD, 1, 2, 3}, 2, true},
+      {"rla run ends with the block", std::make_unique<TRLADecoder>(), {0x01, 9}, 2, false},
+  };
+  for (Damage& c : cases) {
+    Bytes out(c.unpackedSize);
+    EXPECT_EQ(c.decoder->DecodeBlock(c.packed, out).damaged, c.damaged) << c.name;
+  }
+
+  // Targa packets may run on into the next row: only past the last one is
+  // a packet cut, which the reader asks about at the end.
+  TTargaRLEDecoder targa(8);
+  targa.StartDecoding();
+  Bytes row(2);
+  EXPECT_FALSE(targa.DecodeBlock(Bytes{0x82, 5}, row).damaged);
+  EXPECT_TRUE(targa.PacketCut());
+  EXPECT_EQ(targa.DecodeBlock({}, std::span(row).first(1)).produced, 1u);
+  EXPECT_FALSE(targa.PacketCut());
+}
+
 // Rows of older Targa files share packets; each block is one row here.
 TEST(RunLengthDecoders, TargaPacketsGoOnIntoTheNextBlock) {
   const Bytes packed = {0x83, 1, 2, 3, 0x02, 4, 5, 6, 7, 8, 9, 10, 11, 12};
