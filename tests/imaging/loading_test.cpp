@@ -199,12 +199,12 @@ TEST_F(Loading, AHeaderNoOutputCouldHoldIsRefusedBeforeDecoding) {
   };
   for (const auto& c : cases) {
     ASSERT_LT(std::filesystem::file_size(c.file), 1200u) << c.what;
-    // In a child held to 100 MB more address space than it has: decoding
+    // In a child held to 50 MB more address space than it has: decoding
     // even the 8-bit rows (256 MB) cannot happen unnoticed there.
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-      const rlimit limit{AddressSpaceBytes() + (100u << 20), RLIM_INFINITY};
+      const rlimit limit{AddressSpaceBytes() + (50u << 20), RLIM_INFINITY};
       if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(3);
       Bitmap picture;
       const Status loaded = LoadPictureFile(c.file, picture);
