@@ -437,7 +437,7 @@ inline constexpr std::string_view kCliHelp =
     "                        nur nummerieren, wenn der Name schon vergeben ist\n"
     "      --exif, --no-exif die EXIF-Daten einer JPEG-Datei übernehmen oder nicht\n"
     "      --types LISTE     Dateitypen, die aus Ordnern genommen werden,\n"
-    "                        z. B. jpg,png,tif (ohne: alle 38 Typen)\n"
+    "                        z. B. jpg,png,tif (ohne: alle angebotenen Typen)\n"
     "      --checked-types   die in den Einstellungen markierten Dateitypen\n"
     "  -n, --dry-run         nur anzeigen, welche Dateien entstünden; nichts\n"
     "                        schreiben und keinen Ordner anlegen\n"

@@ -19,7 +19,7 @@ namespace {
 
 constexpr int kListFontPixels = 12;
 
-// Rows as high as their text, so that the 38 types fit in two columns.
+// Rows as high as their text, so that the classic types fit in two columns.
 class CompactRows final : public QStyledItemDelegate {
  public:
   using QStyledItemDelegate::QStyledItemDelegate;
@@ -63,15 +63,16 @@ OptionsPage::OptionsPage(QWidget* parent) : QWidget(parent) {
   connect(switches_[5].box, &QCheckBox::clicked, this, &OptionsPage::onlyFileNamesClicked);
   connect(switches_[7].box, &QCheckBox::clicked, this, &OptionsPage::autoSaveClicked);
 
-  // The list is as high as half its rows, so that they stand in two
-  // columns; the block sits at the page's foot.
+  // The block fills the page below the switches. Its rows stand in columns
+  // as high as the list; two show whole, and the list scrolls sideways to
+  // the rest (the newest types).
   QFont listFont;
   listFont.setFamilies({"MS Sans Serif", "Arial", "Liberation Sans", "DejaVu Sans Condensed", "DejaVu Sans"});
   listFont.setPixelSize(kListFontPixels);
   constexpr int kFrame = 1;
-  const int rowsPerColumn = static_cast<int>(kFileTypeCount + 1) / 2;
-  const int listHeight = rowsPerColumn * (QFontMetrics(listFont).height() + 1) + 2 * kFrame + 6;
-  const int kBlockTop = 448 - 4 - listHeight;
+  constexpr int kSwitchesBottom = 8 + 7 * 20;
+  constexpr int kBlockTop = kSwitchesBottom + 3;
+  constexpr int listHeight = 448 - 4 - kBlockTop;
   auto* heading = new QLabel(ToQString(texts::kFileTypeHeading), this);
   heading->setObjectName("Panel1");
   heading->setAlignment(Qt::AlignCenter);
@@ -101,7 +102,7 @@ OptionsPage::OptionsPage(QWidget* parent) : QWidget(parent) {
   fileTypes_->setObjectName("CheckListBox_FileType");
   fileTypes_->setToolTip(ToQString(texts::kFileTypeListHint));
   fileTypes_->setGeometry(94, kBlockTop, 555, listHeight);
-  fileTypes_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  fileTypes_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   fileTypes_->setFrameStyle(QFrame::Box | QFrame::Plain);
   fileTypes_->setLineWidth(kFrame);
   fileTypes_->setFont(listFont);

@@ -1,7 +1,9 @@
 #pragma once
-// The 38 input file types the user can offer to the file list. The masks
-// drive folder scans, drops and the open dialog; the extensions are the keys
-// under which the check marks are stored.
+// The input file types the user can offer to the file list. The masks drive
+// folder scans, drops and the open dialog; the extensions are the keys under
+// which the check marks are stored. The first 38 rows are the classic types;
+// newer ones only ever go after them, so a stored row index or key keeps its
+// meaning.
 
 #include <array>
 #include <cstddef>
@@ -17,7 +19,7 @@ struct FileType {
   std::string_view extension;    // lower case, without dot
 };
 
-inline constexpr std::size_t kFileTypeCount = 38;
+inline constexpr std::size_t kFileTypeCount = 44;
 
 // One check mark per row of FileTypeTable, in table order.
 using FileTypeChecks = std::array<bool, kFileTypeCount>;
@@ -61,6 +63,12 @@ inline constexpr std::array<FileType, kFileTypeCount> FileTypeTable = {{
     {"Windows MetaFiles, Metadateien (*.wmf)", "*.wmf", "wmf"},
     {"ZSoft Paintbrush Images (*.pcc)", "*.pcc", "pcc"},
     {"ZSoft Paintbrush Images (*.pcx)", "*.pcx", "pcx"},
+    {"HEIC Images (*.heic)", "*.heic", "heic"},
+    {"HEIF Images (*.heif)", "*.heif", "heif"},
+    {"HEIF Images (*.hif)", "*.hif", "hif"},
+    {"AVIF Images (*.avif)", "*.avif", "avif"},
+    {"WebP Images (*.webp)", "*.webp", "webp"},
+    {"JPEG XL Images (*.jxl)", "*.jxl", "jxl"},
 }};
 
 // The open dialog's filter text, "Desc|mask|..." pairs led by "Alle (...)",

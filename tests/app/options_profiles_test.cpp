@@ -6,6 +6,7 @@
 #include <QListWidget>
 #include <QTest>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -41,13 +42,13 @@ using OptionsPage = WindowTest;
 
 TEST_F(OptionsPage, UmkehrenLeavesExactlyTheOtherRowsChecked) {
   auto* list = Control<QListWidget>("CheckListBox_FileType");
-  ASSERT_EQ(list->count(), 38);
-  for (int row = 0; row < 38; ++row) EXPECT_EQ(list->item(row)->checkState(), Qt::Unchecked) << "first start";
+  ASSERT_EQ(list->count(), static_cast<int>(kFileTypeCount));
+  for (int row = 0; row < list->count(); ++row) EXPECT_EQ(list->item(row)->checkState(), Qt::Unchecked) << "first start";
   list->item(0)->setCheckState(Qt::Checked);
   list->item(13)->setCheckState(Qt::Checked);
   Click("Panel_FileType_reverse");
   const FileTypeChecks checked = window->BuildSettings().Options.FileTypeChecked;
-  for (std::size_t row = 0; row < 38; ++row) EXPECT_EQ(checked[row], row != 0 && row != 13) << row;
+  for (std::size_t row = 0; row < kFileTypeCount; ++row) EXPECT_EQ(checked[row], row != 0 && row != 13) << row;
   Click("Panel_FileType_none");
   EXPECT_EQ(window->BuildSettings().Options.FileTypeChecked, FileTypeChecks{});
   Click("Panel_FileType_all");
@@ -57,6 +58,27 @@ TEST_F(OptionsPage, UmkehrenLeavesExactlyTheOtherRowsChecked) {
   EXPECT_EQ(window->publishedSettings().Current().Options.FileTypeChecked, all) << "folder scans see it at once";
   window->optionsPage()->OnFileTypeCommand(40);
   EXPECT_EQ(window->BuildSettings().Options.FileTypeChecked, all) << "an unknown tag changes nothing";
+}
+
+TEST_F(OptionsPage, TheTypeListFitsBelowTheSwitchesAndScrollsToEveryRow) {
+  QTest::mouseClick(window->tabs()->TabButton("Panel_Optionen"), Qt::LeftButton);
+  auto* list = Control<QListWidget>("CheckListBox_FileType");
+  ASSERT_TRUE(list->isVisible());
+  EXPECT_GE(list->geometry().top(), Control("CheckBox_KeepEXiF")->geometry().bottom());
+  EXPECT_LE(list->geometry().bottom(), window->optionsPage()->height());
+  const QRect viewport = list->viewport()->rect();
+  // Without scrolling, the first two columns show whole.
+  int perColumn = 0;
+  while (perColumn < list->count() &&
+         list->visualItemRect(list->item(perColumn)).left() == list->visualItemRect(list->item(0)).left())
+    ++perColumn;
+  EXPECT_GE(perColumn, 15);
+  for (int row = 0; row < std::min(2 * perColumn, list->count()); ++row)
+    EXPECT_TRUE(viewport.contains(list->visualItemRect(list->item(row)))) << row;
+  for (int row = 0; row < list->count(); ++row) {
+    list->scrollToItem(list->item(row));
+    EXPECT_TRUE(viewport.contains(list->visualItemRect(list->item(row)))) << row;
+  }
 }
 
 TEST_F(OptionsPage, TheAutosaveClickWritesItsKeyAloneAtOnce) {

@@ -13,6 +13,7 @@
 #include "app/file_list_box.h"
 #include "app/picture_view.h"
 #include "app/qt_text.h"
+#include "filelist/file_type_table.h"
 #include "window_fixture.h"
 
 namespace lumivo::test {
@@ -55,6 +56,22 @@ TEST_F(StartPageTest, DropTakesFoldersAndFilesOfTheCheckedTypesOnly) {
 
   Drop({Path("tree/a.jpg")});  // the same file again is listed again
   EXPECT_EQ(List()->count(), 3);
+}
+
+TEST_F(StartPageTest, DropTakesTheNewerTypesInAnyLetterCase) {
+  for (const char* name : {"tree/a.HEIC", "tree/b.heif", "tree/c.hif", "tree/sub/d.avif", "tree/e.WebP", "tree/f.jxl",
+                           "tree/g.jpg", "loose.JXL", "loose.WEBP"})
+    files.Write(name, "x");
+  ChangeSettings([](SettingsState& state) {
+    state.Options.FileTypeChecked.fill(false);
+    for (const std::string_view extension : {"heic", "heif", "hif", "avif", "webp", "jxl"})
+      for (std::size_t row = 0; row < FileTypeTable.size(); ++row)
+        if (FileTypeTable[row].extension == extension) state.Options.FileTypeChecked[row] = true;
+  });
+  Drop({Path("tree"), Path("loose.JXL"), Path("loose.WEBP")});
+  EXPECT_EQ(List()->Entries(), QStringList({Path("tree/a.HEIC"), Path("tree/b.heif"), Path("tree/c.hif"),
+                                            Path("tree/sub/d.avif"), Path("tree/e.WebP"), Path("tree/f.jxl"),
+                                            Path("loose.JXL"), Path("loose.WEBP")}));
 }
 
 TEST_F(StartPageTest, OpenDialogOffersTheCheckedTypesAndTakesEveryPickedFile) {

@@ -4,6 +4,7 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -11,6 +12,7 @@
 #include "cli/command_line.h"
 #include "cli_fixture.h"
 #include "core/text_basics.h"
+#include "filelist/file_type_table.h"
 #include "settings/profiles.h"
 #include "settings/settings_file.h"
 
@@ -115,6 +117,10 @@ TEST_F(DocumentationTest, CompletionOffersOptionsValuesAndProfileNames) {
       {{"--position", "b"}, "bl\nbr\n"},
       {{"--picture", "lo"}, "logo\n"},
       {{"--fit", "1"}, ""},
+      {{"--types", "j"}, "jfif\njpeg\njpg\njxl\n"},
+      {{"--types", "jpg,H"}, "jpg,heic\njpg,heif\njpg,hif\n"},
+      {{"--types", "png,jpg,we"}, "png,jpg,webp\n"},
+      {{"--types", "x"}, ""},
   };
   const std::string programFolder = fs::path(LUMIVO_BATCH).parent_path().string();
   for (const auto& c : cases) {
@@ -140,6 +146,22 @@ TEST_F(DocumentationTest, CompletionOffersOptionsValuesAndProfileNames) {
   std::sort(offered.begin(), offered.end());
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(offered, expected);
+}
+
+TEST_F(DocumentationTest, ManPageAndCompletionOfferEveryFileType) {
+  std::string inTableOrder;
+  for (const FileType& type : FileTypeTable) inTableOrder += (inTableOrder.empty() ? "" : " ") + std::string(type.extension);
+  const std::string script = "source " + Quoted(kCompletion.string()) +
+                             "; COMP_WORDS=(lumivo-batch --types ''); COMP_CWORD=2; _lumivo_batch; "
+                             "printf '%s' \"${COMPREPLY[*]}\"";
+  EXPECT_EQ(Shell("bash -c " + Quoted(script)).out, inTableOrder);
+
+  // The man page lists them as words, wrapped by roff anywhere.
+  std::string manPage = ReadText(kManPage);
+  std::replace(manPage.begin(), manPage.end(), '\n', ' ');
+  std::string listed;
+  for (const FileType& type : FileTypeTable) listed += (listed.empty() ? "" : ", ") + std::string(type.extension);
+  EXPECT_NE(manPage.find(listed + "."), std::string::npos) << listed;
 }
 
 TEST_F(DocumentationTest, InstallPutsTheManPageAndTheCompletionInPlace) {

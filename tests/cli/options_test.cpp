@@ -152,6 +152,7 @@ TEST_F(OptionsTest, FolderScansTakeTheChosenTypes) {
   temp().Write("src/c.txt", "kein Bild");
   WriteBmp("src/.versteckt/d.bmp", Uniform(4, 4, 99));
   WriteBmp("src/sub/e.JPG", Uniform(4, 4, 99));  // a BMP under a JPEG name is still loaded by content
+  for (const char* newer : {"src/f.HEIC", "src/sub/g.avif", "src/h.WebP", "src/i.jxl"}) WriteBmp(newer, Uniform(4, 4, 99));
   SettingsState settings;
   fs::create_directories(config());
   settings.Options.FileTypeChecked[13] = true;  // "*.jpg" only
@@ -162,7 +163,9 @@ TEST_F(OptionsTest, FolderScansTakeTheChosenTypes) {
     Args args;
     std::vector<std::string> sources;
   } cases[] = {
-      {{}, {"a.bmp", "b.jpg", "e.JPG"}},  // all types, grouped by type in table order
+      // All types, grouped by type in table order.
+      {{}, {"a.bmp", "b.jpg", "e.JPG", "f.HEIC", "g.avif", "h.WebP", "i.jxl"}},
+      {{"--types", "jxl,webp,AVIF,heic,heif,hif"}, {"f.HEIC", "g.avif", "h.WebP", "i.jxl"}},
       {{"--types", "jpg"}, {"b.jpg", "e.JPG"}},
       {{"--checked-types"}, {"b.jpg", "e.JPG"}},
       {{"--types", "jpg", "--types", "BMP"}, {"a.bmp"}},

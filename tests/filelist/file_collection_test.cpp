@@ -48,6 +48,27 @@ TEST(CollectFiles, KeepsUnusualNamesAndSkipsUnreadableFolders) {
   EXPECT_EQ(list.size(), 1u);
 }
 
+TEST(CollectFiles, TakesTheNewerTypesInAnyLetterCase) {
+  test::TempDir dir;
+  for (const char* name : {"a.heic", "B.HEIC", "c.Heif", "d.HIF", "e.avif", "F.AVIF", "g.webp", "h.WEBP", "i.jxl",
+                           "J.JXL", "k.heics", "l.jxl.txt"})
+    dir.Write(name, "x");
+  const std::string root = dir.path().string() + "/";
+  const struct {
+    const char* mask;
+    std::vector<std::string> found;
+  } cases[] = {
+      {"*.heic", {root + "a.heic", root + "B.HEIC"}}, {"*.heif", {root + "c.Heif"}},
+      {"*.hif", {root + "d.HIF"}},                    {"*.avif", {root + "e.avif", root + "F.AVIF"}},
+      {"*.webp", {root + "g.webp", root + "h.WEBP"}}, {"*.jxl", {root + "i.jxl", root + "J.JXL"}},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> list;
+    CollectFiles(dir.path().string(), c.mask, list);
+    EXPECT_EQ(list, c.found) << c.mask;
+  }
+}
+
 TEST(MatchesMarkedFileType, ComparesTheLastThreeCharacters) {
   const std::vector<std::string> marked{"JPG", "JPEG", "TIF"};
   const std::pair<const char*, bool> cases[] = {
@@ -56,6 +77,13 @@ TEST(MatchesMarkedFileType, ComparesTheLastThreeCharacters) {
   };
   for (auto [name, expected] : cases) EXPECT_EQ(MatchesMarkedFileType(name, marked), expected) << name;
   EXPECT_FALSE(MatchesMarkedFileType("a.jpg", {}));
+
+  const std::vector<std::string> newer{"heic", "avif", "webp", "jxl"};
+  const std::pair<const char*, bool> newerCases[] = {
+      {"/x/a.heic", true}, {"A.HEIC", true}, {"b.Avif", true}, {"c.WEBP", true},
+      {"d.JXL", true},     {"e.heif", false}, {"f.hif", false}, {"g.jpg", false},
+  };
+  for (auto [name, expected] : newerCases) EXPECT_EQ(MatchesMarkedFileType(name, newer), expected) << name;
 }
 
 }  // namespace

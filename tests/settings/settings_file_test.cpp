@@ -223,6 +223,32 @@ TEST(SettingsFile, OwnSizeTextsAreAppliedOnlyWhenAllDigits) {
   EXPECT_FALSE(IsAllDigits("1 2"));
 }
 
+TEST(SettingsFile, AFileFromBeforeTheNewerTypesGetsThemChecked) {
+  TempDir dir;
+  const std::string folder = FolderOf(dir);
+  SettingsState before = UnusualState();  // every third type checked
+  ASSERT_TRUE(SaveSettings(folder, kSettingsFileName, before));
+  // The file as an older Lumivo wrote it: the 38 classic keys only.
+  pugi::xml_document document;
+  ASSERT_TRUE(document.load_file((dir / kSettingsFileName).c_str()));
+  pugi::xml_node fileTypes = document.document_element().child("FileTypes");
+  for (std::size_t row = 38; row < kFileTypeCount; ++row)
+    ASSERT_TRUE(fileTypes.remove_attribute(std::string(FileTypeTable[row].extension).c_str()));
+  ASSERT_TRUE(document.save_file((dir / kSettingsFileName).c_str()));
+  ASSERT_EQ(std::distance(fileTypes.attributes_begin(), fileTypes.attributes_end()), 38);
+
+  SettingsState loaded;
+  ASSERT_TRUE(LoadSettings(folder, kSettingsFileName, loaded));
+  for (std::size_t row = 0; row < kFileTypeCount; ++row)
+    EXPECT_EQ(loaded.Options.FileTypeChecked[row], row >= 38 || row % 3 == 0) << FileTypeTable[row].extension;
+
+  ASSERT_TRUE(SaveSettings(folder, kSettingsFileName, loaded));
+  SettingsState again;
+  ASSERT_TRUE(LoadSettings(folder, kSettingsFileName, again));
+  EXPECT_EQ(again.Options.FileTypeChecked, loaded.Options.FileTypeChecked);
+  EXPECT_NE(FileText(dir / kSettingsFileName).find("webp=\"1\""), std::string::npos) << "the new keys are written";
+}
+
 TEST(SettingsFile, UnreadableNumberStopsTheLoadThere) {
   TempDir dir;
   dir.Write("setup.xml",
