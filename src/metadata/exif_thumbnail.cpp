@@ -7,6 +7,7 @@ namespace lumivo {
 namespace {
 
 void StoreLength(std::vector<std::uint8_t>& section) {
+  if (section.size() > kMaximumSectionBytes) return;
   section[0] = static_cast<std::uint8_t>(section.size() >> 8);
   section[1] = static_cast<std::uint8_t>(section.size());
 }
@@ -30,6 +31,11 @@ ThumbnailChange Drop(std::vector<std::uint8_t>& section, const ExifInfo& info, c
 }
 
 }  // namespace
+
+ThumbnailChange DropThumbnail(std::vector<std::uint8_t>& section, const ExifInfo& info) {
+  if (!info.thumbnail()) return ThumbnailChange::None;
+  return Drop(section, info, *info.thumbnail());
+}
 
 ThumbnailChange TurnThumbnail(std::vector<std::uint8_t>& section, const ExifInfo& info, int orientation,
                               const ThumbnailTurn& turn) {

@@ -32,4 +32,9 @@ enum class ThumbnailChange : std::uint8_t { None, Turned, Dropped };
 ThumbnailChange TurnThumbnail(std::vector<std::uint8_t>& section, const ExifInfo& info, int orientation,
                               const ThumbnailTurn& turn);
 
+// Unlinks the thumbnail directory from IFD0 and clears the thumbnail's
+// bytes, or cuts them off when they end the section (its length field then
+// set when it fits). None when IFD0 links to no directory.
+ThumbnailChange DropThumbnail(std::vector<std::uint8_t>& section, const ExifInfo& info);
+
 }  // namespace lumivo

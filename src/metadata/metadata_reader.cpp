@@ -48,6 +48,7 @@ void MetadataReader::ClearState() {
   otherApp1_.clear();
   icc_.clear();
   exifInfo_.reset();
+  fromBlocks_ = false;
 }
 
 bool MetadataReader::ReadSourceMetadata(const std::filesystem::path& source) {

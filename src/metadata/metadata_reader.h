@@ -10,6 +10,7 @@
 #include <span>
 #include <vector>
 
+#include "core/metadata_blocks.h"
 #include "metadata/exif_info.h"
 #include "metadata/exif_thumbnail.h"
 #include "metadata/segment_input.h"
@@ -38,6 +39,13 @@ class MetadataReader final {
   // case); other names capture nothing. True when metadata was captured.
   // Never throws; what was captured before a failure stays captured.
   bool ReadSourceMetadata(const std::filesystem::path& source);
+
+  // The blocks of a source in another container, as the sections a JPEG
+  // source would have given. An EXIF block too long for a segment loses its
+  // thumbnail, or is left out when that does not make it fit; an XMP packet
+  // or an ICC profile too long for its segments is left out. True when
+  // anything was taken.
+  bool TakeBlocks(const MetadataBlocks& blocks);
 
   // The marker walk over an input starting with FF D8. True when metadata
   // was captured; a broken segment length ends the walk with false, the end
@@ -68,12 +76,14 @@ class MetadataReader final {
   std::vector<std::uint8_t> WriteJpegWithMetadata(std::span<const std::uint8_t> jpeg, int width, int height,
                                                   bool adjustSize, const ThumbnailTurn& turnThumbnail = {});
   // SOI, then EXIF (or the source's APP0, or the default JFIF header),
-  // other APP1, ICC chunks, IPTC and the comment.
+  // other APP1, ICC chunks, IPTC and the comment. Blocks come after the
+  // encoder's APP0 (or the default header), as the output has it without them.
   void WriteHeaderSegments(std::vector<std::uint8_t>& out) const;
 
  private:
   void ClearState();
   void Handle(std::size_t index);
+  void TakeEncoderHeader(std::span<const std::uint8_t> jpeg);
   const JpegSection* Section(const std::optional<std::size_t>& index) const {
     return index ? &sections_[*index] : nullptr;
   }
@@ -82,6 +92,7 @@ class MetadataReader final {
   std::optional<std::size_t> exif_, header_, iptc_, comment_;
   std::vector<std::size_t> otherApp1_, icc_;
   std::optional<ExifInfo> exifInfo_;
+  bool fromBlocks_ = false;
 };
 
 // True when the file holds at least two bytes and they are FF D8.

@@ -2,8 +2,10 @@
 #include <exception>
 
 #include "core/byte_reader.h"
+#include "core/file_bytes.h"
 #include "metadata/exif_transfer.h"
 #include "metadata/metadata_reader.h"
+#include "metadata/source_blocks.h"
 #include "metadata/xmp_packet.h"
 
 namespace lumivo {
@@ -33,12 +35,14 @@ std::size_t CompressedStart(std::span<const std::uint8_t> jpeg) {
 void MetadataReader::WriteHeaderSegments(std::vector<std::uint8_t>& out) const {
   out.push_back(0xFF);
   out.push_back(0xD8);
-  if (const JpegSection* exif = exifSection())
+  const JpegSection* exif = exifSection();
+  if (exif && !fromBlocks_)
     Append(out, *exif);
   else if (const JpegSection* header = headerSection())
     Append(out, *header);
   else
     out.insert(out.end(), std::begin(kDefaultJfifHeader), std::end(kDefaultJfifHeader));
+  if (exif && fromBlocks_) Append(out, *exif);
   for (const JpegSection* app1 : otherApp1Sections()) Append(out, *app1);
   // The output's pixels are still in the source's colour space.
   for (const JpegSection* chunk : iccChunks()) Append(out, *chunk);
@@ -49,6 +53,7 @@ void MetadataReader::WriteHeaderSegments(std::vector<std::uint8_t>& out) const {
 std::vector<std::uint8_t> MetadataReader::WriteJpegWithMetadata(std::span<const std::uint8_t> jpeg, int width,
                                                                 int height, bool adjustSize,
                                                                 const ThumbnailTurn& turnThumbnail) {
+  if (fromBlocks_ && !header_) TakeEncoderHeader(jpeg);
   if (adjustSize) {
     // The loader turned the picture upright by this orientation.
     const int orientation = exifInfo_ ? exifInfo_->orientation() : 0;
@@ -72,11 +77,26 @@ std::vector<std::uint8_t> MetadataReader::WriteJpegWithMetadata(std::span<const 
   return out;
 }
 
+void MetadataReader::TakeEncoderHeader(std::span<const std::uint8_t> jpeg) {
+  if (jpeg.size() < 6 || jpeg[2] != 0xFF || jpeg[3] != 0xE0) return;
+  const std::size_t end = 4 + LoadU16BE(&jpeg[4]);
+  if (end > jpeg.size()) return;
+  sections_.push_back({0xE0, {jpeg.begin() + 4, jpeg.begin() + static_cast<std::ptrdiff_t>(end)}});
+  header_ = sections_.size() - 1;
+  // The parse points into the sections, which may have moved.
+  if (exif_) exifInfo_.emplace(sections_[*exif_].bytes);
+}
+
 std::optional<std::vector<std::uint8_t>> TransferExif(std::span<const std::uint8_t> jpeg, int width, int height,
                                                       const std::string& source, const ThumbnailTurn& turnThumbnail) {
   try {
-    if (!IsJpegContent(std::filesystem::path(source))) return std::nullopt;
     MetadataReader reader;
+    if (!IsJpegContent(std::filesystem::path(source))) {
+      // Without metadata to carry the output stays as the encoder wrote it.
+      const auto bytes = ReadFileBytes(source);
+      if (!bytes || !reader.TakeBlocks(ReadMetadataBlocks(*bytes))) return std::nullopt;
+      return reader.WriteJpegWithMetadata(jpeg, width, height, true, turnThumbnail);
+    }
     // Written even when nothing was captured: then with the source's APP0
     // or the default JFIF header.
     (void)reader.ReadSourceMetadata(source);

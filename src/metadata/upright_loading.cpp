@@ -6,11 +6,12 @@
 #include "imaging/orientation.h"
 #include "imaging/picture_loading.h"
 #include "metadata/metadata_reader.h"
+#include "metadata/source_blocks.h"
 
 namespace lumivo {
 
 int SourceOrientation(std::span<const std::uint8_t> bytes) {
-  if (!IsJpegContent(bytes)) return 0;
+  if (!IsJpegContent(bytes)) return BlocksOrientation(ReadMetadataBlocks(bytes));
   MetadataReader reader;
   SpanInput input(bytes);
   (void)reader.WalkJpegSegments(input);

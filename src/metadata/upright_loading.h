@@ -14,7 +14,8 @@
 namespace lumivo {
 
 // The EXIF orientation of JPEG content (as the metadata transfer captures
-// it), 0 when there is none.
+// it), or of another source's metadata blocks unless its decoder turned the
+// picture already; 0 when there is none.
 int SourceOrientation(std::span<const std::uint8_t> bytes);
 
 // LoadPictureFile, then the lossless turn by the source's orientation.

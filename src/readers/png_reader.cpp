@@ -1,5 +1,3 @@
-#include <libdeflate.h>
-
 #include <array>
 #include <cstring>
 #include <new>
@@ -15,7 +13,9 @@
 #include "readers/colour_manager.h"
 #include "readers/content_test.h"
 #include "readers/inflate_decoder.h"
+#include "readers/png_chunks.h"
 #include "readers/png_filters.h"
+#include "readers/png_metadata.h"
 #include "readers/registered_classes.h"
 #include "resources/texts.h"
 
@@ -23,55 +23,11 @@ namespace lumivo {
 
 namespace {
 
-constexpr std::uint8_t kSignature[8] = {0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A};
-
 // Deflate turns one byte into at most 1032; image data needing more than
 // that from what the file holds cannot be there, whatever its header says.
 constexpr std::size_t kMostInflation = 1032;
 
 [[noreturn]] void Fail(std::string_view text) { throw Failure(FormatText(text, "PNG")); }
-
-constexpr std::uint32_t ChunkType(const char (&name)[5]) {
-  return static_cast<std::uint32_t>(name[0]) << 24 | static_cast<std::uint32_t>(name[1]) << 16 |
-         static_cast<std::uint32_t>(name[2]) << 8 | static_cast<std::uint32_t>(name[3]);
-}
-
-struct Chunk {
-  std::uint32_t type = 0;
-  std::span<const std::uint8_t> typeBytes;
-  std::span<const std::uint8_t> data;
-};
-
-// Walks the chunks; a chunk's data is checked against its CRC only when
-// the reader uses it.
-class ChunkWalker {
- public:
-  explicit ChunkWalker(std::span<const std::uint8_t> bytes) : reader_(bytes) {}
-
-  bool AtEnd() const { return reader_.remaining() == 0; }
-  std::size_t remaining() const { return reader_.remaining(); }
-
-  Chunk Next() {
-    const std::uint32_t length = reader_.U32BE();
-    Chunk chunk;
-    chunk.typeBytes = reader_.Bytes(4);
-    chunk.type = LoadU32BE(chunk.typeBytes.data());
-    chunk.data = reader_.Bytes(length);
-    crc_ = reader_.Bytes(4);
-    return chunk;
-  }
-
-  // The CRC covers the type and the data.
-  void Check(const Chunk& chunk) const {
-    std::uint32_t crc = libdeflate_crc32(0, chunk.typeBytes.data(), 4);
-    crc = libdeflate_crc32(crc, chunk.data.data(), chunk.data.size());
-    if (crc != LoadU32BE(crc_.data())) Fail(texts::kCrcError);
-  }
-
- private:
-  ByteReader reader_;
-  std::span<const std::uint8_t> crc_;
-};
 
 struct Header {
   std::uint32_t width = 0, height = 0;
@@ -304,7 +260,7 @@ void PngLoader::Decode(std::span<const std::uint8_t> packed) {
 bool Critical(const Chunk& chunk) { return (chunk.typeBytes[0] & 0x20) == 0; }
 
 void Load(std::span<const std::uint8_t> bytes, Bitmap& target) {
-  if (bytes.size() < 8 || !std::equal(std::begin(kSignature), std::end(kSignature), bytes.begin()))
+  if (bytes.size() < 8 || !std::equal(std::begin(kPngSignature), std::end(kPngSignature), bytes.begin()))
     Fail(texts::kInvalidImageFormat);
   ChunkWalker chunks(bytes.subspan(8));
   const Header header = ReadHeader(chunks);
@@ -377,11 +333,11 @@ void Load(std::span<const std::uint8_t> bytes, Bitmap& target) {
 bool AcceptsContent(std::istream& stream) {
   std::array<std::uint8_t, 8> h;
   if (!PeekHeader(stream, h)) return false;
-  return std::equal(std::begin(kSignature), std::end(kSignature), h.begin());
+  return std::equal(std::begin(kPngSignature), std::end(kPngSignature), h.begin());
 }
 
 }  // namespace
 
-const ReaderClass kPNGGraphic{"TPNGGraphic", true, AcceptsContent, Load};
+const ReaderClass kPNGGraphic{"TPNGGraphic", true, AcceptsContent, Load, PngMetadata};
 
 }  // namespace lumivo

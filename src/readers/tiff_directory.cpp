@@ -46,21 +46,30 @@ std::optional<TiffDirectory> TiffDirectory::Read(std::span<const std::uint8_t> b
       --index;
       continue;
     }
-    TiffDirectory directory;
-    directory.file_ = bytes;
-    directory.bigEndian_ = big;
-    directory.entries_.resize(count);
-    for (TiffEntry& entry : directory.entries_) {
-      entry.tag = reader.U16(big);
-      entry.type = reader.U16(big);
-      entry.count = reader.U32(big);
-      reader.Read(entry.field.data(), 4);
-    }
-    std::stable_sort(directory.entries_.begin(), directory.entries_.end(),
-                     [](const TiffEntry& a, const TiffEntry& b) { return a.tag < b.tag; });
-    return directory;
+    return ReadAt(bytes, offset, big);
   }
   return std::nullopt;
+}
+
+TiffDirectory TiffDirectory::ReadAt(std::span<const std::uint8_t> bytes, std::uint32_t offset, bool bigEndian) {
+  if (bytes.size() < 2 || offset > bytes.size() - 2) FailTiff();
+  ByteReader reader(bytes);
+  reader.Seek(offset);
+  const std::uint16_t count = reader.U16(bigEndian);
+  if (!reader.has(std::size_t{count} * 12)) FailTiff();
+  TiffDirectory directory;
+  directory.file_ = bytes;
+  directory.bigEndian_ = bigEndian;
+  directory.entries_.resize(count);
+  for (TiffEntry& entry : directory.entries_) {
+    entry.tag = reader.U16(bigEndian);
+    entry.type = reader.U16(bigEndian);
+    entry.count = reader.U32(bigEndian);
+    reader.Read(entry.field.data(), 4);
+  }
+  std::stable_sort(directory.entries_.begin(), directory.entries_.end(),
+                   [](const TiffEntry& a, const TiffEntry& b) { return a.tag < b.tag; });
+  return directory;
 }
 
 const TiffEntry* TiffDirectory::Find(std::uint16_t tag) const {

@@ -25,6 +25,9 @@ class TiffDirectory {
   // directories ends, or runs in a circle, before image `index`. Throws
   // Failure when a directory lies outside the file.
   static std::optional<TiffDirectory> Read(std::span<const std::uint8_t> bytes, int index);
+  // The directory at `offset` of a file whose header says `bigEndian`
+  // (an EXIF sub-directory). Throws Failure when it lies outside the file.
+  static TiffDirectory ReadAt(std::span<const std::uint8_t> bytes, std::uint32_t offset, bool bigEndian);
 
   bool bigEndian() const { return bigEndian_; }
   const std::vector<TiffEntry>& entries() const { return entries_; }
@@ -40,9 +43,10 @@ class TiffDirectory {
   std::span<const std::uint8_t> Bytes(std::uint16_t tag) const;
   // RATIONAL and SRATIONAL as quotients, FLOAT, DOUBLE and integers as they are.
   std::vector<double> Reals(std::uint16_t tag) const;
+  // The entry's values as stored, in the file's byte order.
+  std::span<const std::uint8_t> Values(const TiffEntry& entry) const;
 
  private:
-  std::span<const std::uint8_t> Values(const TiffEntry& entry) const;
 
   std::span<const std::uint8_t> file_;
   bool bigEndian_ = false;

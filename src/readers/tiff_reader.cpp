@@ -22,6 +22,7 @@
 #include "readers/tiff_float_samples.h"
 #include "readers/tiff_jpeg_decoder.h"
 #include "readers/tiff_lzw_decoder.h"
+#include "readers/tiff_metadata.h"
 #include "readers/tiff_properties.h"
 #include "readers/tiff_rows.h"
 #include "resources/texts.h"
@@ -262,6 +263,6 @@ void LoadTiffImage(std::span<const std::uint8_t> bytes, Bitmap& target) {
   TiffImageLoader(bytes, *directory, properties, target).Load();
 }
 
-const ReaderClass kTIFFGraphic{"TTIFFGraphic", true, AcceptsContent, Load};
+const ReaderClass kTIFFGraphic{"TTIFFGraphic", true, AcceptsContent, Load, TiffMetadata};
 
 }  // namespace lumivo

@@ -358,5 +358,70 @@ TEST_F(ExifClients, APhoneShotComesOutUprightThroughAndThrough) {
   }
 }
 
+// PNG and TIFF photos with their EXIF, XMP and ICC profile, as exiftool
+// writes them: the output carries them as a JPEG source's would come out.
+TEST_F(ExifClients, PngAndTiffPhotosCarryTheirMetadata) {
+  ASSERT_TRUE(HaveTool("convert")) << "ImageMagick makes the sources";
+  // Over one APP2 chunk's 65519 bytes: the profile travels in two.
+  Bytes profile = IccProfile();
+  profile.resize(70000);
+  profile[0] = 0, profile[1] = 0x01, profile[2] = 0x11, profile[3] = 0x70;
+  const fs::path icc = temp().Write("profile.icc", profile);
+  const fs::path stored = WriteBmp("stored.bmp", Blocks(kStored[5]));  // orientation 6
+  const Args tags = {"-Make=Testmacher", "-Model=TK-2", "-DateTimeOriginal=2024:05:01 12:00:00",
+                     "-GPSLatitude=52.5", "-GPSLatitudeRef=N", "-GPSLongitude=13.4", "-GPSLongitudeRef=E",
+                     "-Orientation#=6", "-XMP-dc:Title=Am See", "-ICC_Profile<=" + icc.string()};
+  std::vector<std::pair<fs::path, Args>> jobs;
+  Args sources;
+  fs::create_directories(temp() / "src");
+  for (const std::string name : {"foto.png", "foto-mm.tif", "foto-ii.tif"}) {
+    const fs::path source = temp() / "src" / name;
+    const std::string options = name == "foto-mm.tif" ? " -define tiff:endian=msb -compress zip" : " -compress none";
+    ASSERT_EQ(Shell("convert " + Quoted(stored) + " -depth 8" + options + " " + Quoted(source)), "");
+    jobs.push_back({source, tags});
+    sources.push_back(source.string());
+  }
+  ExifTool(jobs);
+
+  Args args = {"--exif", "--size", "50%"};
+  args.insert(args.end(), sources.begin(), sources.end());
+  const fs::path out = temp() / "out";
+  const Outcome outcome = Convert(out, args);
+  ASSERT_EQ(outcome.status, 0) << outcome.err;
+  for (const fs::path source : sources) {
+    SCOPED_TRACE(source.filename().string());
+    const fs::path output = out / source.filename().replace_extension(".jpg");
+    ASSERT_TRUE(fs::exists(output));
+    ExpectUprightBlocks(Decode(output));
+
+    std::map<std::string, std::string> before = Tags(source), after = Tags(output);
+    ASSERT_EQ(before["[IFD0] Orientation"], "6");
+    for (const std::string key : {"[IFD0] Make", "[IFD0] Model", "[ExifIFD] DateTimeOriginal", "[ExifIFD] ExifVersion",
+                                  "[GPS] GPSLatitude", "[GPS] GPSLatitudeRef", "[GPS] GPSLongitude",
+                                  "[GPS] GPSLongitudeRef", "[XMP-dc] Title", "[ICC_Profile] ProfileDescription"}) {
+      ASSERT_FALSE(before[key].empty()) << key;
+      EXPECT_EQ(after[key], before[key]) << key;
+    }
+    EXPECT_EQ(after["[IFD0] Orientation"], "1");
+    EXPECT_EQ(after["[File] ImageWidth"], "48");
+    EXPECT_EQ(after["[File] ImageHeight"], "32");
+    if (source.extension() == ".tif") {
+      // Built with the picture's size, which follows the output's.
+      EXPECT_EQ(after["[ExifIFD] ExifImageWidth"], "48");
+      EXPECT_EQ(after["[ExifIFD] ExifImageHeight"], "32");
+    }
+    EXPECT_EQ(Shell("exiftool -b -ICC_Profile " + Quoted(output)), std::string(profile.begin(), profile.end()));
+    // A tag that the source lacks too may be missed; nothing else.
+    for (const std::string& complaint : Complaints(output)) {
+      const auto missing = complaint.find("Missing required JPEG ");
+      const std::string tag = complaint.substr(complaint.rfind(' ') + 1);
+      const bool inherited = missing != std::string::npos && std::none_of(before.begin(), before.end(), [&](const auto& t) {
+        return t.first.ends_with(" " + tag);
+      });
+      EXPECT_TRUE(inherited) << complaint;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace lumivo::test

@@ -1,0 +1,1 @@
+lumivo_fuzzer(metadata_blocks lumivo_metadata)
