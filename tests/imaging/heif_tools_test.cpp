@@ -14,6 +14,7 @@
 
 #include "core/byte_reader.h"
 #include "imaging/picture_loading.h"
+#include "readers/registered_classes.h"
 #include "support/reader_data.h"
 #include "support/temp_dir.h"
 
@@ -192,6 +193,39 @@ TEST_P(HeifSpoilt, IsRefusedWithItsKind) {
 
 INSTANTIATE_TEST_SUITE_P(Made, HeifSpoilt, ::testing::ValuesIn(kSpoilt),
                          [](const auto& info) { return std::string(info.param.name); });
+
+
+// The Exif item (behind its offset), the XMP item and the colr profile as
+// the encoders stored them; libheif turns the picture itself.
+TEST_F(HeifFiles, MetadataComesOutAsBlocks) {
+  ASSERT_EQ(Run("rm -f out.* x.jpg && convert rgb.png x.jpg"
+                " && exiftool -q -overwrite_original -Make=Lumivo -Model=Probe -DateTimeOriginal='2024:05:06 07:08:09'"
+                " -Orientation#=6 x.jpg && exiftool -b -Exif x.jpg > exif.bin"
+                " && printf '<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"/>' > meta.xmp"
+                " && head -c 128 /dev/zero > fake.icc && printf acsp >> fake.icc && head -c 60 /dev/zero >> fake.icc"
+                " && avifenc -s 10 --exif exif.bin --xmp meta.xmp --icc fake.icc rgb.png out.avif"
+                " && heif-enc -q 50 x.jpg -o out.heic"),
+            0);
+  const auto blocksOf = [&](const char* name) {
+    const std::vector<std::uint8_t> bytes = test::ReadFile(folder_->path() / name);
+    return kHEIFGraphic.metadata(bytes);
+  };
+  const MetadataBlocks avif = blocksOf("out.avif");
+  EXPECT_EQ(avif.exif, test::ReadFile(folder_->path() / "exif.bin"));
+  EXPECT_EQ(avif.xmp, test::ReadFile(folder_->path() / "meta.xmp"));
+  EXPECT_EQ(avif.icc, test::ReadFile(folder_->path() / "fake.icc"));
+  EXPECT_TRUE(avif.turnedByDecoder);
+
+  const MetadataBlocks heic = blocksOf("out.heic");
+  EXPECT_EQ(heic.exif, test::ReadFile(folder_->path() / "exif.bin"));
+  EXPECT_TRUE(heic.turnedByDecoder);
+
+  // Broken or foreign bytes carry nothing, and say so without throwing.
+  std::vector<std::uint8_t> cut = test::ReadFile(folder_->path() / "out.avif");
+  cut.resize(40);
+  EXPECT_TRUE(kHEIFGraphic.metadata(cut).empty());
+  EXPECT_TRUE(kHEIFGraphic.metadata({}).empty());
+}
 
 }  // namespace
 }  // namespace lumivo
