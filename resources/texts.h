@@ -245,6 +245,10 @@ inline constexpr std::string_view kCompressionError = "Cannot load image. Compre
 inline constexpr std::string_view kExtraCompressedData = "Cannot load image. Extra compressed data found in %s file.";
 inline constexpr std::string_view kPngCriticalChunk = "Cannot load PNG image. Unexpected but critical chunk detected.";
 inline constexpr std::string_view kImageDataEndsEarly = "Die Bilddaten der %s-Datei enden vor dem Ende des Bildes.";
+// A format library's refusal, with its own (English) reason.
+inline constexpr std::string_view kDecoderFoundDamage = "Die %s-Datei ist beschädigt (%s).";
+inline constexpr std::string_view kDecoderMissing = "Für diese %s-Datei fehlt der Decoder (%s).";
+inline constexpr std::string_view kDecoderLimit = "Die %s-Datei überschreitet die Sicherheitsgrenzen des Decoders (%s).";
 
 // Decoders
 inline constexpr std::string_view kLZ77Error = "LZ77 decompression error.";

@@ -115,6 +115,10 @@ Status RegisterProgramFormats(TFileFormatList& list) {
       {"cut", "Dr. Halo images", "", 8, kCUTGraphic},
       {"psp", "Paintshop Pro images", "", 24, kPSPGraphic},
       {"png", "Portable network graphic images", "", 8, kPNGGraphic},
+      {"heic", "HEIF images", "HEIC images", 8, kHEIFGraphic},
+      {"heif", "", "HEIF images", 8, kHEIFGraphic},
+      {"hif", "", "HEIF images", 8, kHEIFGraphic},
+      {"avif", "", "AVIF images", 8, kHEIFGraphic},
   };
   for (const Registration& r : registrations)
     if (Status added = list.AddFormat(r.extension, r.common, r.own, r.kinds, r.readerClass); !added) return added;

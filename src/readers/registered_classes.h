@@ -26,5 +26,6 @@ extern const ReaderClass kGIFGraphic;
 extern const ReaderClass kCUTGraphic;
 extern const ReaderClass kPSPGraphic;
 extern const ReaderClass kPNGGraphic;
+extern const ReaderClass kHEIFGraphic;
 
 }  // namespace lumivo

@@ -23,17 +23,18 @@ const ReaderClass* Lookup(const std::string& bytes) {
   return FileFormats().ReaderClassFromStream(stream);
 }
 
-TEST(FileFormatList, RegistersFortyExtensionsAndEighteenClassesInOrder) {
+TEST(FileFormatList, RegistersItsExtensionsAndClassesInOrder) {
   const TFileFormatList& list = FileFormats();
-  ASSERT_EQ(list.extensions().size(), 40u);
+  ASSERT_EQ(list.extensions().size(), 44u);
   EXPECT_EQ(list.extensions().front().extension, "bmp");
-  EXPECT_EQ(list.extensions().back().extension, "png");
+  EXPECT_EQ(list.extensions().back().extension, "avif");
   std::vector<std::string_view> order;
   for (const TClassEntry& entry : list.classes()) order.push_back(entry.readerClass->name);
   const std::vector<std::string_view> expected = {
       "TBitmap",      "TIcon",       "TMetafile",   "TJPEGImage",       "TTargaGraphic", "TTIFFGraphic",
       "TEPSGraphic",  "TPCXGraphic", "TRLAGraphic", "TSGIGraphic",      "TPSDGraphic",   "TPPMGraphic",
-      "TAutodeskGraphic", "TPCDGraphic", "TGIFGraphic", "TCUTGraphic", "TPSPGraphic", "TPNGGraphic"};
+      "TAutodeskGraphic", "TPCDGraphic", "TGIFGraphic", "TCUTGraphic", "TPSPGraphic", "TPNGGraphic",
+      "THEIFGraphic"};
   EXPECT_EQ(order, expected);
   EXPECT_EQ(list.classes()[0].count, 3u) << "bmp, rle, dib";
   EXPECT_EQ(list.classes()[0].description, "Windows bitmaps");
@@ -55,7 +56,7 @@ TEST(FileFormatList, RefusesASecondRegistrationAndRemoves) {
   ASSERT_FALSE(twice);
   EXPECT_EQ(twice.message(), "Attempt to register BMP twice.");
   EXPECT_TRUE(list.AddFormat("", "x", "", 8, kBitmap)) << "an empty extension registers nothing";
-  EXPECT_EQ(list.extensions().size(), 40u);
+  EXPECT_EQ(list.extensions().size(), 44u);
 
   list.RemoveFormat("rle");
   list.RemoveFormat("dib");
@@ -65,6 +66,21 @@ TEST(FileFormatList, RefusesASecondRegistrationAndRemoves) {
   EXPECT_EQ(list.LookupExtension("tga"), -1);
   list.RemoveFormat("bmp");
   EXPECT_EQ(list.LookupClass(kBitmap), -1) << "the last extension takes its class along";
+}
+
+// HEIF files by their ftyp brands, major or compatible; an MP4 video's ftyp
+// is not one of them.
+TEST(ContentTests, HeifByItsFtypBrands) {
+  using namespace std::string_literals;
+  const auto ftyp = [](const std::string& brands) {
+    std::string box = std::string(3, '\0') + static_cast<char>(8 + brands.size()) + "ftyp" + brands;
+    return box + std::string(16, '\0');
+  };
+  EXPECT_EQ(Lookup(ftyp("heic\0\0\0\0mif1heic"s)), &kHEIFGraphic);
+  EXPECT_EQ(Lookup(ftyp("avif\0\0\0\0"s)), &kHEIFGraphic);
+  EXPECT_EQ(Lookup(ftyp("isom\0\0\0\0mp41msf1"s)), &kHEIFGraphic) << "a compatible brand";
+  EXPECT_EQ(Lookup(ftyp("mp42\0\0\0\0isommp41"s)), nullptr);
+  EXPECT_EQ(Lookup(ftyp("heic").substr(0, 12)), nullptr) << "nothing after the box start";
 }
 
 TEST(ContentTests, AcceptAtTheirSizeBoundaries) {

@@ -41,6 +41,7 @@ TEST(RegistryWalk, EveryReaderLoadsARealFile) {
       {"TGIFGraphic", made("x.gif", "")},
       {"TPSPGraphic", kSeeds / "psp_reader/rle24.psp"},
       {"TPNGGraphic", kData / "png/rgb8.png"},
+      {"THEIFGraphic", kSeeds / "heif_reader/tiny.heic"},
   };
   // Dr. Halo files are never matched by content, so nothing ever loads them.
   const std::string_view neverMatched = "TCUTGraphic";
