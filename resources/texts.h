@@ -245,6 +245,7 @@ inline constexpr std::string_view kCompressionError = "Cannot load image. Compre
 inline constexpr std::string_view kExtraCompressedData = "Cannot load image. Extra compressed data found in %s file.";
 inline constexpr std::string_view kPngCriticalChunk = "Cannot load PNG image. Unexpected but critical chunk detected.";
 inline constexpr std::string_view kImageDataEndsEarly = "Die Bilddaten der %s-Datei enden vor dem Ende des Bildes.";
+inline constexpr std::string_view kFormatDataBroken = "Die Bilddaten der %s-Datei sind beschädigt.";
 
 // Decoders
 inline constexpr std::string_view kLZ77Error = "LZ77 decompression error.";

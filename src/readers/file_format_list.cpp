@@ -115,6 +115,8 @@ Status RegisterProgramFormats(TFileFormatList& list) {
       {"cut", "Dr. Halo images", "", 8, kCUTGraphic},
       {"psp", "Paintshop Pro images", "", 24, kPSPGraphic},
       {"png", "Portable network graphic images", "", 8, kPNGGraphic},
+      {"webp", "WebP images", "", 8, kWebPGraphic},
+      {"jxl", "JPEG XL images", "", 8, kJXLGraphic},
   };
   for (const Registration& r : registrations)
     if (Status added = list.AddFormat(r.extension, r.common, r.own, r.kinds, r.readerClass); !added) return added;

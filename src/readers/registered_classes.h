@@ -26,5 +26,7 @@ extern const ReaderClass kGIFGraphic;
 extern const ReaderClass kCUTGraphic;
 extern const ReaderClass kPSPGraphic;
 extern const ReaderClass kPNGGraphic;
+extern const ReaderClass kWebPGraphic;
+extern const ReaderClass kJXLGraphic;
 
 }  // namespace lumivo
