@@ -73,8 +73,21 @@ void StoreStripe(void* opaque, std::size_t x, std::size_t y, std::size_t count, 
   }
 }
 
+// Whether the file's own colour space is sRGB by name. Only then is the
+// decoder left to its own choice: asking for sRGB anyway takes another,
+// less exact conversion path than djxl's.
+bool IsSrgb(const JxlDecoder* decoder) {
+  JxlColorEncoding own;
+  if (JxlDecoderGetColorAsEncodedProfile(decoder, nullptr, JXL_COLOR_PROFILE_TARGET_ORIGINAL, &own) != JXL_DEC_SUCCESS)
+    return false;
+  return (own.color_space == JXL_COLOR_SPACE_RGB || own.color_space == JXL_COLOR_SPACE_GRAY) &&
+         own.white_point == JXL_WHITE_POINT_D65 &&
+         (own.color_space == JXL_COLOR_SPACE_GRAY || own.primaries == JXL_PRIMARIES_SRGB) &&
+         own.transfer_function == JXL_TRANSFER_FUNCTION_SRGB;
+}
+
 // The first frame (an animation's first shown picture), turned as the file
-// says, in sRGB where the file leaves the choice to the decoder.
+// says, in sRGB where the file leaves the colour space to the decoder.
 void Load(std::span<const std::uint8_t> bytes, Bitmap& target) {
   const Decoder decoder =
       OpenDecoder(bytes, JXL_DEC_BASIC_INFO | JXL_DEC_COLOR_ENCODING | JXL_DEC_FULL_IMAGE);
@@ -102,7 +115,7 @@ void Load(std::span<const std::uint8_t> bytes, Bitmap& target) {
         break;
       }
       case JXL_DEC_COLOR_ENCODING:
-        if (!info.uses_original_profile) {
+        if (!info.uses_original_profile && !IsSrgb(d)) {
           JxlColorEncoding srgb;
           JxlColorEncodingSetToSRGB(&srgb, info.num_color_channels == 1 ? JXL_TRUE : JXL_FALSE);
           if (JxlDecoderSetPreferredColorProfile(d, &srgb) != JXL_DEC_SUCCESS) Fail();
