@@ -17,6 +17,7 @@
 #include "imaging/picture_loading.h"
 #include "readers/registered_classes.h"
 #include "support/reader_data.h"
+#include "support/address_space.h"
 #include "support/temp_dir.h"
 
 namespace lumivo {
@@ -189,14 +190,6 @@ TEST_F(Tools, MetadataBlocksComeOutAsTheFileHoldsThem) {
   EXPECT_TRUE(kWebPGraphic.metadata(cutWebp).empty());
 }
 
-std::uint64_t AddressSpaceBytes() {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  while (std::getline(status, line))
-    if (line.rfind("VmSize:", 0) == 0) return std::stoull(line.substr(7)) * 1024;
-  return 0;
-}
-
 TEST_F(Tools, AHugeHeaderIsRefusedBeforeAnyBigAllocation) {
   // An animation's canvas patched to 60000 x 60000 (24-bit fields, less
   // one): libwebp itself refuses a canvas of 2^32 pixels or more as broken.
@@ -211,7 +204,7 @@ TEST_F(Tools, AHugeHeaderIsRefusedBeforeAnyBigAllocation) {
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-      const rlimit limit{AddressSpaceBytes() + (100u << 20), RLIM_INFINITY};
+      const rlimit limit{test::AddressSpaceBytes() + (100u << 20), RLIM_INFINITY};
       if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(3);
       Bitmap picture;
       const Status loaded = LoadPictureFile(file, picture);
