@@ -1,13 +1,14 @@
 // One reader (LUMIVO_READER, set by the build) on any bytes, its metadata
-// first when it reads any: a Failure or an empty picture is a refusal; a
-// picture it does load must turn into the working bitmap.
+// blocks too: a Failure or an empty picture is a refusal; a picture it does
+// load must turn into the working bitmap.
 #include <cstdlib>
 
 #include "fuzz_harness.h"
 #include "readers/registered_classes.h"
 
 bool LumivoFuzzAccepts(std::span<const std::uint8_t> bytes) {
-  if (lumivo::LUMIVO_READER.metadata) (void)lumivo::LUMIVO_READER.metadata(bytes);  // never throws
+  // The metadata blocks are read from the same bytes, and never throw.
+  if (lumivo::LUMIVO_READER.metadata) (void)lumivo::LUMIVO_READER.metadata(bytes);
   lumivo::Bitmap picture;
   try {
     lumivo::LUMIVO_READER.load(bytes, picture);

@@ -3,7 +3,8 @@
 # there is one).
 foreach(entry targa:kTargaGraphic:targa pcx:kPCXGraphic:pcx ppm:kPPMGraphic:pnm autodesk:kAutodeskGraphic:autodesk
               sgi:kSGIGraphic:sgi psd:kPSDGraphic:psd rla:kRLAGraphic:rla pcd:kPCDGraphic:pcd psp:kPSPGraphic:psp
-              gif:kGIFGraphic:gif eps:kEPSGraphic:eps heif:kHEIFGraphic:heif)
+              gif:kGIFGraphic:gif eps:kEPSGraphic:eps webp:kWebPGraphic:webp jxl:kJXLGraphic:jxl
+              heif:kHEIFGraphic:heif)
   string(REPLACE ":" ";" parts ${entry})
   list(GET parts 0 format)
   list(GET parts 1 reader)

@@ -119,6 +119,8 @@ Status RegisterProgramFormats(TFileFormatList& list) {
       {"heif", "", "HEIF images", 8, kHEIFGraphic},
       {"hif", "", "HEIF images", 8, kHEIFGraphic},
       {"avif", "", "AVIF images", 8, kHEIFGraphic},
+      {"webp", "WebP images", "", 8, kWebPGraphic},
+      {"jxl", "JPEG XL images", "", 8, kJXLGraphic},
   };
   for (const Registration& r : registrations)
     if (Status added = list.AddFormat(r.extension, r.common, r.own, r.kinds, r.readerClass); !added) return added;

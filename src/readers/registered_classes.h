@@ -27,5 +27,7 @@ extern const ReaderClass kCUTGraphic;
 extern const ReaderClass kPSPGraphic;
 extern const ReaderClass kPNGGraphic;
 extern const ReaderClass kHEIFGraphic;
+extern const ReaderClass kWebPGraphic;
+extern const ReaderClass kJXLGraphic;
 
 }  // namespace lumivo

@@ -11,6 +11,7 @@
 #include "imaging/picture_loading.h"
 #include "imaging/platform_loader.h"
 #include "support/picture_files.h"
+#include "support/address_space.h"
 #include "support/temp_dir.h"
 
 #include <jpeglib.h>
@@ -181,14 +182,6 @@ std::vector<std::uint8_t> TallIcon() {
   return bytes;
 }
 
-std::uint64_t AddressSpaceBytes() {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  while (std::getline(status, line))
-    if (line.rfind("VmSize:", 0) == 0) return std::stoull(line.substr(7)) * 1024;
-  return 0;
-}
-
 TEST_F(Loading, AHeaderNoOutputCouldHoldIsRefusedBeforeDecoding) {
   const struct {
     const char* what;
@@ -204,7 +197,7 @@ TEST_F(Loading, AHeaderNoOutputCouldHoldIsRefusedBeforeDecoding) {
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-      const rlimit limit{AddressSpaceBytes() + (50u << 20), RLIM_INFINITY};
+      const rlimit limit{test::AddressSpaceBytes() + (50u << 20), RLIM_INFINITY};
       if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(3);
       Bitmap picture;
       const Status loaded = LoadPictureFile(c.file, picture);

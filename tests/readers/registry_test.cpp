@@ -25,16 +25,16 @@ const ReaderClass* Lookup(const std::string& bytes) {
 
 TEST(FileFormatList, RegistersItsExtensionsAndClassesInOrder) {
   const TFileFormatList& list = FileFormats();
-  ASSERT_EQ(list.extensions().size(), 44u);
+  ASSERT_EQ(list.extensions().size(), 46u);
   EXPECT_EQ(list.extensions().front().extension, "bmp");
-  EXPECT_EQ(list.extensions().back().extension, "avif");
+  EXPECT_EQ(list.extensions().back().extension, "jxl");
   std::vector<std::string_view> order;
   for (const TClassEntry& entry : list.classes()) order.push_back(entry.readerClass->name);
   const std::vector<std::string_view> expected = {
       "TBitmap",      "TIcon",       "TMetafile",   "TJPEGImage",       "TTargaGraphic", "TTIFFGraphic",
       "TEPSGraphic",  "TPCXGraphic", "TRLAGraphic", "TSGIGraphic",      "TPSDGraphic",   "TPPMGraphic",
       "TAutodeskGraphic", "TPCDGraphic", "TGIFGraphic", "TCUTGraphic", "TPSPGraphic", "TPNGGraphic",
-      "THEIFGraphic"};
+      "THEIFGraphic", "TWebPGraphic", "TJXLGraphic"};
   EXPECT_EQ(order, expected);
   EXPECT_EQ(list.classes()[0].count, 3u) << "bmp, rle, dib";
   EXPECT_EQ(list.classes()[0].description, "Windows bitmaps");
@@ -56,7 +56,7 @@ TEST(FileFormatList, RefusesASecondRegistrationAndRemoves) {
   ASSERT_FALSE(twice);
   EXPECT_EQ(twice.message(), "Attempt to register BMP twice.");
   EXPECT_TRUE(list.AddFormat("", "x", "", 8, kBitmap)) << "an empty extension registers nothing";
-  EXPECT_EQ(list.extensions().size(), 44u);
+  EXPECT_EQ(list.extensions().size(), 46u);
 
   list.RemoveFormat("rle");
   list.RemoveFormat("dib");

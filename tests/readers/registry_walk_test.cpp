@@ -42,6 +42,8 @@ TEST(RegistryWalk, EveryReaderLoadsARealFile) {
       {"TPSPGraphic", kSeeds / "psp_reader/rle24.psp"},
       {"TPNGGraphic", kData / "png/rgb8.png"},
       {"THEIFGraphic", kSeeds / "heif_reader/tiny.heic"},
+      {"TWebPGraphic", kSeeds / "webp_reader/lossy.webp"},
+      {"TJXLGraphic", kSeeds / "jxl_reader/lossy.jxl"},
   };
   // Dr. Halo files are never matched by content, so nothing ever loads them.
   const std::string_view neverMatched = "TCUTGraphic";

@@ -1,0 +1,258 @@
+#include <jxl/decode.h>
+#include <jxl/encode.h>
+#include <jxl/resizable_parallel_runner.h>
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <memory>
+#include <new>
+
+#include "core/checked_math.h"
+#include "core/text_format.h"
+#include "readers/registered_classes.h"
+#include "resources/texts.h"
+
+namespace lumivo {
+
+namespace {
+
+constexpr std::string_view kFormat = "JPEG XL";
+
+// A run already prepares one picture per core: a few threads per picture
+// help a single large one without crowding the others out.
+constexpr std::uint32_t kMostThreads = 4;
+
+// Metadata boxes beyond this are not taken (a JPEG segment holds far less).
+constexpr std::size_t kMostBoxBytes = std::size_t{16} << 20;
+
+[[noreturn]] void Fail() { throw Failure(FormatText(texts::kFormatDataBroken, kFormat)); }
+[[noreturn]] void FailCut() { throw Failure(FormatText(texts::kImageDataEndsEarly, kFormat)); }
+
+bool AcceptsContent(std::istream& stream) {
+  std::array<std::uint8_t, 12> h;
+  if (!PeekHeader(stream, h)) return false;
+  const JxlSignature signature = JxlSignatureCheck(h.data(), h.size());
+  return signature == JXL_SIG_CODESTREAM || signature == JXL_SIG_CONTAINER;
+}
+
+struct DecoderRelease {
+  void operator()(JxlDecoder* decoder) const { JxlDecoderDestroy(decoder); }
+};
+struct RunnerRelease {
+  void operator()(void* runner) const { JxlResizableParallelRunnerDestroy(runner); }
+};
+using Decoder = std::unique_ptr<JxlDecoder, DecoderRelease>;
+
+// A decoder on all of `bytes`, told that nothing more follows, so that a
+// cut file ends in NEED_MORE_INPUT instead of waiting.
+Decoder OpenDecoder(std::span<const std::uint8_t> bytes, int events) {
+  Decoder decoder(JxlDecoderCreate(nullptr));
+  if (!decoder) throw std::bad_alloc();
+  if (JxlDecoderSubscribeEvents(decoder.get(), events) != JXL_DEC_SUCCESS ||
+      JxlDecoderSetInput(decoder.get(), bytes.data(), bytes.size()) != JXL_DEC_SUCCESS)
+    Fail();
+  JxlDecoderCloseInput(decoder.get());
+  return decoder;
+}
+
+// libjxl hands out RGB(A) stripes, possibly from several threads at once,
+// each on its own pixels; they land in the bitmap's rows as BGR(A).
+template <int Channels>
+void StoreStripe(void* opaque, std::size_t x, std::size_t y, std::size_t count, const void* pixels) {
+  Bitmap& target = *static_cast<Bitmap*>(opaque);
+  const auto width = static_cast<std::size_t>(target.width());
+  if (y >= static_cast<std::size_t>(target.height()) || x > width || count > width - x) return;
+  const auto* from = static_cast<const std::uint8_t*>(pixels);
+  std::uint8_t* to = target.Row(static_cast<int>(y)) + x * Channels;
+  for (std::size_t i = 0; i < count; ++i, from += Channels, to += Channels) {
+    to[0] = from[2];
+    to[1] = from[1];
+    to[2] = from[0];
+    if constexpr (Channels == 4) to[3] = from[3];
+  }
+}
+
+// Whether the file's own colour space is sRGB by name. Only then is the
+// decoder left to its own choice: asking for sRGB anyway takes another,
+// less exact conversion path than djxl's.
+bool IsSrgb(const JxlDecoder* decoder) {
+  JxlColorEncoding own;
+  if (JxlDecoderGetColorAsEncodedProfile(decoder, nullptr, JXL_COLOR_PROFILE_TARGET_ORIGINAL, &own) != JXL_DEC_SUCCESS)
+    return false;
+  return (own.color_space == JXL_COLOR_SPACE_RGB || own.color_space == JXL_COLOR_SPACE_GRAY) &&
+         own.white_point == JXL_WHITE_POINT_D65 &&
+         (own.color_space == JXL_COLOR_SPACE_GRAY || own.primaries == JXL_PRIMARIES_SRGB) &&
+         own.transfer_function == JXL_TRANSFER_FUNCTION_SRGB;
+}
+
+// The first frame (an animation's first shown picture), turned as the file
+// says, in sRGB where the file leaves the colour space to the decoder.
+void Load(std::span<const std::uint8_t> bytes, Bitmap& target) {
+  const Decoder decoder =
+      OpenDecoder(bytes, JXL_DEC_BASIC_INFO | JXL_DEC_COLOR_ENCODING | JXL_DEC_FULL_IMAGE);
+  JxlDecoder* d = decoder.get();
+  const std::unique_ptr<void, RunnerRelease> runner(JxlResizableParallelRunnerCreate(nullptr));
+  if (!runner) throw std::bad_alloc();
+  if (JxlDecoderSetParallelRunner(d, JxlResizableParallelRunner, runner.get()) != JXL_DEC_SUCCESS ||
+      JxlDecoderSetUnpremultiplyAlpha(d, JXL_TRUE) != JXL_DEC_SUCCESS)
+    Fail();
+  JxlBasicInfo info{};
+  JxlPixelFormat format{3, JXL_TYPE_UINT8, JXL_NATIVE_ENDIAN, 0};
+  for (;;) {
+    switch (JxlDecoderProcessInput(d)) {
+      case JXL_DEC_BASIC_INFO: {
+        if (JxlDecoderGetBasicInfo(d, &info) != JXL_DEC_SUCCESS) Fail();
+        // The sizes are those of the turned picture; checked before the
+        // decoder allocates anything for the frame.
+        const bool alpha = info.alpha_bits > 0;
+        AllocatePicture(target, info.xsize, info.ysize, alpha ? PixelFormat::Bgra32 : PixelFormat::Bgr24);
+        target.setTransparent(alpha);
+        format.num_channels = alpha ? 4 : 3;
+        JxlResizableParallelRunnerSetThreads(
+            runner.get(), std::min<std::uint32_t>(JxlResizableParallelRunnerSuggestThreads(info.xsize, info.ysize),
+                                                  kMostThreads));
+        break;
+      }
+      case JXL_DEC_COLOR_ENCODING:
+        if (!info.uses_original_profile && !IsSrgb(d)) {
+          JxlColorEncoding srgb;
+          JxlColorEncodingSetToSRGB(&srgb, info.num_color_channels == 1 ? JXL_TRUE : JXL_FALSE);
+          if (JxlDecoderSetPreferredColorProfile(d, &srgb) != JXL_DEC_SUCCESS) Fail();
+        }
+        break;
+      case JXL_DEC_NEED_IMAGE_OUT_BUFFER:
+        if (JxlDecoderSetImageOutCallback(d, &format, format.num_channels == 4 ? StoreStripe<4> : StoreStripe<3>,
+                                          &target) != JXL_DEC_SUCCESS)
+          Fail();
+        break;
+      case JXL_DEC_FULL_IMAGE:
+        if (target.empty()) Fail();
+        return;
+      case JXL_DEC_NEED_MORE_INPUT: FailCut();
+      default: Fail();
+    }
+  }
+}
+
+// Collects one box's contents into a buffer that grows as the decoder asks.
+class BoxCollector {
+ public:
+  void Start(JxlDecoder* decoder, std::vector<std::uint8_t>& into) {
+    into_ = &into;
+    into.resize(4096);
+    used_ = 0;
+    Offer(decoder);
+  }
+
+  // More room for the current box; drops it past the limit.
+  void Grow(JxlDecoder* decoder) {
+    used_ = into_->size() - JxlDecoderReleaseBoxBuffer(decoder);
+    if (into_->size() >= kMostBoxBytes) {
+      into_->clear();
+      into_ = nullptr;
+      return;
+    }
+    into_->resize(std::min(into_->size() * 2, kMostBoxBytes));
+    Offer(decoder);
+  }
+
+  void Finish(JxlDecoder* decoder) {
+    if (!into_) return;
+    into_->resize(into_->size() - JxlDecoderReleaseBoxBuffer(decoder));
+    into_ = nullptr;
+  }
+
+  // A box the file ends in the middle of is not taken.
+  void Abandon(JxlDecoder* decoder) {
+    if (!into_) return;
+    JxlDecoderReleaseBoxBuffer(decoder);
+    into_->clear();
+    into_ = nullptr;
+  }
+
+ private:
+  void Offer(JxlDecoder* decoder) {
+    if (JxlDecoderSetBoxBuffer(decoder, into_->data() + used_, into_->size() - used_) != JXL_DEC_SUCCESS) {
+      into_->clear();
+      into_ = nullptr;
+    }
+  }
+
+  std::vector<std::uint8_t>* into_ = nullptr;
+  std::size_t used_ = 0;
+};
+
+// The file's own ICC profile; none when the colour space is one the format
+// names (a plain sRGB file carries no profile to copy).
+std::vector<std::uint8_t> OwnProfile(const JxlDecoder* decoder) {
+  if (JxlDecoderGetColorAsEncodedProfile(decoder, nullptr, JXL_COLOR_PROFILE_TARGET_ORIGINAL, nullptr) ==
+      JXL_DEC_SUCCESS)
+    return {};
+  std::size_t size = 0;
+  if (JxlDecoderGetICCProfileSize(decoder, nullptr, JXL_COLOR_PROFILE_TARGET_ORIGINAL, &size) != JXL_DEC_SUCCESS ||
+      size == 0 || size > kMostBoxBytes)
+    return {};
+  std::vector<std::uint8_t> profile(size);
+  if (JxlDecoderGetColorAsICCProfile(decoder, nullptr, JXL_COLOR_PROFILE_TARGET_ORIGINAL, profile.data(), size) !=
+      JXL_DEC_SUCCESS)
+    return {};
+  return profile;
+}
+
+// An "Exif" box starts with the count of bytes between its first four and
+// the TIFF header.
+void DropExifOffset(std::vector<std::uint8_t>& exif) {
+  if (exif.size() < 4) return exif.clear();
+  const std::size_t offset = std::size_t{exif[0]} << 24 | std::size_t{exif[1]} << 16 | std::size_t{exif[2]} << 8 | exif[3];
+  if (offset >= exif.size() - 4) return exif.clear();
+  exif.erase(exif.begin(), exif.begin() + static_cast<std::ptrdiff_t>(4 + offset));
+}
+
+MetadataBlocks Metadata(std::span<const std::uint8_t> bytes) {
+  MetadataBlocks blocks;
+  blocks.turnedByDecoder = true;
+  try {
+    const Decoder decoder = OpenDecoder(bytes, JXL_DEC_COLOR_ENCODING | JXL_DEC_BOX);
+    JxlDecoder* d = decoder.get();
+    if (JxlDecoderSetDecompressBoxes(d, JXL_TRUE) != JXL_DEC_SUCCESS) return blocks;
+    BoxCollector box;
+    for (;;) {
+      const JxlDecoderStatus status = JxlDecoderProcessInput(d);
+      if (status == JXL_DEC_SUCCESS) {
+        box.Finish(d);
+        break;
+      }
+      if (status == JXL_DEC_ERROR || status == JXL_DEC_NEED_MORE_INPUT) {
+        box.Abandon(d);
+        break;
+      }
+      switch (status) {
+        case JXL_DEC_COLOR_ENCODING: blocks.icc = OwnProfile(d); break;
+        case JXL_DEC_BOX: {
+          box.Finish(d);
+          JxlBoxType type;
+          if (JxlDecoderGetBoxType(d, type, JXL_TRUE) != JXL_DEC_SUCCESS) break;
+          // The first of each kind counts.
+          if (std::memcmp(type, "Exif", 4) == 0 && blocks.exif.empty()) box.Start(d, blocks.exif);
+          if (std::memcmp(type, "xml ", 4) == 0 && blocks.xmp.empty()) box.Start(d, blocks.xmp);
+          break;
+        }
+        case JXL_DEC_BOX_NEED_MORE_OUTPUT: box.Grow(d); break;
+        default: break;
+      }
+    }
+    DropExifOffset(blocks.exif);
+  } catch (...) {
+    MetadataBlocks none;
+    none.turnedByDecoder = true;
+    return none;
+  }
+  return blocks;
+}
+
+}  // namespace
+
+const ReaderClass kJXLGraphic{"TJXLGraphic", true, AcceptsContent, Load, Metadata};
+
+}  // namespace lumivo
