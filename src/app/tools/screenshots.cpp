@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QMouseEvent>
+#include <QProcess>
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QTest>
@@ -84,11 +85,18 @@ int main(int argc, char* argv[]) {
   QDir().mkpath(out);
   QTemporaryDir work;
   QStringList pictures;
-  const char* names[] = {"Strand.jpg", "Berge im Herbst.png", "Hafen.jpg", "Sonnenuntergang.bmp", "Wanderung.jpg"};
+  // The selected (previewed) one is a phone photo, made by libheif's own encoder.
+  const char* names[] = {"Strand.jpg", "Berge im Herbst.png", "Hafen.heic", "Sonnenuntergang.bmp", "Wanderung.jpg"};
+  QDir().mkpath(work.filePath("Urlaub 2011"));
   for (int i = 0; i < 5; ++i) {
     const QString path = work.filePath(QString("Urlaub 2011/") + names[i]);
-    QDir().mkpath(work.filePath("Urlaub 2011"));
-    Landscape(i).save(path);
+    if (path.endsWith(".heic")) {
+      const QString source = work.filePath("hafen.png");
+      Landscape(i).save(source);
+      if (QProcess::execute("heif-enc", {"-q", "90", source, "-o", path}) != 0) return Fail("heif-enc") ? 0 : 1;
+    } else {
+      Landscape(i).save(path);
+    }
     pictures.push_back(path);
   }
   QDir().mkpath(work.filePath("settings"));
