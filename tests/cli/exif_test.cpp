@@ -358,39 +358,75 @@ TEST_F(ExifClients, APhoneShotComesOutUprightThroughAndThrough) {
   }
 }
 
-// PNG and TIFF photos with their EXIF, XMP and ICC profile, as exiftool
-// writes them: the output carries them as a JPEG source's would come out.
-TEST_F(ExifClients, PngAndTiffPhotosCarryTheirMetadata) {
-  ASSERT_TRUE(HaveTool("convert")) << "ImageMagick makes the sources";
+// Photos in other containers with their EXIF, XMP and ICC profile, as
+// exiftool and the formats' own encoders write them: the output carries them
+// as a JPEG source's would come out, and says the picture is upright.
+TEST_F(ExifClients, PhotosInOtherContainersCarryTheirMetadata) {
+  for (const std::string tool : {"convert", "heif-enc", "cwebp", "cjxl"}) ASSERT_TRUE(HaveTool(tool)) << tool << " makes the sources";
   // Over one APP2 chunk's 65519 bytes: the profile travels in two.
   Bytes profile = IccProfile();
   profile.resize(70000);
   profile[0] = 0, profile[1] = 0x01, profile[2] = 0x11, profile[3] = 0x70;
   const fs::path icc = temp().Write("profile.icc", profile);
-  const fs::path stored = WriteBmp("stored.bmp", Blocks(kStored[5]));  // orientation 6
-  const Args tags = {"-Make=Testmacher", "-Model=TK-2", "-DateTimeOriginal=2024:05:01 12:00:00",
-                     "-GPSLatitude=52.5", "-GPSLatitudeRef=N", "-GPSLongitude=13.4", "-GPSLongitudeRef=E",
-                     "-Orientation#=6", "-XMP-dc:Title=Am See", "-ICC_Profile<=" + icc.string()};
-  std::vector<std::pair<fs::path, Args>> jobs;
-  Args sources;
+  struct Source {
+    std::string name;
+    int stored;            // the orientation the pixels are stored in
+    std::string encoder;   // the command from a tagged JPEG; empty: ImageMagick from a BMP, tagged afterwards
+    bool taggedAfter;      // exiftool writes the tags into the encoded file
+    bool icc;
+  };
+  const std::vector<Source> sources = {
+      {"foto.png", 6, "", true, true},
+      {"foto-mm.tif", 6, "", true, true},
+      {"foto-ii.tif", 6, "", true, true},
+      // heif-enc copies EXIF, XMP and profile from the JPEG but writes no irot,
+      // and exiftool cannot add one: the decoder's picture is upright as it
+      // stands, and the EXIF orientation 6 must not turn it.
+      {"foto.heic", 1, "heif-enc -q 90 -o", false, true},
+      // The WebP decoder turns nothing: the EXIF orientation does.
+      {"foto.webp", 6, "cwebp -quiet -q 90 -metadata all -o", false, true},
+      // cjxl takes the JPEG's orientation into the codestream, which the
+      // decoder applies, but drops the metadata; exiftool writes it again.
+      // cjxl refuses the test profile and turns a matrix profile into its own
+      // colour description: no profile travels.
+      {"foto.jxl", 6, "cjxl --quiet --lossless_jpeg=0", true, false},
+  };
   fs::create_directories(temp() / "src");
-  for (const std::string name : {"foto.png", "foto-mm.tif", "foto-ii.tif"}) {
-    const fs::path source = temp() / "src" / name;
-    const std::string options = name == "foto-mm.tif" ? " -define tiff:endian=msb -compress zip" : " -compress none";
-    ASSERT_EQ(Shell("convert " + Quoted(stored) + " -depth 8" + options + " " + Quoted(source)), "");
-    jobs.push_back({source, tags});
-    sources.push_back(source.string());
+  fs::create_directories(temp() / "made");
+  Args files;
+  for (const Source& source : sources) {
+    const Bitmap stored = Blocks(kStored[source.stored - 1]);
+    Args tags = {"-Make=Testmacher", "-Model=TK-2", "-DateTimeOriginal=2024:05:01 12:00:00",
+                 "-GPSLatitude=52.5", "-GPSLatitudeRef=N", "-GPSLongitude=13.4", "-GPSLongitudeRef=E",
+                 "-Orientation#=6", "-XMP-dc:Title=Am See", "-ExifImageWidth=" + std::to_string(stored.width()),
+                 "-ExifImageHeight=" + std::to_string(stored.height())};
+    if (source.icc) tags.push_back("-ICC_Profile<=" + icc.string());
+    const fs::path file = temp() / "src" / source.name;
+    if (source.encoder.empty()) {
+      const std::string options = source.name == "foto-mm.tif" ? " -define tiff:endian=msb -compress zip" : " -compress none";
+      const fs::path bmp = WriteBmp("made/" + source.name + ".bmp", stored);
+      ASSERT_EQ(Shell("convert " + Quoted(bmp) + " -depth 8" + options + " " + Quoted(file)), "");
+    } else {
+      const fs::path jpeg = WriteJpeg("made/" + source.name + ".jpg", stored, 95);
+      ExifTool({{jpeg, tags}});
+      const bool outputFirst = source.encoder.ends_with("-o");
+      const std::string command = source.encoder + " " + (outputFirst ? Quoted(file) + " " + Quoted(jpeg) : Quoted(jpeg) + " " + Quoted(file));
+      const std::string out = Shell(command);
+      ASSERT_TRUE(fs::exists(file)) << command << "\n" << out;
+    }
+    if (source.taggedAfter) ExifTool({{file, tags}});
+    files.push_back(file.string());
   }
-  ExifTool(jobs);
 
   Args args = {"--exif", "--size", "50%"};
-  args.insert(args.end(), sources.begin(), sources.end());
+  args.insert(args.end(), files.begin(), files.end());
   const fs::path out = temp() / "out";
   const Outcome outcome = Convert(out, args);
   ASSERT_EQ(outcome.status, 0) << outcome.err;
-  for (const fs::path source : sources) {
-    SCOPED_TRACE(source.filename().string());
-    const fs::path output = out / source.filename().replace_extension(".jpg");
+  for (const Source& row : sources) {
+    SCOPED_TRACE(row.name);
+    const fs::path source = temp() / "src" / row.name;
+    const fs::path output = out / fs::path(row.name).replace_extension(".jpg");
     ASSERT_TRUE(fs::exists(output));
     ExpectUprightBlocks(Decode(output));
 
@@ -398,27 +434,29 @@ TEST_F(ExifClients, PngAndTiffPhotosCarryTheirMetadata) {
     ASSERT_EQ(before["[IFD0] Orientation"], "6");
     for (const std::string key : {"[IFD0] Make", "[IFD0] Model", "[ExifIFD] DateTimeOriginal", "[ExifIFD] ExifVersion",
                                   "[GPS] GPSLatitude", "[GPS] GPSLatitudeRef", "[GPS] GPSLongitude",
-                                  "[GPS] GPSLongitudeRef", "[XMP-dc] Title", "[ICC_Profile] ProfileDescription"}) {
+                                  "[GPS] GPSLongitudeRef", "[XMP-dc] Title"}) {
       ASSERT_FALSE(before[key].empty()) << key;
       EXPECT_EQ(after[key], before[key]) << key;
     }
     EXPECT_EQ(after["[IFD0] Orientation"], "1");
     EXPECT_EQ(after["[File] ImageWidth"], "48");
     EXPECT_EQ(after["[File] ImageHeight"], "32");
-    if (source.extension() == ".tif") {
-      // Built with the picture's size, which follows the output's.
-      EXPECT_EQ(after["[ExifIFD] ExifImageWidth"], "48");
-      EXPECT_EQ(after["[ExifIFD] ExifImageHeight"], "32");
+    EXPECT_EQ(after["[ExifIFD] ExifImageWidth"], "48");
+    EXPECT_EQ(after["[ExifIFD] ExifImageHeight"], "32");
+    if (row.icc) {
+      ASSERT_EQ(before["[ICC_Profile] ProfileDescription"], "Lumivo Testprofil");
+      EXPECT_EQ(Shell("exiftool -b -ICC_Profile " + Quoted(output)), std::string(profile.begin(), profile.end()));
     }
-    EXPECT_EQ(Shell("exiftool -b -ICC_Profile " + Quoted(output)), std::string(profile.begin(), profile.end()));
-    // A tag that the source lacks too may be missed; nothing else.
+    // Nothing the source did not complain about, but for a tag that JPEG
+    // requires and the source lacks too.
+    const std::set<std::string> known = Complaints(source);
     for (const std::string& complaint : Complaints(output)) {
       const auto missing = complaint.find("Missing required JPEG ");
       const std::string tag = complaint.substr(complaint.rfind(' ') + 1);
       const bool inherited = missing != std::string::npos && std::none_of(before.begin(), before.end(), [&](const auto& t) {
         return t.first.ends_with(" " + tag);
       });
-      EXPECT_TRUE(inherited) << complaint;
+      EXPECT_TRUE(known.contains(complaint) || inherited) << complaint;
     }
   }
 }
