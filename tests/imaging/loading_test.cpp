@@ -3,7 +3,6 @@
 #include <QBuffer>
 #include <QImage>
 
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -192,23 +191,9 @@ TEST_F(Loading, AHeaderNoOutputCouldHoldIsRefusedBeforeDecoding) {
   };
   for (const auto& c : cases) {
     ASSERT_LT(std::filesystem::file_size(c.file), 1200u) << c.what;
-    // In a child held to 50 MB more address space than it has: decoding
-    // even the 8-bit rows (256 MB) cannot happen unnoticed there.
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      const rlimit limit{test::AddressSpaceBytes() + (50u << 20), RLIM_INFINITY};
-      if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(3);
-      Bitmap picture;
-      const Status loaded = LoadPictureFile(c.file, picture);
-      if (loaded.ok()) _exit(4);
-      if (loaded.kind() != ErrorKind::TooLarge) _exit(5);
-      _exit(loaded.message().find("16777216") == std::string::npos ? 6 : 0);  // not "out of memory"
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status)) << c.what;
-    EXPECT_EQ(WEXITSTATUS(status), 0) << c.what << ": 4 loaded, 5 another kind, 6 ran out of memory";
+    // With 50 MB to spare, decoding even the 8-bit rows (256 MB) cannot
+    // happen unnoticed.
+    EXPECT_TRUE(test::RefusedAsTooLargeWithin(c.file, 50u << 20, "16777216")) << c.what;
   }
 }
 

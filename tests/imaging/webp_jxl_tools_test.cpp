@@ -4,9 +4,6 @@
 // oversized files must be refused with their kind.
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -198,24 +195,9 @@ TEST_F(Tools, AHugeHeaderIsRefusedBeforeAnyBigAllocation) {
             0);
   const std::filesystem::path files[] = {File("out.webp"), folder_->Write("huge.jxl", kHugeJxl)};
   for (const auto& file : files) {
-    // In a child held to 100 MB more address space than it has: the
-    // pictures' rows (30 GB) or the libraries' own canvases cannot be
-    // allocated there unnoticed.
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      const rlimit limit{test::AddressSpaceBytes() + (100u << 20), RLIM_INFINITY};
-      if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(3);
-      Bitmap picture;
-      const Status loaded = LoadPictureFile(file, picture);
-      if (loaded.ok()) _exit(4);
-      if (loaded.kind() != ErrorKind::TooLarge) _exit(5);
-      _exit(loaded.message().find("0000 ×") == std::string::npos ? 6 : 0);  // not "out of memory"
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status)) << file;
-    EXPECT_EQ(WEXITSTATUS(status), 0) << file << ": 4 loaded, 5 another kind, 6 ran out of memory";
+    // With 100 MB to spare, the pictures' rows (30 GB) or the libraries'
+    // own canvases cannot be allocated unnoticed.
+    EXPECT_TRUE(test::RefusedAsTooLargeWithin(file, 100u << 20, "0000 ×"));
   }
 }
 
