@@ -282,6 +282,8 @@ inline constexpr std::string_view kNotAPicture = "Die Datei '%s' ist kein lesbar
 inline constexpr std::string_view kNotAPictureData = "Die Daten sind kein lesbares Bild.";
 inline constexpr std::string_view kPictureTooSmall = "Das Bild ist leer (kein Pixel breit oder hoch).";
 inline constexpr std::string_view kPictureTooLarge = "Das Bild ist zu groß (%d × %d Pixel).";
+inline constexpr std::string_view kPictureOverMemoryBudget =
+    "Das Bild braucht etwa %d MiB Arbeitsspeicher, mehr als der Lauf hat (%d MiB).";
 inline constexpr std::string_view kOutOfMemory = "Nicht genug Arbeitsspeicher für das Bild.";
 inline constexpr std::string_view kReaderNotAvailable = "Das Format '%s' kann noch nicht gelesen werden.";
 inline constexpr std::string_view kCorruptPicture = "Die Bilddaten sind beschädigt: %s";
@@ -406,6 +408,10 @@ inline constexpr std::string_view kCliHelp =
     "                        nachbilden (~/Fotos/2024 -> ORDNER/2024/...)\n"
     "  -j, --jobs N          so viele Dateien gleichzeitig vorbereiten;\n"
     "                        ohne: eine je Prozessorkern\n"
+    "      --memory GRÖSSE   die gleichzeitig vorbereiteten Dateien teilen sich\n"
+    "                        so viel Arbeitsspeicher (z. B. 512M, 4G); ein Bild,\n"
+    "                        das nicht mehr hineinpasst, wartet; ohne: die Hälfte\n"
+    "                        des Arbeitsspeichers\n"
     "      --settings DATEI  Einstellungen aus DATEI (im Format von setup.xml);\n"
     "                        ohne: setup.xml des Einstellungsordners\n"
     "      --defaults        mit den Werten des ersten Programmstarts beginnen\n"
@@ -471,6 +477,8 @@ inline constexpr std::string_view kCliHelp =
 inline constexpr std::string_view kCliUnknownOption = "Unbekannte Option '%s'.";
 inline constexpr std::string_view kCliMissingValue = "Die Option '%s' braucht einen Wert.";
 inline constexpr std::string_view kCliNoValueAllowed = "Die Option '%s' nimmt keinen Wert.";
+inline constexpr std::string_view kCliBadMemory =
+    "'%s' ist keine gültige Speichergröße für --memory (Bytes oder mit K, M, G, T; mindestens 16M).";
 inline constexpr std::string_view kCliBadNumber = "'%s' ist kein gültiger Wert für %s (erlaubt: %d bis %d).";
 inline constexpr std::string_view kCliBadSize =
     "'%s' ist keine gültige Größe für --size (original, P%% mit P von 1 bis 500 oder BREITExHÖHE).";

@@ -71,7 +71,8 @@ class Run {
         observer_(observer),
         options_(options),
         stop_(stop),
-        output_(options.sync) {}
+        output_(options.sync),
+        budget_(options.memoryBudget > 0 ? options.memoryBudget : MemoryBudget::DefaultBytes()) {}
 
   RunResult Execute(SizeRequest size, int quality) {
     size_ = size;
@@ -110,6 +111,7 @@ class Run {
     settings.size = size_;
     settings.quality = quality_;
     if (settings.conversion.WatermarkMode == WatermarkMode::Picture) settings.watermarkPicture = settings_.WatermarkPicture();
+    settings.budget = &budget_;
     return settings;
   }
 
@@ -265,6 +267,7 @@ class Run {
   const RunOptions& options_;
   std::atomic<bool>& stop_;
   OutputSession output_;
+  MemoryBudget budget_;
   SizeRequest size_;
   int quality_ = 50;
   Stopwatch stopwatch_;

@@ -3,6 +3,7 @@
 // progress, time line, stop and report. Knows nothing of widgets.
 
 #include <atomic>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -36,6 +37,9 @@ struct RunOptions {
   // own, indented (the window). lumivo-batch names reasons on standard error
   // and keeps its report lines as they were.
   bool reasonsInReport = false;
+  // What the entries prepared at once may hold together, in bytes
+  // (lumivo-batch --memory); 0: MemoryBudget::DefaultBytes().
+  std::uint64_t memoryBudget = 0;
 };
 
 struct RunResult {

@@ -18,6 +18,10 @@ namespace lumivo {
 
 namespace {
 
+// Up to a 64-megapixel picture the workspace keeps its bitmaps for the next
+// entry (fresh pages are costly); beyond, they go back with the reservation.
+constexpr std::uint64_t kWorkspaceKeptBytes = std::uint64_t{64} << 20 << 2;
+
 PreparedEntry Failed(Error error) {
   PreparedEntry entry;
   entry.message = std::move(error.message);
@@ -130,7 +134,15 @@ PreparedEntry PrepareEntry(const std::string& source, const EntrySettings& setti
 PreparedEntry PrepareTimed(const std::string& source, const EntrySettings& settings,
                            PreparationWorkspace& workspace, const std::function<void()>& loaded) {
   const auto start = std::chrono::steady_clock::now();
-  PreparedEntry entry = PrepareEntry(source, settings, workspace, loaded);
+  PreparedEntry entry;
+  {
+    const BudgetScope reserved(settings.budget);
+    entry = PrepareEntry(source, settings, workspace, loaded);
+    if (reserved.held() > kWorkspaceKeptBytes) {
+      workspace.working = Bitmap();
+      workspace.source = Bitmap();
+    }
+  }
   entry.milliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   return entry;
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/bitmap.h"
+#include "core/memory_budget.h"
 #include "imaging/jpeg_output.h"
 #include "imaging/sizing.h"
 #include "settings/conversion_settings.h"
@@ -23,6 +24,8 @@ struct EntrySettings {
   int quality = 50;
   // For a picture watermark; the error ends the entry.
   Result<std::shared_ptr<const Bitmap>> watermarkPicture = std::shared_ptr<const Bitmap>();
+  // The run's, shared by the entries it prepares at once; none: the pixel limit alone.
+  MemoryBudget* budget = nullptr;
 };
 
 // The bitmaps and the output object one preparing thread reuses for all its
@@ -57,7 +60,9 @@ void ApplyColouring(Bitmap& working, const ConversionSettings& settings);
 PreparedEntry PrepareEntry(const std::string& source, const EntrySettings& settings,
                            PreparationWorkspace& workspace, const std::function<void()>& loaded = {});
 
-// PrepareEntry with its time taken, as the run prepares.
+// PrepareEntry with its time taken and its memory reserved in the budget,
+// as the run prepares. A workspace grown beyond an ordinary photo's needs
+// is given back afterwards, so that the budget holds between entries too.
 PreparedEntry PrepareTimed(const std::string& source, const EntrySettings& settings,
                            PreparationWorkspace& workspace, const std::function<void()>& loaded = {});
 

@@ -1,8 +1,10 @@
 #include "cli/command_line.h"
 
 #include <array>
+#include <cctype>
 #include <charconv>
 #include <cstdint>
+#include <limits>
 #include <string_view>
 
 #include "core/bitmap.h"
@@ -95,6 +97,30 @@ Status ParseFit(std::string_view text, CommandLine& line) {
   if (!box) return Usage(FormatText(texts::kCliBadFit, std::string(text)));
   SetOwnSize(*box, line.overrides);
   line.fit = *box;
+  return Status::Ok();
+}
+
+// "SIZE" in bytes with an optional binary suffix K, M, G or T ("4G",
+// "512M"); at least 16 MiB, below which no photo would ever fit.
+Status ParseMemory(std::string_view text, CommandLine& line) {
+  const Error bad = Usage(FormatText(texts::kCliBadMemory, text));
+  std::string_view digits = text;
+  int shift = 0;
+  if (!digits.empty()) {
+    constexpr std::string_view kSuffixes = "KMGT";
+    const auto suffix = kSuffixes.find(static_cast<char>(std::toupper(static_cast<unsigned char>(digits.back()))));
+    if (suffix != std::string_view::npos) {
+      shift = 10 * static_cast<int>(suffix + 1);
+      digits.remove_suffix(1);
+    }
+  }
+  std::uint64_t number = 0;
+  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
+  if (digits.empty() || error != std::errc() || end != digits.data() + digits.size()) return bad;
+  if (number > (std::numeric_limits<std::uint64_t>::max() >> shift)) return bad;
+  const std::uint64_t bytes = number << shift;
+  if (bytes < kMinimumMemoryBudget) return bad;
+  line.memory = bytes;
   return Status::Ok();
 }
 
@@ -274,6 +300,7 @@ constexpr OptionSpec kOptions[] = {
        line.jobs = *jobs;
        return Status::Ok();
      }},
+    {"memory", 0, true, [](const OptionUse& use, CommandLine& line) { return ParseMemory(use.value, line); }},
     {"settings", 0, true,
      [](const OptionUse& use, CommandLine& line) {
        Status status = use.NonEmpty();

@@ -51,11 +51,15 @@ enum class Action { Run, Help, Version, ListProfiles, ShowSettings };
 enum class SettingsOrigin { SettingsFolder, File, Defaults };
 enum class TypeChoice { All, Checked, Listed };
 
+// The smallest budget --memory takes.
+inline constexpr std::uint64_t kMinimumMemoryBudget = std::uint64_t{16} << 20;
+
 struct CommandLine {
   Action action = Action::Run;
   std::vector<std::string> paths;
   std::optional<std::string> destination;  // none: beside each source
   std::optional<int> jobs;                 // none: one per core
+  std::optional<std::uint64_t> memory;     // --memory in bytes; none: half the physical memory
   SettingsOrigin settingsOrigin = SettingsOrigin::SettingsFolder;
   std::string settingsFile;                // for SettingsOrigin::File
   std::optional<std::string> profile;

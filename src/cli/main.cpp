@@ -155,6 +155,7 @@ int Run(const CommandLine& line, char* programName) {
   const auto gui = StartGui(programName);
   RunOptions options;
   options.jobs = line.jobs.value_or(DefaultJobs());
+  options.memoryBudget = line.memory.value_or(0);
   options.sync = line.sync;
   options.decimalSeparator = QLocale::system().decimalPoint().toStdString();
   if (line.fit) options.size = SizeRequest{line.fit->width, line.fit->height, 0, /*fit=*/true, line.enlarge};

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "core/checked_math.h"
+#include "core/memory_budget.h"
 #include "core/text_format.h"
 #include "resources/texts.h"
 
@@ -89,7 +90,8 @@ Status CheckSourceSize(std::int64_t width, std::int64_t height) {
   if (Status size = CheckPictureSize(width, height); !size) return size;
   const PictureSize own{static_cast<int>(width), static_cast<int>(height)};
   const PictureSize output = outputSizeRule ? (*outputSizeRule)(own) : own;
-  return CheckJpegSides(output.width, output.height);
+  if (Status sides = CheckJpegSides(output.width, output.height); !sides) return sides;
+  return ReservePictureMemory(width, height);
 }
 
 std::size_t CheckAllocation(std::optional<std::size_t> bytes, std::int64_t width, std::int64_t height) {

@@ -139,6 +139,8 @@ class OutputSizeScope {
 // What every route checks from a picture's header, before it allocates or
 // decodes: the pixel limit, and the JPEG side limit for the size the picture
 // is written at (a header can announce millions of rows in a few bytes).
+// Within a run it also reserves the picture's memory (core/memory_budget.h),
+// which may wait for other entries to finish.
 Status CheckSourceSize(std::int64_t width, std::int64_t height);
 
 // The largest single block a decoding route asks for: a picture at the

@@ -9,6 +9,7 @@
 
 #include "batch/conversion_run.h"
 #include "core/builtin_pictures.h"
+#include "core/memory_budget.h"
 #include "imaging/jpeg_output.h"
 #include "support/gui_application.h"
 #include "support/picture_files.h"
@@ -309,6 +310,25 @@ TEST_F(Run, OneAndTwoJobsGiveIdenticalFilesNamesAndReport) {
   EXPECT_EQ(files[0], files[1]);
   EXPECT_EQ(files[0].size(), 10u);
   EXPECT_TRUE(files[0].contains("[0001]_a.jpg")) << "the second a.* is numbered";
+}
+
+TEST_F(Run, EntriesShareOneMemoryBudget) {
+  // Room for one 100 x 100 picture at a time, not two, and never the large one.
+  std::vector<std::string> entries;
+  for (int i = 0; i < 4; ++i) entries.push_back(Picture("fits" + std::to_string(i) + ".bmp", 100, 100));
+  entries.insert(entries.begin() + 2, Picture("large.bmp", 200, 200));
+  for (int jobs : {1, 3}) {
+    SCOPED_TRACE(jobs);
+    Recorder recorder;
+    RunOptions options;
+    options.jobs = jobs;
+    options.memoryBudget = 150 * 100 * kBudgetBytesPerPixel;
+    const RunResult result =
+        run.ConvertList(entries, DestinationMode::ChosenFolder, Folder("out" + std::to_string(jobs)), settings,
+                        recorder, options);
+    EXPECT_EQ(result.converted, 4);
+    EXPECT_EQ(recorder.failedKinds, std::vector<ErrorKind>{ErrorKind::TooLarge});
+  }
 }
 
 TEST_F(Run, ReadsSizeOncePerRunAndEverythingElsePerEntry) {

@@ -33,6 +33,9 @@ TEST(CommandLine, EveryOptionSetsItsField) {
       {{"-oD", "a"}, [](CommandLine& l) { l.destination = "D"; }},
       {{"-j", "3", "a"}, [](CommandLine& l) { l.jobs = 3; }},
       {{"--jobs=1", "a"}, [](CommandLine& l) { l.jobs = 1; }},
+      {{"--memory", "512M", "a"}, [](CommandLine& l) { l.memory = std::uint64_t{512} << 20; }},
+      {{"--memory=4g", "a"}, [](CommandLine& l) { l.memory = std::uint64_t{4} << 30; }},
+      {{"--memory", "16777216", "a"}, [](CommandLine& l) { l.memory = std::uint64_t{16} << 20; }},
       {{"--settings", "s.xml", "a"},
        [](CommandLine& l) {
          l.settingsOrigin = SettingsOrigin::File;
@@ -245,6 +248,11 @@ TEST(CommandLine, UsageErrorsNameWhatIsWrong) {
       {{"-q", "8 0", "a"}, FormatText(texts::kCliBadNumber, "8 0", "--quality", 0, 100)},
       {{"-j", "0", "a"}, badJobs},
       {{"-j", "-1", "a"}, FormatText(texts::kCliBadNumber, "-1", "--jobs", 1, 256)},
+      {{"--memory", "15M", "a"}, with(texts::kCliBadMemory, "15M")},
+      {{"--memory", "4GB", "a"}, with(texts::kCliBadMemory, "4GB")},
+      {{"--memory", "G", "a"}, with(texts::kCliBadMemory, "G")},
+      {{"--memory", "-1G", "a"}, with(texts::kCliBadMemory, "-1G")},
+      {{"--memory", "99999999999T", "a"}, with(texts::kCliBadMemory, "99999999999T")},
       {{"--size", "0%", "a"}, with(texts::kCliBadSize, "0%")},
       {{"--size", "501%", "a"}, with(texts::kCliBadSize, "501%")},
       {{"--size", "10x", "a"}, with(texts::kCliBadSize, "10x")},

@@ -99,5 +99,21 @@ TEST_F(PictureSizeTest, ASideBeyondTheJpegLimitCountsOnlyWhereTheOutputKeepsIt) 
   EXPECT_NE(whole.err.find(FormatText(texts::kPictureTooLarge, 70000, 2)), std::string::npos) << whole.err;
 }
 
+TEST_F(PictureSizeTest, APictureBeyondTheMemoryBudgetFailsAsTooLargeAndTheRestConverts) {
+  // 3000 x 3000 pixels take about 35 MiB; 2000 x 2000 fit in 16.
+  const fs::path large = temp() / "gross.png";
+  const fs::path small = temp() / "klein.png";
+  ASSERT_EQ(std::system(("pgmmake 0.5 3000 3000 | pnmtopng > " + large.string()).c_str()), 0);
+  ASSERT_EQ(std::system(("pgmmake 0.5 2000 2000 | pnmtopng > " + small.string()).c_str()), 0);
+  const Outcome run =
+      Run({"--defaults", "-j", "2", "--memory", "16M", "-o", (temp() / "out").string(), large.string(), small.string()});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find(FormatText(texts::kPictureOverMemoryBudget, 35, 16)), std::string::npos) << run.err;
+  std::vector<std::string> outputs;
+  for (const auto& entry : fs::recursive_directory_iterator(temp() / "out"))
+    if (entry.is_regular_file()) outputs.push_back(entry.path().filename().string());
+  EXPECT_EQ(outputs, std::vector<std::string>{"[0001]_klein.jpg"});
+}
+
 }  // namespace
 }  // namespace lumivo::test

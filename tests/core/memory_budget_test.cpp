@@ -1,0 +1,74 @@
+#include "core/memory_budget.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <latch>
+#include <thread>
+
+#include "core/bitmap.h"
+#include "core/text_format.h"
+#include "resources/texts.h"
+
+namespace lumivo {
+namespace {
+
+constexpr std::uint64_t kPixelBytes = kBudgetBytesPerPixel;
+
+TEST(MemoryBudget, AnEntryThatDoesNotFitWaitsUntilTheOthersFinish) {
+  MemoryBudget budget(1000 * kPixelBytes);
+  std::latch firstHolds(1);
+  std::atomic<bool> firstDone = false;
+  std::atomic<bool> secondReserved = false;
+  std::jthread first([&] {
+    const BudgetScope scope(&budget);
+    ASSERT_TRUE(CheckSourceSize(20, 30).ok());  // 600 pixels of 1000
+    firstHolds.count_down();
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    firstDone = true;
+  });
+  firstHolds.wait();
+  std::jthread second([&] {
+    const BudgetScope scope(&budget);
+    ASSERT_TRUE(CheckSourceSize(30, 20).ok());
+    EXPECT_TRUE(firstDone) << "reserved beside an entry it does not fit beside";
+    secondReserved = true;
+  });
+  first.join();
+  second.join();
+  EXPECT_TRUE(secondReserved);
+  EXPECT_EQ(budget.held(), 0u) << "every scope gives its share back";
+}
+
+TEST(MemoryBudget, AnEntryHoldsItsLargestPictureNotTheSum) {
+  MemoryBudget budget(1000 * kPixelBytes);
+  const BudgetScope scope(&budget);
+  // The checks of one picture repeat on its way through a reader.
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(ReservePictureMemory(20, 30).ok());
+  EXPECT_EQ(scope.held(), 600 * kPixelBytes);
+  ASSERT_TRUE(ReservePictureMemory(10, 10).ok());
+  EXPECT_EQ(budget.held(), 600 * kPixelBytes);
+  ASSERT_TRUE(ReservePictureMemory(25, 40).ok());  // grows to the whole budget without waiting for itself
+  EXPECT_EQ(budget.held(), 1000 * kPixelBytes);
+}
+
+TEST(MemoryBudget, APictureBeyondTheWholeBudgetIsTooLargeAndHoldsNothing) {
+  MemoryBudget budget(std::uint64_t{64} << 20);
+  const BudgetScope scope(&budget);
+  const Status refused = CheckSourceSize(8192, 4096);  // 128 MiB
+  ASSERT_FALSE(refused.ok());
+  EXPECT_EQ(refused.error().kind, ErrorKind::TooLarge);
+  EXPECT_EQ(refused.message(), FormatText(texts::kPictureOverMemoryBudget, 128, 64));
+  EXPECT_EQ(budget.held(), 0u);
+}
+
+TEST(MemoryBudget, WithoutABudgetOnlyThePixelLimitCounts) {
+  EXPECT_TRUE(CheckSourceSize(8192, 8192).ok());
+  const BudgetScope none(nullptr);
+  EXPECT_TRUE(CheckSourceSize(8192, 8192).ok());
+  EXPECT_EQ(none.held(), 0u);
+}
+
+}  // namespace
+}  // namespace lumivo
