@@ -2,9 +2,13 @@
 // buttons, the autosave switch) and the profile page (create, delete,
 // activate, the overview).
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include <algorithm>
 #include <filesystem>
@@ -284,6 +288,24 @@ TEST_F(ProfilesPage, ShowingThePageReadsTheFolderAgain) {
   QTest::mouseClick(window->tabs()->TabButton("Panel_Start"), Qt::LeftButton);
   QTest::mouseClick(window->tabs()->TabButton("Panel_Profilverwaltung"), Qt::LeftButton);
   EXPECT_EQ(Names(), QStringList({"Kaputt (beschädigt)"}));
+}
+
+TEST(ProfilePage, TheReplaceQuestionAnswersNoUnlessYesIsChosen) {
+  using Press = std::function<void(QMessageBox&)>;
+  const std::pair<Press, bool> cases[] = {
+      {[](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Return); }, false},
+      {[](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Escape); }, false},
+      {[](QMessageBox& box) { box.button(QMessageBox::Yes)->click(); }, true},
+  };
+  for (const auto& [press, answer] : cases) {
+    QTimer::singleShot(0, [&press] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      ASSERT_NE(box, nullptr);
+      EXPECT_EQ(box->text(), "Ersetzen?");
+      press(*box);
+    });
+    EXPECT_EQ(app::PlatformDialogs().confirm(nullptr, "Ersetzen?"), answer);
+  }
 }
 
 TEST(ProfilePage, ActivationIsRefusedWhileARunWorksThroughTheList) {
