@@ -214,6 +214,19 @@ inline constexpr std::string_view kProfileOverviewHint =
 inline constexpr std::string_view kProfileWhileRunning =
     "Während einer Umwandlung kann kein Profil aktiviert werden. Bitte warten Sie, bis sie fertig ist, oder "
     "drücken Sie \"Stopp\".";
+// Our own: a profile file is never replaced or lost without the user knowing.
+inline constexpr std::string_view kProfileDamagedMark = " (beschädigt)";
+inline constexpr std::string_view kReplaceProfileQuestion =
+    "Ein Profil mit dem Namen %s ist schon vorhanden. Soll es durch die aktuellen Einstellungen ersetzt werden?";
+inline constexpr std::string_view kReplaceDamagedProfileQuestion =
+    "Das Profil %s ist beschädigt und kann nicht gelesen werden. Soll die Datei durch ein neues Profil mit den "
+    "aktuellen Einstellungen ersetzt werden?";
+inline constexpr std::string_view kProfileDamaged =
+    "Das Profil %s ist beschädigt und kann nicht geladen werden; die Einstellungen und die Datei bleiben, wie sie "
+    "sind. %s";
+// Two rows of the overview, each short enough for its width.
+inline constexpr std::string_view kProfileDamagedOverview = "Beschädigt: die Datei kann nicht gelesen werden.";
+inline constexpr std::string_view kProfileDamagedAdvice = "Löschen oder unter demselben Namen neu erstellen.";
 
 // Info page
 inline constexpr std::string_view kLogoHint = "Das ist das Programmlogo.";

@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QListWidget>
+#include <QShowEvent>
 
 #include "app/panel_button.h"
 #include "app/qt_text.h"
@@ -11,6 +12,15 @@
 #include "settings/settings_overview.h"
 
 namespace lumivo::app {
+
+namespace {
+
+// The item's text may carry the damage mark; the name itself is kept here.
+constexpr int kNameRole = Qt::UserRole;
+
+QString ItemName(const QListWidgetItem& item) { return item.data(kNameRole).toString(); }
+
+}  // namespace
 
 ProfilesPage::ProfilesPage(std::string folder, const WindowDialogs& dialogs, Host host, QWidget* parent)
     : QWidget(parent), folder_(std::move(folder)), dialogs_(dialogs), host_(std::move(host)) {
@@ -69,16 +79,29 @@ ProfilesPage::ProfilesPage(std::string folder, const WindowDialogs& dialogs, Hos
   overview_->setGeometry(268, 40, 379, 370);
 }
 
-void ProfilesPage::ApplyProfiles(const std::vector<std::string>& profiles) {
+void ProfilesPage::ApplyProfiles(const std::vector<std::string>&) { ReadProfiles(); }
+
+void ProfilesPage::ReadProfiles() {
+  const std::optional<std::string> selected = SelectedName();
   list_->clear();
-  for (const std::string& name : profiles) list_->addItem(ToQString(name));
+  for (const ProfileEntry& profile : ListProfiles(folder_)) {
+    const QString name = ToQString(profile.name);
+    auto* item = new QListWidgetItem(profile.damaged ? name + ToQString(texts::kProfileDamagedMark) : name, list_);
+    item->setData(kNameRole, name);
+  }
+  if (selected) SelectProfile(ToQString(*selected));
+}
+
+void ProfilesPage::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (!event->spontaneous()) ReadProfiles();
 }
 
 void ProfilesPage::BuildProfiles(std::vector<std::string>& profiles) const { profiles = Profiles(); }
 
 std::vector<std::string> ProfilesPage::Profiles() const {
   std::vector<std::string> profiles;
-  for (int row = 0; row < list_->count(); ++row) profiles.push_back(ToUtf8(list_->item(row)->text()));
+  for (int row = 0; row < list_->count(); ++row) profiles.push_back(ToUtf8(ItemName(*list_->item(row))));
   return profiles;
 }
 
@@ -88,14 +111,17 @@ void ProfilesPage::ClearSelection() {
 }
 
 void ProfilesPage::SelectProfile(const QString& name) {
-  const QList<QListWidgetItem*> found = list_->findItems(name, Qt::MatchExactly);
-  if (!found.isEmpty()) list_->setCurrentItem(found.front());
+  for (int row = 0; row < list_->count(); ++row) {
+    if (ItemName(*list_->item(row)) != name) continue;
+    list_->setCurrentRow(row);
+    return;
+  }
 }
 
 std::optional<std::string> ProfilesPage::SelectedName() const {
   const QList<QListWidgetItem*> selected = list_->selectedItems();
   if (selected.isEmpty()) return std::nullopt;
-  return ToUtf8(selected.front()->text());
+  return ToUtf8(ItemName(*selected.front()));
 }
 
 void ProfilesPage::ShowRows(const std::vector<std::string>& rows) {
@@ -119,6 +145,17 @@ void ProfilesPage::DescribeCurrentSettings(const ConversionSettings& settings) {
 
 void ProfilesPage::Message(const QString& text) {
   if (dialogs_.message) dialogs_.message(this, text);
+}
+
+bool ProfilesPage::ConfirmReplace(const std::string& name, bool damaged) {
+  if (!dialogs_.confirm) return false;
+  const std::string_view question = damaged ? texts::kReplaceDamagedProfileQuestion : texts::kReplaceProfileQuestion;
+  return dialogs_.confirm(this, ToQString(FormatText(question, name)));
+}
+
+void ProfilesPage::ShowDamaged(const std::string& name) {
+  ShowRows({std::string(texts::kOverviewSelectedProfile) + ": " + name, "", std::string(texts::kProfileDamagedOverview),
+            std::string(texts::kProfileDamagedAdvice)});
 }
 
 void ProfilesPage::ProfileCommand(int commandTag) {
@@ -145,12 +182,11 @@ void ProfilesPage::CreateProfile() {
   const std::optional<QString> name =
       dialogs_.askText(this, ToQString(texts::kNewProfileTitle), ToQString(texts::kNewProfilePrompt));
   if (!name) return;
-  std::vector<std::string> profiles = Profiles();
-  if (Status created = lumivo::CreateProfile(folder_, profiles, ToUtf8(*name), host_.current()); !created) {
-    Message(ToQString(created.message()));
-    return;
-  }
-  list_->addItem(*name);
+  const std::string chosen = ToUtf8(*name);
+  const auto created = lumivo::CreateProfile(folder_, chosen, host_.current(),
+                                             [&](bool damaged) { return ConfirmReplace(chosen, damaged); });
+  ReadProfiles();
+  if (!created) Message(ToQString(created.message()));
 }
 
 void ProfilesPage::DeleteProfile() {
@@ -158,9 +194,8 @@ void ProfilesPage::DeleteProfile() {
   if (!name) return;
   std::vector<std::string> profiles = Profiles();
   const ProfileDeletion outcome = lumivo::DeleteProfile(folder_, profiles, *name);
-  if (outcome == ProfileDeletion::Kept) return;
   if (outcome == ProfileDeletion::Deleted) Message(ToQString(texts::kProfileDeleted));
-  ApplyProfiles(profiles);
+  ReadProfiles();
 }
 
 void ProfilesPage::ActivateProfile() {
@@ -173,15 +208,26 @@ void ProfilesPage::ActivateProfile() {
   }
   ConversionSettings settings = host_.current();
   std::vector<std::string> notices;
-  if (LoadProfile(folder_, *name, settings, &notices)) Message(ToQString(FormatText(texts::kProfileLoaded, *name)));
+  const Status loaded = LoadProfile(folder_, *name, settings, &notices);
+  if (!loaded && ProfileFileState(folder_, *name) == ProfileFile::Damaged) {
+    // Half a profile is no profile: nothing is applied, the file list stays.
+    Message(ToQString(FormatText(texts::kProfileDamaged, *name, loaded.message())));
+    ReadProfiles();
+    return;
+  }
+  if (loaded) Message(ToQString(FormatText(texts::kProfileLoaded, *name)));
   for (const std::string& notice : notices) Message(ToQString(notice));
   host_.activate(settings);
+  ReadProfiles();
   DescribeCurrentSettings(host_.current());
 }
 
 void ProfilesPage::ShowProfile() {
   const std::optional<std::string> name = SelectedName();
-  if (!name || !IsProfileFile(folder_, *name)) return;
+  if (!name) return;
+  const ProfileFile state = ProfileFileState(folder_, *name);
+  if (state == ProfileFile::Damaged) ShowDamaged(*name);
+  if (state != ProfileFile::Readable) return;
   const QFontMetrics metrics(overview_->font());
   const TextMeasure measure = [&metrics](std::string_view text) { return metrics.horizontalAdvance(ToQString(text)); };
   auto rows = DescribeProfile(folder_, *name, host_.current(), measure, overview_->contentsRect().width());

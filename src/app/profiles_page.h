@@ -1,7 +1,9 @@
 #pragma once
 // The page "Profilverwaltung": the profile list with its commands (create,
 // delete, activate) and the overview of the current adjustments or of a
-// stored profile.
+// stored profile. The list shows the profile files of the settings folder,
+// read again after each command and whenever the page is shown; a damaged
+// one carries a mark.
 
 #include <QWidget>
 
@@ -40,8 +42,11 @@ class ProfilesPage final : public QWidget {
 
   ProfilesPage(std::string folder, const WindowDialogs& dialogs, Host host, QWidget* parent = nullptr);
 
+  // The stored names yield to the folder: the list is read from there.
   void ApplyProfiles(const std::vector<std::string>& profiles);
   void BuildProfiles(std::vector<std::string>& profiles) const;
+  // Keeps the selected profile selected while it is still there.
+  void ReadProfiles();
   // Every page change: no profile selected.
   void ClearSelection();
   void SelectProfile(const QString& name);
@@ -51,11 +56,16 @@ class ProfilesPage final : public QWidget {
   // ProfileCommand: one handler for the page's controls, by their tag.
   void ProfileCommand(int commandTag);
 
+ protected:
+  void showEvent(QShowEvent* event) override;
+
  private:
   std::optional<std::string> SelectedName() const;
   std::vector<std::string> Profiles() const;
   void ShowRows(const std::vector<std::string>& rows);
   void Message(const QString& text);
+  bool ConfirmReplace(const std::string& name, bool damaged);
+  void ShowDamaged(const std::string& name);
   void CreateProfile();
   void DeleteProfile();
   void ActivateProfile();

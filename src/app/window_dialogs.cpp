@@ -62,10 +62,18 @@ QString OpenPicture(QWidget* parent, const QString& startFolder, const QStringLi
   return dialog.selectedFiles().front();
 }
 
+bool Confirm(QWidget* parent, const QString& question) {
+  QMessageBox box(QMessageBox::Question, QApplication::applicationDisplayName(), question,
+                  QMessageBox::Yes | QMessageBox::No, parent);
+  box.setDefaultButton(QMessageBox::No);
+  box.setEscapeButton(QMessageBox::No);
+  return box.exec() == QMessageBox::Yes;
+}
+
 }  // namespace
 
 WindowDialogs PlatformDialogs() {
-  return {ShowMessage, OpenFiles, PickFolder, PickColour, PickFont, AskText, OpenPicture};
+  return {ShowMessage, OpenFiles, PickFolder, PickColour, PickFont, AskText, OpenPicture, Confirm};
 }
 
 }  // namespace lumivo::app

@@ -29,6 +29,9 @@ struct WindowDialogs {
   std::function<std::optional<QString>(QWidget* parent, const QString& title, const QString& prompt)> askText;
   // The open-picture dialog: one file; empty when cancelled.
   std::function<QString(QWidget* parent, const QString& startFolder, const QStringList& nameFilters)> openPicture;
+  // A yes/no question with the application title as caption; No is the
+  // default, so that Enter keeps what is there.
+  std::function<bool(QWidget* parent, const QString& question)> confirm;
 };
 
 WindowDialogs PlatformDialogs();

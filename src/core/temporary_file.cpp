@@ -117,6 +117,20 @@ bool IsTemporaryName(std::string_view name, std::string_view stem) {
   return name.find_first_not_of("0123456789-") == std::string_view::npos;
 }
 
+}  // namespace
+
+bool IsTemporaryFileName(std::string_view name) {
+  constexpr std::string_view kSuffix = ".tmp";
+  if (!name.starts_with('.') || !name.ends_with(kSuffix)) return false;
+  name.remove_prefix(1);
+  name.remove_suffix(kSuffix.size());
+  const std::size_t dash = name.rfind('-');
+  if (dash == std::string_view::npos || dash == 0 || dash + 1 == name.size()) return false;
+  return name.substr(dash + 1).find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+namespace {
+
 bool Before(const timespec& time, const timespec& limit) {
   return time.tv_sec < limit.tv_sec || (time.tv_sec == limit.tv_sec && time.tv_nsec < limit.tv_nsec);
 }

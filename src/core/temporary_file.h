@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "core/file_descriptor.h"
 
@@ -48,6 +49,10 @@ class TemporaryFile {
   std::string path_;
   int error_ = 0;
 };
+
+// A name as Create makes them, ".<stem>-<digits>.tmp", whatever the stem:
+// listings of a folder pass over files still being written.
+bool IsTemporaryFileName(std::string_view name);
 
 // Removes the temporary files named ".<stem>-<digits>[-<digits>...].tmp"
 // (what Create makes of stems "<stem>-<number>") in the folder that

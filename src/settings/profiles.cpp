@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 
+#include "core/temporary_file.h"
 #include "core/text_basics.h"
 #include "core/text_format.h"
 #include "resources/texts.h"
@@ -46,6 +48,78 @@ std::string FoldCase(std::string_view text) {
   return folded;
 }
 
+// The order of the list: ä, ö, ü beside a, o, u and ß as ss, as German
+// dictionaries sort, so that "Ärger" stands among the A's.
+std::string SortKey(std::string_view name) {
+  std::string folded = FoldCase(name);
+  std::string key;
+  key.reserve(folded.size());
+  for (std::size_t i = 0; i < folded.size(); ++i) {
+    if (static_cast<unsigned char>(folded[i]) == 0xC3 && i + 1 < folded.size()) {
+      const auto next = static_cast<unsigned char>(folded[i + 1]);
+      const char* plain = next == 0xA4 ? "a" : next == 0xB6 ? "o" : next == 0xBC ? "u" : next == 0x9F ? "ss" : nullptr;
+      if (plain) {
+        key += plain;
+        ++i;
+        continue;
+      }
+    }
+    key += folded[i];
+  }
+  return key;
+}
+
+// Enough for a byte order mark, an XML declaration and the document element's name.
+constexpr std::size_t kHeadBytes = 256;
+
+std::string ReadHead(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::string head(kHeadBytes, '\0');
+  in.read(head.data(), static_cast<std::streamsize>(head.size()));
+  head.resize(static_cast<std::size_t>(in.gcount()));
+  return head;
+}
+
+std::string_view SkipBlanks(std::string_view text) {
+  return text.substr(std::min(text.find_first_not_of(" \t\r\n"), text.size()));
+}
+
+std::string_view SkipUtf8Mark(std::string_view text) {
+  constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+  if (text.starts_with(kUtf8Mark)) text.remove_prefix(kUtf8Mark.size());
+  return text;
+}
+
+// Worth parsing: text that starts with markup (or a UTF-16 byte order mark).
+// Saves reading whole executables and pictures in the folder.
+bool MayBeMarkup(std::string_view head) {
+  if (head.starts_with("\xFF\xFE") || head.starts_with("\xFE\xFF")) return true;
+  head = SkipBlanks(SkipUtf8Mark(head));
+  return head.starts_with('<');
+}
+
+// A file that does not parse is ours when it starts as the files we write:
+// the document element "Configuration", perhaps after an XML declaration.
+bool StartsAsConfiguration(std::string_view head) {
+  head = SkipBlanks(SkipUtf8Mark(head));
+  if (head.starts_with("<?xml")) {
+    const std::size_t end = head.find("?>");
+    if (end == std::string_view::npos) return false;
+    head = SkipBlanks(head.substr(end + 2));
+  }
+  constexpr std::string_view kElement = "<Configuration";
+  if (!head.starts_with(kElement)) return false;
+  head.remove_prefix(kElement.size());
+  return head.empty() || std::string_view(">/ \t\r\n").find(head.front()) != std::string_view::npos;
+}
+
+Status WriteProfile(Result<TXMLConfig> store, const ConversionSettings& settings) {
+  if (!store) return store.status();
+  store->WriteBool(keys::kGeneral, keys::kSetupFileExists, true);
+  WriteAdjustmentKeys(*store, settings);
+  return store->Save();
+}
+
 }  // namespace
 
 bool SameProfileName(std::string_view a, std::string_view b) { return FoldCase(a) == FoldCase(b); }
@@ -59,15 +133,48 @@ bool IsValidProfileNameText(std::string_view name) {
   if (badCharacter) return false;
   if (name == "." || name == "..") return false;
   if (name.find(kProfileListSeparator) != std::string_view::npos) return false;
+  if (IsTemporaryFileName(name)) return false;
   return !SameProfileName(name, kSettingsFileName);
 }
 
-bool IsProfileFile(const std::string& folder, std::string_view name) {
-  if (!IsValidProfileNameText(name)) return false;
+ProfileFile ProfileFileState(const std::string& folder, std::string_view name) {
+  if (!IsValidProfileNameText(name)) return ProfileFile::None;
   const auto file = ProfilePath(folder, name);
-  if (EntryType(file) != std::filesystem::file_type::regular) return false;
+  if (EntryType(file) != std::filesystem::file_type::regular) return ProfileFile::None;
+  const std::string head = ReadHead(file);
+  if (!MayBeMarkup(head)) return ProfileFile::None;
   auto store = TXMLConfig::Open(file);
-  return store && store->RootName() == "Configuration";
+  if (!store) return StartsAsConfiguration(head) ? ProfileFile::Damaged : ProfileFile::None;
+  if (store->RootName() != "Configuration") return ProfileFile::None;
+  ConversionSettings scratch;
+  KeyReader read(*store);
+  ReadAdjustmentKeys(read, scratch);
+  return read.ok() ? ProfileFile::Readable : ProfileFile::Damaged;
+}
+
+bool IsProfileFile(const std::string& folder, std::string_view name) {
+  return ProfileFileState(folder, name) != ProfileFile::None;
+}
+
+std::vector<ProfileEntry> ListProfiles(const std::string& folder) {
+  std::vector<ProfileEntry> profiles;
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    std::string name = it->path().filename().string();
+    const ProfileFile state = ProfileFileState(folder, name);
+    if (state != ProfileFile::None) profiles.push_back({std::move(name), state == ProfileFile::Damaged});
+  }
+  std::sort(profiles.begin(), profiles.end(), [](const ProfileEntry& a, const ProfileEntry& b) {
+    const std::string keyA = SortKey(a.name), keyB = SortKey(b.name);
+    return keyA != keyB ? keyA < keyB : a.name < b.name;
+  });
+  return profiles;
+}
+
+std::vector<std::string> ProfileNames(const std::string& folder) {
+  std::vector<std::string> names;
+  for (ProfileEntry& entry : ListProfiles(folder)) names.push_back(std::move(entry.name));
+  return names;
 }
 
 bool IsValidProfileName(const std::string& folder, std::string_view name) {
@@ -78,11 +185,7 @@ bool IsValidProfileName(const std::string& folder, std::string_view name) {
 
 Status SaveProfile(const std::string& folder, std::string_view name, const ConversionSettings& settings) {
   if (!IsValidProfileName(folder, name)) return Error{std::string(texts::kProfileNameNotAllowed)};
-  auto store = TXMLConfig::Open(ProfilePath(folder, name));
-  if (!store) return store.status();
-  store->WriteBool(keys::kGeneral, keys::kSetupFileExists, true);
-  WriteAdjustmentKeys(*store, settings);
-  return store->Save();
+  return WriteProfile(TXMLConfig::Open(ProfilePath(folder, name)), settings);
 }
 
 Status LoadProfile(const std::string& folder, std::string_view name, ConversionSettings& settings,
@@ -96,17 +199,24 @@ Status LoadProfile(const std::string& folder, std::string_view name, ConversionS
   return read.status();
 }
 
-Status CreateProfile(const std::string& folder, std::vector<std::string>& profiles, std::string_view name,
-                     const ConversionSettings& settings) {
+Result<ProfileCreation> CreateProfile(const std::string& folder, std::string_view name,
+                                      const ConversionSettings& settings, const ConfirmReplace& confirm) {
   if (!IsValidProfileName(folder, name)) return Error{std::string(texts::kProfileNameNotAllowed)};
-  const bool taken = std::any_of(profiles.begin(), profiles.end(),
-                                 [&](const std::string& entry) { return SameProfileName(entry, name); });
-  if (taken) return Error{std::string(texts::kProfileExists)};
-  if (Status saved = SaveProfile(folder, name, settings); !saved) {
-    return Error{FormatText(texts::kProfileNotSaved, name, saved.message()), saved.kind()};
+  const ProfileFile existing = ProfileFileState(folder, name);
+  if (existing != ProfileFile::None) {
+    if (!confirm || !confirm(existing == ProfileFile::Damaged)) return ProfileCreation::Kept;
+  } else {
+    const std::vector<std::string> names = ProfileNames(folder);
+    const bool taken = std::any_of(names.begin(), names.end(),
+                                   [&](const std::string& entry) { return SameProfileName(entry, name); });
+    if (taken) return Error{std::string(texts::kProfileExists)};
   }
-  profiles.emplace_back(name);
-  return Status::Ok();
+  // A damaged file is no base to update: the adjustments go into a new document.
+  const Status saved = existing == ProfileFile::Damaged
+                           ? WriteProfile(TXMLConfig::Parse("<Configuration/>", ProfilePath(folder, name)), settings)
+                           : SaveProfile(folder, name, settings);
+  if (!saved) return Error{FormatText(texts::kProfileNotSaved, name, saved.message()), saved.kind()};
+  return existing == ProfileFile::None ? ProfileCreation::Created : ProfileCreation::Replaced;
 }
 
 ProfileDeletion DeleteProfile(const std::string& folder, std::vector<std::string>& profiles, std::string_view name) {

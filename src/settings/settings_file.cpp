@@ -59,20 +59,6 @@ void ReadOptions(KeyReader& read, ProgramOptions& options) {
   for (const OptionKey& option : kOptionKeys) read.Switch(kOptions, option.key, option.missing, options.*option.field);
 }
 
-// The stored list replaces the current one; names without a profile file are dropped.
-void ReadProfileList(const TXMLConfig& store, const std::string& folder, std::vector<std::string>& profiles) {
-  const std::string stored = store.ReadString(kProfileSection, kProfileList, "");
-  if (TrimBlanks(stored).empty()) return;
-  // Split untrimmed, so that a first name that starts with a blank stays intact.
-  TStringDivider divider;
-  divider.SetPattern(kProfileListSeparator);
-  divider.Explode(stored, profiles);
-  for (auto it = profiles.end(); it != profiles.begin();) {
-    --it;
-    if (!IsProfileFile(folder, *it)) it = profiles.erase(it);
-  }
-}
-
 std::string JoinProfileList(const std::vector<std::string>& profiles) {
   std::string joined;
   for (const std::string& name : profiles) {
@@ -110,6 +96,9 @@ std::string WatermarkTextShortenedNotice(std::string_view origin) {
 
 Status LoadSettings(const std::string& folder, std::string_view fileName, SettingsState& state,
                     std::vector<std::string>* notices) {
+  // The folder decides, whatever the file holds or whether it reads at all:
+  // the stored list lags behind whenever autosave is off.
+  if (fileName == kSettingsFileName) state.Profiles = ProfileNames(folder);
   const auto file = FilePath(folder, fileName);
   if (FileIsMissing(file)) return ApplyDefaults(state) ? Status::Ok() : Status(Error{});
   auto store = TXMLConfig::Open(file);
@@ -125,9 +114,7 @@ Status LoadSettings(const std::string& folder, std::string_view fileName, Settin
   ReadAdjustmentKeys(read, state.Conversion);
   ReadOptions(read, state.Options);
   if (read.shortened() && notices) notices->push_back(WatermarkTextShortenedNotice(file.string()));
-  if (!read.ok()) return read.status();
-  if (fileName == kSettingsFileName) ReadProfileList(*store, folder, state.Profiles);
-  return Status::Ok();
+  return read.status();
 }
 
 Status SaveSettings(const std::string& folder, std::string_view fileName, const SettingsState& state) {
@@ -143,6 +130,7 @@ Status SaveSettings(const std::string& folder, std::string_view fileName, const 
   }
   WriteAdjustmentKeys(*store, state.Conversion);
   for (const OptionKey& option : kOptionKeys) store->WriteBool(kOptions, option.key, state.Options.*option.field);
+  // Still written, for older versions that take their list from here.
   if (fileName == kSettingsFileName) store->WriteString(kProfileSection, kProfileList, JoinProfileList(state.Profiles));
   return store->Save();
 }

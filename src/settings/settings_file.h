@@ -34,9 +34,9 @@ struct SettingsState {
 
 // A missing file is a first start: ApplyDefaults, success. A file that cannot
 // be read or parsed changes nothing and fails with the reason; an unreadable
-// number stops the reading there, the values before it applied. The profile
-// list is read only from "setup.xml", and keeps only names whose profile file
-// exists in `folder`.
+// number stops the reading there, the values before it applied. Loading
+// "setup.xml" sets the profile list to the profile files in `folder` on every
+// path; the list the file stores is not read.
 // What loading held back without failing (a watermark text held to its
 // limit) is added to `notices` as German messages for the user.
 Status LoadSettings(const std::string& folder, std::string_view fileName, SettingsState& state,

@@ -2,9 +2,13 @@
 // buttons, the autosave switch) and the profile page (create, delete,
 // activate, the overview).
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include <algorithm>
 #include <filesystem>
@@ -134,17 +138,16 @@ class ProfilesPage : public WindowTest {
   QListWidget* List() const { return Control<QListWidget>("ListBox_Profile"); }
   void Select(const char* name) const { window->profilesPage()->SelectProfile(name); }
   QStringList Overview() const { return window->profilesPage()->OverviewRows(); }
-  QStringList Names() const {
-    QStringList names;
-    for (int row = 0; row < List()->count(); ++row) names.push_back(List()->item(row)->text());
-    return names;
+  QStringList Names() const { return ListedProfiles(); }
+  void ClickEntry(int row) const {
+    QTest::mouseClick(List()->viewport(), Qt::LeftButton, {}, List()->visualItemRect(List()->item(row)).center());
   }
 };
 
 TEST_F(ProfilesPage, NamesAreRefusedWhenTakenOrNotAllowed) {
   typedNames = {"Web", "WEB", "a/b", "c:d", QString(255, 'x'), "Urlaub 2011.alt"};
   for (int i = 0; i < 6; ++i) Click("Panel25");
-  EXPECT_EQ(Names(), QStringList({"Web", "Urlaub 2011.alt"}));
+  EXPECT_EQ(Names(), QStringList({"Urlaub 2011.alt", "Web"}));
   EXPECT_EQ(messages, QStringList({"Ein Profil unter diesem Namen ist schon vorhanden.",
                                    "Dieser Dateiname ist nicht erlaubt.", "Dieser Dateiname ist nicht erlaubt.",
                                    "Dieser Dateiname ist nicht erlaubt."}));
@@ -193,7 +196,7 @@ TEST_F(ProfilesPage, AHandWrittenProfileActivatesOverDefaultsAndTheListClickShow
     state.Conversion.ColouringMode = ColouringMode::Sepia;
   });
   Select("Nur Qualität");
-  QTest::mouseClick(List()->viewport(), Qt::LeftButton, {}, List()->visualItemRect(List()->item(0)).center());
+  ClickEntry(0);
   EXPECT_EQ(Overview().front(), "Ausgewähltes Profil: Nur Qualität");
   EXPECT_TRUE(Overview().contains("Bildqualität (in %): 80"));
   Click("Panel57");
@@ -218,6 +221,91 @@ TEST_F(ProfilesPage, DeletingRemovesTheFileAndAVanishedFileSilently) {
   EXPECT_EQ(List()->count(), 0);
   Click("Panel24");  // nothing selected
   EXPECT_EQ(messages.size(), 1);
+}
+
+TEST_F(ProfilesPage, CreatingAnExistingNameAsksAndReplacesOnlyOnYes) {
+  ChangeSettings([](SettingsState& state) { state.Conversion.Quality = 80; });
+  typedNames = {"Web"};
+  Click("Panel25");
+  ASSERT_TRUE(questions.isEmpty());
+  const auto file = settingsFolder.path() / "Web";
+  const std::string stored = ReadFile(file);
+  ChangeSettings([](SettingsState& state) { state.Conversion.Quality = 20; });
+
+  typedNames = {"Web"};
+  Click("Panel25");  // no answer given: No, the default
+  EXPECT_EQ(questions, QStringList({"Ein Profil mit dem Namen Web ist schon vorhanden. Soll es durch die aktuellen "
+                                    "Einstellungen ersetzt werden?"}));
+  EXPECT_EQ(ReadFile(file), stored);
+
+  typedNames = {"Web"};
+  answers = {true};
+  Click("Panel25");
+  EXPECT_EQ(questions.size(), 2);
+  ConversionSettings replaced;
+  ASSERT_TRUE(LoadProfile(Folder(), "Web", replaced));
+  EXPECT_EQ(replaced.Quality, 20);
+  EXPECT_EQ(Names(), QStringList({"Web"}));
+  EXPECT_TRUE(messages.isEmpty());
+}
+
+TEST_F(ProfilesPage, ADamagedProfileIsListedMarkedAndLeftAsItIs) {
+  const std::string cut = "<Configuration>\r\n  <General Setup_File_Exists=\"1\" />\r\n  <BildQuality ProgressBar_Qua";
+  const auto damaged = settingsFolder.Write("Kaputt", cut);
+  ASSERT_TRUE(SaveProfile(Folder(), "Gut", ConversionSettings{}));
+  OpenWindow();  // without autosave, as on a first start
+  EXPECT_EQ(Names(), QStringList({"Gut", "Kaputt (beschädigt)"}));
+
+  ChangeSettings([](SettingsState& state) { state.Conversion.Quality = 33; });
+  window->AddNames({QString::fromStdString(WritePicture(files, "a.bmp").string())});
+  Select("Kaputt");
+  ClickEntry(1);
+  EXPECT_EQ(Overview(), QStringList({"Ausgewähltes Profil: Kaputt", "", "Beschädigt: die Datei kann nicht gelesen werden.",
+                                     "Löschen oder unter demselben Namen neu erstellen."}));
+  Click("Panel57");
+  ASSERT_EQ(messages.size(), 1);
+  EXPECT_TRUE(messages.front().startsWith("Das Profil Kaputt ist beschädigt und kann nicht geladen werden; die "
+                                          "Einstellungen und die Datei bleiben, wie sie sind. Die Datei '"))
+      << messages.front().toStdString();
+  EXPECT_EQ(window->BuildSettings().Conversion.Quality, 33);
+  EXPECT_EQ(window->startPage()->Entries().size(), 1) << "the file list stays";
+
+  typedNames = {"Kaputt"};
+  Click("Panel25");
+  EXPECT_EQ(questions, QStringList({"Das Profil Kaputt ist beschädigt und kann nicht gelesen werden. Soll die Datei "
+                                    "durch ein neues Profil mit den aktuellen Einstellungen ersetzt werden?"}));
+  Click("Panel_Beenden");
+  EXPECT_EQ(ReadFile(damaged), cut);
+}
+
+TEST_F(ProfilesPage, ShowingThePageReadsTheFolderAgain) {
+  ASSERT_TRUE(Names().isEmpty());
+  ASSERT_TRUE(SaveProfile(Folder(), "Von Hand", ConversionSettings{}));
+  settingsFolder.Write("Kaputt", "<Configuration");
+  QTest::mouseClick(window->tabs()->TabButton("Panel_Profilverwaltung"), Qt::LeftButton);
+  EXPECT_EQ(Names(), QStringList({"Kaputt (beschädigt)", "Von Hand"}));
+  std::filesystem::remove(settingsFolder.path() / "Von Hand");
+  QTest::mouseClick(window->tabs()->TabButton("Panel_Start"), Qt::LeftButton);
+  QTest::mouseClick(window->tabs()->TabButton("Panel_Profilverwaltung"), Qt::LeftButton);
+  EXPECT_EQ(Names(), QStringList({"Kaputt (beschädigt)"}));
+}
+
+TEST(ProfilePage, TheReplaceQuestionAnswersNoUnlessYesIsChosen) {
+  using Press = std::function<void(QMessageBox&)>;
+  const std::pair<Press, bool> cases[] = {
+      {[](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Return); }, false},
+      {[](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Escape); }, false},
+      {[](QMessageBox& box) { box.button(QMessageBox::Yes)->click(); }, true},
+  };
+  for (const auto& [press, answer] : cases) {
+    QTimer::singleShot(0, [&press] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      ASSERT_NE(box, nullptr);
+      EXPECT_EQ(box->text(), "Ersetzen?");
+      press(*box);
+    });
+    EXPECT_EQ(app::PlatformDialogs().confirm(nullptr, "Ersetzen?"), answer);
+  }
 }
 
 TEST(ProfilePage, ActivationIsRefusedWhileARunWorksThroughTheList) {

@@ -16,6 +16,7 @@
 
 #include "app/adjustments_page.h"
 #include "app/percent_bar.h"
+#include "app/profiles_page.h"
 #include "filelist/file_type_table.h"
 #include "window_fixture.h"
 
@@ -200,6 +201,32 @@ TEST_F(Restart, EveryControlShowsAfterARestartWhatItShowedBefore) {
     ASSERT_NE(found, shownAfter.end()) << name;
     EXPECT_EQ(found->second, text) << name;
   }
+}
+
+TEST_F(Restart, ProfilesAreTheFilesOfTheFolderWhateverAutosaveSays) {
+  ASSERT_FALSE(window->BuildSettings().Options.AutoSave);  // the first-start default
+  typedNames = {"Web", "Druck"};
+  Click("Panel25");
+  Click("Panel25");
+  Click("Panel_Beenden");
+  ASSERT_FALSE(std::filesystem::exists(settingsFolder.path() / "setup.xml"));
+  OpenWindow();
+  EXPECT_EQ(ListedProfiles(), QStringList({"Druck", "Web"}));
+
+  // Stored while autosave was on, then deleted with autosave off: the stored
+  // list still names it, the folder does not.
+  QTest::mouseClick(Control<QCheckBox>("CheckBox_NoAutosave"), Qt::LeftButton);
+  Click("Panel_Beenden");
+  OpenWindow();
+  QTest::mouseClick(Control<QCheckBox>("CheckBox_NoAutosave"), Qt::LeftButton);
+  window->profilesPage()->SelectProfile("Web");
+  Click("Panel24");
+  Click("Panel_Beenden");
+  std::ifstream setup(settingsFolder.path() / "setup.xml");
+  const std::string stored{std::istreambuf_iterator<char>(setup), {}};
+  ASSERT_NE(stored.find("Dummy_String=\"Druck##KVL##Web##KVL##\""), std::string::npos) << stored;
+  OpenWindow();
+  EXPECT_EQ(ListedProfiles(), QStringList({"Druck"}));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "window_fixture.h"
 
 #include <QApplication>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QTest>
 
@@ -41,6 +42,10 @@ void WindowTest::OpenWindow() {
     return typedNames.takeFirst();
   };
   dialogs.openPicture = [this](QWidget*, const QString&, const QStringList&) { return pickedPicture; };
+  dialogs.confirm = [this](QWidget*, const QString& question) {
+    questions.push_back(question);
+    return !answers.isEmpty() && answers.takeFirst();
+  };
   window = std::make_unique<app::MainWindow>(Folder(), dialogs);
   window->show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
@@ -59,6 +64,13 @@ void WindowTest::Click(const char* name) const {
 
 QStringList WindowTest::ReportLines() const {
   return Control<QPlainTextEdit>("Memo_ErrorReport")->toPlainText().split('\n');
+}
+
+QStringList WindowTest::ListedProfiles() const {
+  const auto* list = Control<QListWidget>("ListBox_Profile");
+  QStringList names;
+  for (int row = 0; row < list->count(); ++row) names.push_back(list->item(row)->text());
+  return names;
 }
 
 void WindowTest::RunThrough(const char* button) const {

@@ -45,6 +45,8 @@ class WindowTest : public ::testing::Test {
   QString Text(const char* name) const { return Control<QLabel>(name)->text(); }
   void Click(const char* name) const;
   QStringList ReportLines() const;
+  // The texts of the profile list, in order.
+  QStringList ListedProfiles() const;
   // Clicks the button and waits until the run it starts has ended.
   void RunThrough(const char* button) const;
   std::string Folder() const { return settingsFolder.path().string() + "/"; }
@@ -60,6 +62,8 @@ class WindowTest : public ::testing::Test {
   std::optional<FontDescription> pickedFont;
   QStringList typedNames;  // answers of the input prompt, in order; none left: cancelled
   QString pickedPicture;
+  QStringList questions;     // the yes/no questions asked, in order
+  QList<bool> answers;       // their answers, in order; none left: No, the default
 };
 
 // The pictures of the run tests: BMP files of noisy colours.

@@ -312,12 +312,12 @@ class StoredSettingsTest : public ScriptingTest {
   }
 };
 
-TEST_F(StoredSettingsTest, ListProfilesPrintsTheStoredOnes) {
+TEST_F(StoredSettingsTest, ListProfilesPrintsTheProfileFiles) {
   const Outcome outcome = Run({"--list-profiles"});
   EXPECT_EQ(outcome.status, 0) << outcome.err;
-  EXPECT_EQ(outcome.out, "Web klein\nArchiv\n");
+  EXPECT_EQ(outcome.out, "Archiv\nWeb klein\n");
   fs::remove(config() / std::string(kSettingsFileName));
-  EXPECT_EQ(Run({"--list-profiles"}).out, "");  // a first start has none
+  EXPECT_EQ(Run({"--list-profiles"}).out, "Archiv\nWeb klein\n") << "the files, not the stored list, count";
 }
 
 TEST_F(StoredSettingsTest, ShowSettingsPrintsTheOverviewOfTheRun) {

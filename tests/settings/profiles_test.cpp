@@ -22,6 +22,7 @@ TEST(Profiles, NameTest) {
   dir.Write("notes.txt", "plain text");
   std::filesystem::create_directory(dir / "Bilder");
   ASSERT_TRUE(SaveProfile(folder, "Vorhanden", ConversionSettings{}));
+  dir.Write("Kaputt", "<Configuration><BildQuality ProgressBar_Qu");
 
   const std::pair<std::string, bool> cases[] = {
       {"Web", true},
@@ -46,18 +47,33 @@ TEST(Profiles, NameTest) {
       {"lumivo", false},
       {"notes.txt", false},
       {"Bilder", false},
-      {"Vorhanden", true},  // an existing profile file is updated
+      {"Vorhanden", true},  // an existing profile file: the create command asks first
+      {"Kaputt", true},     // so is a damaged one
+      {".Web-4711.tmp", false},  // a profile file being written
       {"\xC3\x28", false},  // broken UTF-8
       {std::string(128, '\xC3') + std::string(1, '\xA4'), false},
   };
   for (const auto& [name, valid] : cases) EXPECT_EQ(IsValidProfileName(folder, name), valid) << name;
 }
 
-TEST(Profiles, CreateRefusesInvalidAndDuplicateNames) {
+// Answers the replace question and counts what was asked.
+struct Answer {
+  explicit Answer(bool yes_ = false) : yes(yes_) {}
+  bool yes;
+  std::vector<bool> asked;  // `damaged` of each question
+  ConfirmReplace operator()() {
+    return [this](bool damaged) {
+      asked.push_back(damaged);
+      return yes;
+    };
+  }
+};
+
+TEST(Profiles, CreateRefusesInvalidNamesAndNamesTakenInAnotherCase) {
   TempDir dir;
   const std::string folder = FolderOf(dir);
-  std::vector<std::string> profiles;
-  ASSERT_TRUE(CreateProfile(folder, profiles, "Web", ConversionSettings{}).ok());
+  Answer answer(true);
+  ASSERT_EQ(*CreateProfile(folder, "Web", ConversionSettings{}, answer()), ProfileCreation::Created);
 
   const std::pair<const char*, std::string_view> refused[] = {
       {"WEB", texts::kProfileExists},
@@ -67,29 +83,95 @@ TEST(Profiles, CreateRefusesInvalidAndDuplicateNames) {
       {"setup.xml", texts::kProfileNameNotAllowed},
   };
   for (const auto& [name, message] : refused) {
-    const Status status = CreateProfile(folder, profiles, name, ConversionSettings{});
-    ASSERT_FALSE(status.ok()) << name;
-    EXPECT_EQ(status.message(), message) << name;
+    const auto created = CreateProfile(folder, name, ConversionSettings{}, answer());
+    ASSERT_FALSE(created.ok()) << name;
+    EXPECT_EQ(created.message(), message) << name;
   }
-  EXPECT_EQ(profiles, std::vector<std::string>{"Web"});
+  EXPECT_TRUE(answer.asked.empty());
+  EXPECT_EQ(ProfileNames(folder), std::vector<std::string>{"Web"});
   EXPECT_TRUE(SameProfileName("\xC3\x84rger", "\xC3\xA4RGER"));  // Ärger, äRGER
 
-  ASSERT_TRUE(CreateProfile(folder, profiles, "Urlaub 2011.alt", ConversionSettings{}).ok());
+  ASSERT_EQ(*CreateProfile(folder, "Urlaub 2011.alt", ConversionSettings{}, answer()), ProfileCreation::Created);
   EXPECT_TRUE(std::filesystem::is_regular_file(dir / "Urlaub 2011.alt"));
-  EXPECT_EQ(profiles, (std::vector<std::string>{"Web", "Urlaub 2011.alt"}));
 }
 
-TEST(Profiles, CreateInAnUnwritableFolderReportsAndKeepsTheListUnchanged) {
+TEST(Profiles, CreateOverAnExistingFileReplacesItOnlyOnYes) {
+  struct Case {
+    const char* label;
+    std::string before;  // empty: written by SaveProfile with quality 80
+    bool damaged;
+  };
+  const Case cases[] = {
+      {"readable", "", false},
+      {"cut short", "<Configuration>\r\n  <BildQuality ProgressBar_Quality=\"8", true},
+      {"declaration, then cut", "<?xml version=\"1.0\"?>\n<Configuration><BildQua", true},
+      {"an unreadable number", "<Configuration><BildQuality ProgressBar_Quality=\"achtzig\"/></Configuration>", true},
+  };
+  ConversionSettings current;
+  current.Quality = 20;
+  for (const Case& c : cases) {
+    TempDir dir;
+    const std::string folder = FolderOf(dir);
+    if (c.before.empty()) {
+      ConversionSettings stored;
+      stored.Quality = 80;
+      ASSERT_TRUE(SaveProfile(folder, "Web", stored));
+    } else {
+      dir.Write("Web", c.before);
+    }
+    const std::string before = FileText(dir / "Web");
+
+    Answer no;
+    ASSERT_EQ(*CreateProfile(folder, "Web", current, no()), ProfileCreation::Kept) << c.label;
+    EXPECT_EQ(no.asked, std::vector<bool>{c.damaged}) << c.label;
+    EXPECT_EQ(FileText(dir / "Web"), before) << c.label;
+    ASSERT_EQ(*CreateProfile(folder, "Web", current, nullptr), ProfileCreation::Kept) << "nobody to ask: no";
+
+    Answer yes(true);
+    ASSERT_EQ(*CreateProfile(folder, "Web", current, yes()), ProfileCreation::Replaced) << c.label;
+    ConversionSettings loaded;
+    ASSERT_TRUE(LoadProfile(folder, "Web", loaded)) << c.label;
+    EXPECT_EQ(loaded, current) << c.label;
+    EXPECT_EQ(ListProfiles(folder), (std::vector<ProfileEntry>{{"Web", false}})) << c.label;
+  }
+}
+
+TEST(Profiles, TheListIsEveryProfileFileOfTheFolderInReadingOrder) {
+  TempDir dir;
+  const std::string folder = FolderOf(dir);
+  for (const char* name : {"Zoo", "Web", "\xC3\xA4rger", "Archiv", "Urlaub 2011.alt", ".versteckt"})
+    ASSERT_TRUE(SaveProfile(folder, name, ConversionSettings{}));
+  dir.Write("Kaputt", "<Configuration><BildQuality ProgressBar_Quality=\"8");
+  dir.Write("Zahl", "<Configuration><BildQuality CheckBox_Sepia=\"ja\"/></Configuration>");
+  dir.Write("Deklariert", "\xEF\xBB\xBF<?xml version=\"1.0\"?>\r\n<Configuration");
+  // Not profiles.
+  dir.Write("setup.xml", "<Configuration><Options CheckBox_NoAutosave=\"0\"/></Configuration>");
+  dir.Write("lumivo", std::string("\x7F" "ELF\x02\x01\x01", 7));
+  dir.Write("notes.txt", "<b>plain</b> text");
+  dir.Write("lumivo.metainfo.xml", "<?xml version=\"1.0\"?><component type=\"desktop\"/>");
+  dir.Write("leer", "");
+  dir.Write(".Web-4711.tmp", FileText(dir / "Web"));
+  std::filesystem::create_directory(dir / "Bilder");
+  std::filesystem::create_symlink(dir / "Web", dir / "Verweis");
+
+  const std::vector<ProfileEntry> expected = {
+      {".versteckt", false}, {"Archiv", false}, {"\xC3\xA4rger", false}, {"Deklariert", true},
+      {"Kaputt", true},      {"Urlaub 2011.alt", false}, {"Web", false}, {"Zahl", true},
+      {"Zoo", false},
+  };
+  EXPECT_EQ(ListProfiles(folder), expected);
+  EXPECT_TRUE(ListProfiles(FolderOf(dir) + "fehlt/").empty());
+}
+
+TEST(Profiles, CreateInAnUnwritableFolderReportsTheReason) {
   TempDir dir;
   dir.Write("plain", "x");
-  std::vector<std::string> profiles;
-  const Status status = CreateProfile((dir / "plain").string() + "/", profiles, "Web", ConversionSettings{});
+  const auto status = CreateProfile((dir / "plain").string() + "/", "Web", ConversionSettings{}, nullptr);
   ASSERT_FALSE(status.ok());
   // The write's own reason follows, so the user can tell a blocked folder from a full disk.
   EXPECT_EQ(status.message(), "Das Profil Web konnte nicht gespeichert werden. Die Datei '" + (dir / "plain").string() +
                                   "/Web' kann nicht geschrieben werden: ein Teil des Pfades ist kein Ordner.");
   EXPECT_EQ(status.kind(), ErrorKind::Io);
-  EXPECT_TRUE(profiles.empty());
 }
 
 TEST(Profiles, ProfileFileHoldsItsSectionsInOrder) {

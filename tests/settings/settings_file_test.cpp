@@ -85,7 +85,7 @@ TEST(SettingsFile, AutoSaveSwitchAloneCreatesTheFileAndLoadsAsTheMissingColumn) 
 
   SettingsState state = UnusualState();
   state.Options.AutoSave = false;
-  state.Profiles = {"kept"};
+  state.Profiles = {"stale"};
   ASSERT_TRUE(LoadSettings(FolderOf(dir), kSettingsFileName, state));
   EXPECT_EQ(state.Window, (WindowPosition{0, 0}));
   EXPECT_EQ(state.Conversion, ConversionSettings{});
@@ -93,7 +93,7 @@ TEST(SettingsFile, AutoSaveSwitchAloneCreatesTheFileAndLoadsAsTheMissingColumn) 
   missing.AutoSave = true;
   missing.FileTypeChecked.fill(true);
   EXPECT_EQ(state.Options, missing);
-  EXPECT_EQ(state.Profiles, std::vector<std::string>{"kept"});
+  EXPECT_TRUE(state.Profiles.empty()) << "no profile file in the folder";
 
   ASSERT_TRUE(SaveAutoSaveFlag(FolderOf(dir), kSettingsFileName, false));
   EXPECT_EQ(FileText(dir / "setup.xml"),
@@ -104,7 +104,7 @@ TEST(SettingsFile, EveryFieldSurvivesSaveAndLoad) {
   TempDir dir;
   const std::string folder = FolderOf(dir);
   SettingsState saved = UnusualState();
-  for (const char* name : {"Web", "Urlaub 2011.alt", " blank first"}) {
+  for (const char* name : {" blank first", "Urlaub 2011.alt", "Web"}) {  // in list order
     ASSERT_TRUE(SaveProfile(folder, name, ConversionSettings{}));
     saved.Profiles.emplace_back(name);
   }
@@ -181,28 +181,31 @@ TEST(SettingsFile, SavingWithoutChangesLeavesTheFileUntouched) {
   EXPECT_EQ(std::filesystem::last_write_time(file), oldTime);
 }
 
-TEST(SettingsFile, ProfileListKeepsOnlyNamesWithAProfileFile) {
+TEST(SettingsFile, ProfileListIsTheFolderWhateverTheFileStores) {
   struct Case {
-    const char* stored;
-    std::vector<std::string> expected;
+    const char* label;
+    std::string setup;  // empty: no "setup.xml"
   };
   const Case cases[] = {
-      {"A##KVL##B##KVL##", {"A"}},
-      {"   ", {"before"}},  // only blanks: the list stays as it was
-      {"", {"before"}},
-      {"A", {"A"}},
-      {"setup.xml##KVL##../A##KVL##sub##KVL##A##KVL##", {"A"}},
+      {"first start", ""},
+      {"stored by an autosave", "<Configuration><Profile Dummy_String=\"A##KVL##B##KVL##\"/></Configuration>"},
+      {"not stored", "<Configuration><Options CheckBox_NoAutosave=\"0\"/></Configuration>"},
+      {"only blanks", "<Configuration><Profile Dummy_String=\"   \"/></Configuration>"},
+      {"other files named", "<Configuration><Profile Dummy_String=\"setup.xml##KVL##../A##KVL##sub##KVL##\"/></Configuration>"},
+      {"an unreadable number", "<Configuration><General Left=\"x\"/></Configuration>"},
+      {"not XML", "<Configuration><General"},
   };
   for (const Case& c : cases) {
     TempDir dir;
     const std::string folder = FolderOf(dir);
     ASSERT_TRUE(SaveProfile(folder, "A", ConversionSettings{}));
+    ASSERT_TRUE(SaveProfile(folder, "c", ConversionSettings{}));
     std::filesystem::create_directory(dir / "sub");
-    dir.Write("setup.xml", std::string("<Configuration><Profile Dummy_String=\"") + c.stored + "\"/></Configuration>");
+    if (!c.setup.empty()) dir.Write("setup.xml", c.setup);
     SettingsState state;
-    state.Profiles = {"before"};
-    ASSERT_TRUE(LoadSettings(folder, kSettingsFileName, state)) << c.stored;
-    EXPECT_EQ(state.Profiles, c.expected) << c.stored;
+    state.Profiles = {"before", "B"};
+    static_cast<void>(LoadSettings(folder, kSettingsFileName, state));
+    EXPECT_EQ(state.Profiles, (std::vector<std::string>{"A", "c"})) << c.label;
   }
 }
 
@@ -260,7 +263,7 @@ TEST(SettingsFile, UnreadableNumberStopsTheLoadThere) {
   EXPECT_EQ(LoadSettings(FolderOf(dir), kSettingsFileName, state).message(), "'x' ist keine gültige Ganzzahl.");
 
   SettingsState expected = UnusualState();
-  expected.Profiles = {"before"};
+  expected.Profiles = {};  // the folder's, whatever the load
   expected.Options.AutoSave = true;  // missing autosave key
   expected.Window = {5, 6};
   expected.Options.FileTypeChecked.fill(true);
