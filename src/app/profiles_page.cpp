@@ -161,6 +161,8 @@ void ProfilesPage::DeleteProfile() {
   if (outcome == ProfileDeletion::Kept) return;
   if (outcome == ProfileDeletion::Deleted) Message(ToQString(texts::kProfileDeleted));
   ApplyProfiles(profiles);
+  // The overview may still show the profile that is gone.
+  DescribeCurrentSettings(host_.current());
 }
 
 void ProfilesPage::ActivateProfile() {
