@@ -61,6 +61,8 @@ inline constexpr std::string_view kProgressHint = "Zeigt an, wieviel Prozent der
 inline constexpr std::string_view kTimeLineHint = "Zeigt die Dauer und die geschätzte verbleibende Zeit an.";
 inline constexpr std::string_view kOpenFolderTitle = "Ordner mit Bildern auswählen";
 inline constexpr std::string_view kSaveFolderTitle = "Ordner zum Speichern auswählen";
+// Our own: the picture preview beside the open dialog's list.
+inline constexpr std::string_view kDialogNoPreview = "Keine Vorschau";
 // Our own: a second run while one is in progress, or a list that would shrink under it.
 inline constexpr std::string_view kRunInProgress =
     "Es läuft gerade eine Umwandlung. Bitte warten Sie, bis sie fertig ist, oder drücken Sie \"Stopp\".";
@@ -329,8 +331,10 @@ inline constexpr std::string_view kNoFiles = "Es sind keine Dateien vorhanden.";
 inline constexpr std::string_view kNotAnIntegerValue = "'%s' ist kein gültiger Integerwert";
 inline constexpr std::string_view kReportLine = "%s -> %s";
 inline constexpr std::string_view kFailureLine = "! %s -> %s";
-// A failure's reason on the line below its failure line.
-inline constexpr std::string_view kFailureReasonLine = "    %s";
+// A failure's reason on the line below its failure line; a reason of
+// several lines goes on under its first.
+inline constexpr std::string_view kFailureReasonLine = "    Grund: %s";
+inline constexpr std::string_view kFailureReasonMoreLine = "           %s";
 inline constexpr std::string_view kFailureSummary = "%d %s";
 inline constexpr std::string_view kOneFileFailed = "Datei konnte nicht verarbeitet werden.";
 inline constexpr std::string_view kFilesFailed = "Dateien konnten nicht verarbeitet werden.";

@@ -196,6 +196,8 @@ void ProfilesPage::DeleteProfile() {
   const ProfileDeletion outcome = lumivo::DeleteProfile(folder_, profiles, *name);
   if (outcome == ProfileDeletion::Deleted) Message(ToQString(texts::kProfileDeleted));
   ReadProfiles();
+  // The overview may still show the profile that is gone.
+  DescribeCurrentSettings(host_.current());
 }
 
 void ProfilesPage::ActivateProfile() {

@@ -6,11 +6,11 @@
 #include <QEvent>
 #include <QFontMetrics>
 #include <QLabel>
-#include <QLocale>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QToolTip>
 
+#include <algorithm>
 #include <filesystem>
 #include <thread>
 
@@ -70,6 +70,10 @@ class BusyPointer {
   BusyPointer& operator=(const BusyPointer&) = delete;
 };
 
+// The window speaks German whatever the locale, and so do its numbers: the
+// percentage reads as its first text "Fertig 0,00 %" does.
+constexpr std::string_view kDecimalSeparator = ",";
+
 int CoreCount() {
   const unsigned cores = std::thread::hardware_concurrency();
   return cores == 0 ? 1 : static_cast<int>(cores);
@@ -107,7 +111,7 @@ StartPage::StartPage(PublishedSettings& settings, HintSwitch& hints, const Windo
   list_ = new FileListBox(this);
   list_->setGeometry(8, 32, 289, 361);
   list_->setToolTip(ToQString(texts::kFileListHint));
-  connect(list_, &QListWidget::currentRowChanged, this, [this] { ShowSelectedEntry(); });
+  connect(list_, &QListWidget::itemSelectionChanged, this, [this] { ShowSelectedEntry(); });
   connect(list_, &FileListBox::deletePressed, this, &StartPage::DeleteSelectedEntry);
   connect(list_, &FileListBox::pointerOverRow, this, &StartPage::OnPointerOverList);
 
@@ -234,18 +238,37 @@ void StartPage::OnCommand(int commandTag) {
   }
 }
 
-void StartPage::ShowCounter() {
-  counter_->setText(ToQString(FormatText(texts::kCounter, texts::kCounterWord, list_->currentRow() + 1,
-                                         list_->count())));
+int StartPage::SelectedRow() const {
+  const int row = list_->currentRow();
+  if (row < 0 || row >= list_->count() || !list_->item(row)->isSelected()) return -1;
+  return row;
 }
 
-void StartPage::ShowSelectedEntry() {
+void StartPage::ShowCounter() {
+  if (list_->count() == 0) {
+    counter_->clear();
+    return;
+  }
+  counter_->setText(ToQString(FormatText(texts::kCounter, texts::kCounterWord, SelectedRow() + 1, list_->count())));
+}
+
+void StartPage::ShowSelectedEntry() { ShowListState(/*entriesRemoved=*/false); }
+
+// Every change of the list or its selection ends here, so that the counter,
+// the name line and the preview never speak of an entry that is gone.
+void StartPage::ShowListState(bool entriesRemoved) {
   ShowCounter();
-  const int row = list_->currentRow();
-  if (row < 0 || row >= list_->count()) return;
+  const int row = SelectedRow();
+  const bool loading = row >= 0 && settings_.Options().StartPreview;
+  if (!loading && (row < 0 || entriesRemoved)) preview_->SetPicture(LogoImage());
+  if (row < 0) {
+    nameLine_->clear();
+    nameLine_->setToolTip(ToQString(texts::kNameLineHint));
+    return;
+  }
   const QString entry = list_->Entry(row);
   QString prefix;
-  if (settings_.Options().StartPreview) {
+  if (loading) {
     BusyPointer busy;
     // Upright, as the run converts it.
     const auto loaded = LoadPreview(fs::path(ToUtf8(entry)), preview_->size());
@@ -274,18 +297,26 @@ bool StartPage::RefuseWhileRunning() {
 
 void StartPage::ClearList() {
   if (RefuseWhileRunning()) return;
-  list_->clear();
-  preview_->SetPicture(LogoImage());
-  ShowSelectedEntry();
-  counter_->clear();
+  {
+    const QSignalBlocker quiet(list_);
+    list_->clear();
+  }
+  ShowListState(/*entriesRemoved=*/true);
 }
 
 void StartPage::DeleteSelectedEntry() {
-  const int row = list_->currentRow();
-  if (row < 0 || !list_->item(row)->isSelected()) return;
+  QList<int> rows;
+  for (const QListWidgetItem* selected : list_->selectedItems()) rows.push_back(list_->row(selected));
+  if (rows.isEmpty()) return;
   if (RefuseWhileRunning()) return;
-  const QSignalBlocker quiet(list_);  // the counter, name line and preview stay as they are
-  delete list_->takeItem(row);
+  std::sort(rows.begin(), rows.end());
+  {
+    const QSignalBlocker quiet(list_);
+    for (auto row = rows.crbegin(); row != rows.crend(); ++row) delete list_->takeItem(*row);
+    // The entry that moved up into the first gap, so that Delete can go on.
+    if (list_->count() > 0) list_->setCurrentRow(std::min(rows.front(), list_->count() - 1));
+  }
+  ShowListState(/*entriesRemoved=*/true);
 }
 
 void StartPage::Append(const std::vector<std::string>& paths) {
@@ -387,7 +418,7 @@ void StartPage::ConvertList(DestinationMode mode) {
   for (const QString& entry : list_->Entries()) entries.push_back(ToUtf8(entry));
   RunOptions options;
   options.jobs = jobs_ > 0 ? jobs_ : CoreCount();
-  options.decimalSeparator = ToUtf8(QLocale().decimalPoint());
+  options.decimalSeparator = kDecimalSeparator;
   options.reasonsInReport = true;
   progressBar_->setRange(0, list_->count());
   progressBar_->setValue(0);

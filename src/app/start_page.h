@@ -54,7 +54,7 @@ class StartPage final : public QWidget {
   void ShowSelectedEntry();
   // Command 20. Refused while a run is in progress.
   void ClearList();
-  // Delete: removes the selected entry. Refused while a run is in progress.
+  // Delete: removes the selected entries. Refused while a run is in progress.
   void DeleteSelectedEntry();
   // The open dialog (file mode) and the folder tree (folder mode).
   void OpenFiles();
@@ -90,7 +90,10 @@ class StartPage final : public QWidget {
   void CollectTree(const std::string& folder, std::vector<std::string>& paths) const;
   // Folders by the checked types; files as they are, or only of a checked type.
   std::vector<std::string> CollectNames(const QStringList& names, bool checkFileTypes) const;
+  // The current row when it is selected, else -1.
+  int SelectedRow() const;
   void ShowCounter();
+  void ShowListState(bool entriesRemoved);
   void ShowReport(bool toggle);
   bool RefuseWhileRunning();
   void Message(const QString& text);

@@ -1,11 +1,18 @@
 #include "app/window_dialogs.h"
 
 #include <QApplication>
+#include <QAbstractItemView>
 #include <QColorDialog>
+#include <QCompleter>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QMouseEvent>
+#include <QPushButton>
 
+#include "app/dialog_preview.h"
 #include "app/font_colour_dialog.h"
 
 namespace lumivo::app {
@@ -19,6 +26,7 @@ void ShowMessage(QWidget* parent, const QString& text) {
 
 QStringList OpenFiles(QWidget* parent, const QString& startFolder, const QStringList& nameFilters) {
   QFileDialog dialog(parent, QString(), startFolder);
+  AddPicturePreview(dialog);
   dialog.setFileMode(QFileDialog::ExistingFiles);
   dialog.setNameFilters(nameFilters);
   if (!nameFilters.isEmpty()) dialog.selectNameFilter(nameFilters.front());
@@ -28,10 +36,40 @@ QStringList OpenFiles(QWidget* parent, const QString& startFolder, const QString
   return dialog.selectedFiles();
 }
 
+// While the completion popup is open over the name field it takes the
+// click that closes it: a click meant for "Auswählen" is passed on, so that
+// a typed folder is taken with one click.
+class TypedFolderTaker final : public QObject {
+ public:
+  TypedFolderTaker(QWidget& popup, QPushButton& choose) : QObject(&popup), choose_(choose) {
+    popup.installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* popup, QEvent* event) override {
+    if (event->type() != QEvent::MouseButtonPress) return false;
+    const QPoint at = choose_.mapFromGlobal(static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
+    if (!choose_.rect().contains(at)) return false;
+    static_cast<QWidget*>(popup)->hide();
+    if (choose_.isEnabled()) choose_.click();
+    return true;
+  }
+
+ private:
+  QPushButton& choose_;
+};
+
 std::optional<QString> PickFolder(QWidget* parent, const QString& title, const QString& startFolder) {
-  const QString folder = QFileDialog::getExistingDirectory(parent, title, startFolder);
-  if (folder.isEmpty()) return std::nullopt;
-  return folder;
+  QFileDialog dialog(parent, title, startFolder);
+  dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+  dialog.setOption(QFileDialog::ShowDirsOnly, true);
+  dialog.setFileMode(QFileDialog::Directory);
+  auto* edit = dialog.findChild<QLineEdit*>("fileNameEdit");
+  auto* buttons = dialog.findChild<QDialogButtonBox*>("buttonBox");
+  QPushButton* choose = buttons ? buttons->button(QDialogButtonBox::Open) : nullptr;
+  if (edit && edit->completer() && choose) new TypedFolderTaker(*edit->completer()->popup(), *choose);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  return dialog.selectedFiles().front();
 }
 
 std::optional<QColor> PickColour(QWidget* parent, const QColor& initial) {
@@ -55,6 +93,7 @@ std::optional<QString> AskText(QWidget* parent, const QString& title, const QStr
 
 QString OpenPicture(QWidget* parent, const QString& startFolder, const QStringList& nameFilters) {
   QFileDialog dialog(parent, QString(), startFolder);
+  AddPicturePreview(dialog);
   dialog.setFileMode(QFileDialog::ExistingFile);
   dialog.setNameFilters(nameFilters);
   if (!nameFilters.isEmpty()) dialog.selectNameFilter(nameFilters.front());

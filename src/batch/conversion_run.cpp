@@ -53,7 +53,8 @@ std::string FailureReasonLines(std::string_view reason) {
     const std::size_t end = reason.find('\n');
     const std::string_view part = reason.substr(0, end);
     if (!TrimBlanks(part).empty())
-      lines += "\n" + FormatText(texts::kFailureReasonLine, EscapeControlCharacters(part));
+      lines += "\n" + FormatText(lines.empty() ? texts::kFailureReasonLine : texts::kFailureReasonMoreLine,
+                                 EscapeControlCharacters(part));
     reason = end == std::string_view::npos ? std::string_view() : reason.substr(end + 1);
   }
   return lines;

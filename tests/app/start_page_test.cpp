@@ -149,7 +149,7 @@ TEST_F(StartPageTest, ClearListAndDelete) {
   List()->setCurrentRow(1);
   QTest::keyClick(List(), Qt::Key_Delete);
   EXPECT_EQ(List()->Entries(), QStringList({Path("a.bmp"), Path("c.bmp")}));
-  EXPECT_EQ(Text("Panel_Start_CurrentPic"), "Bild 2 / 3") << "Delete leaves the counter alone";
+  EXPECT_EQ(Text("Panel_Start_CurrentPic"), "Bild 2 / 2") << "the counter counts what is left";
 
   window->AddNames({Path("b.bmp")});
   Click("Panel17");

@@ -76,7 +76,9 @@ class RunTest : public WindowTest {
 };
 
 TEST_F(RunTest, ReportsEveryEntryThenTheFailuresAndASecondRunAppends) {
-  QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+  // The German window keeps its comma under any locale.
+  QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+  EXPECT_EQ(Text("Panel_Start_Progress"), "Fertig 0,00 %");
   const QStringList names = AddPictures(3);
   fs::remove(app::ToUtf8(names[1]));
   RunThrough("Panel6");
@@ -84,19 +86,19 @@ TEST_F(RunTest, ReportsEveryEntryThenTheFailuresAndASecondRunAppends) {
   const QStringList first = ReportLines();
   // The summary is set off by two line breaks before and one after, and the
   // failure text starts with a line break of its own. Each failure line is
-  // followed by its reason, indented.
+  // followed by its reason, indented and named.
   ASSERT_EQ(first.size(), 11) << first.join('\n').toStdString();
   EXPECT_TRUE(first[0].startsWith(names[0] + " -> "));
   EXPECT_TRUE(first[1].startsWith(names[2] + " -> "));
   for (const int blank : {2, 3, 4, 6, 7, 8}) EXPECT_EQ(first[blank], "") << blank;
   EXPECT_EQ(first[5], "1 Datei konnte nicht verarbeitet werden.");
   EXPECT_EQ(first[9], "! " + names[1] + " -> " + app::ToQString(files.path().string()) + "/");
-  EXPECT_EQ(first[10], "    Die Datei '" + names[1] + "' wurde nicht gefunden.");
+  EXPECT_EQ(first[10], "    Grund: Die Datei '" + names[1] + "' wurde nicht gefunden.");
   EXPECT_TRUE(Control("Memo_ErrorReport")->isVisible()) << "failures bring the report forward";
   const std::vector<fs::path> outputs = Outputs();
   ASSERT_EQ(outputs.size(), 2u);
   for (const fs::path& output : outputs) EXPECT_GT(fs::file_size(output), 0u) << output;
-  EXPECT_EQ(Text("Panel_Start_Progress"), "Fertig 100,00 %");  // the user's decimal separator
+  EXPECT_EQ(Text("Panel_Start_Progress"), "Fertig 100,00 %");
   QLocale::setDefault(QLocale::c());
   EXPECT_EQ(Control<app::FileListBox>("ListBox_Start_Files")->count(), 3) << "the list stays as it was";
 

@@ -253,11 +253,12 @@ TEST_F(Run, FailuresCarryTheirKindAndTheWindowsReportTheirReason) {
       run.ConvertList({missing, broken}, DestinationMode::ChosenFolder, out, settings, observer, options);
   EXPECT_EQ(result.failures, 2);
   EXPECT_EQ(observer.failedKinds, (std::vector<ErrorKind>{ErrorKind::Io, ErrorKind::Broken}));
-  // Each failure line is followed by its reason, indented.
+  // Each failure line is followed by its reason, indented and named.
   ASSERT_EQ(observer.report.size(), 4u);
   const std::string& failures = observer.report[3];
-  const std::string missingLines = "\n! " + missing + " -> " + out + "\n    Die Datei '" + missing + "' wurde nicht gefunden.";
-  EXPECT_TRUE(failures.starts_with(missingLines + "\n! " + broken + " -> " + out + "\n    ")) << failures;
+  const std::string missingLines =
+      "\n! " + missing + " -> " + out + "\n    Grund: Die Datei '" + missing + "' wurde nicht gefunden.";
+  EXPECT_TRUE(failures.starts_with(missingLines + "\n! " + broken + " -> " + out + "\n    Grund: ")) << failures;
   EXPECT_EQ(std::count(failures.begin(), failures.end(), '\n'), 4) << failures;
 }
 
