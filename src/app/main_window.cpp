@@ -21,6 +21,7 @@
 #include "app/qt_text.h"
 #include "app/start_page.h"
 #include "app/tab_strip.h"
+#include "app/window_keys.h"
 #include "app/window_placement.h"
 #include "app/window_run.h"
 #include "resources/texts.h"
@@ -135,6 +136,7 @@ MainWindow::MainWindow(std::string settingsFolder, WindowDialogs dialogs, QWidge
   hints_->SetEnabled(state.Options.MouseHints);
   RefreshWindow(/*startUp=*/true);
   profilesPage_->DescribeCurrentSettings(state.Conversion);
+  InstallWindowKeys(*this);
 }
 
 MainWindow::~MainWindow() {
@@ -152,11 +154,13 @@ void MainWindow::BuildCaption() {
   QFont bold = caption->font();
   bold.setBold(true);
   caption->setFont(bold);
+  caption->setFocusPolicy(Qt::TabFocus);  // its arrow keys move the window
 
   auto* minimise = new PanelButton("Panel60", ToQString(texts::kMinimise), ToQString(texts::kMinimiseHint), 0, caption);
   minimise->setGeometry(kInnerWidth - 2 * kCaptionButton - 1, 0, kCaptionButton, kCaptionButton);
   auto* separator = new PanelButton("Panel42", QString(), QString(), 0, caption);
   separator->setFrameStyle(QFrame::NoFrame);
+  separator->setFocusPolicy(Qt::NoFocus);
   separator->setGeometry(kInnerWidth - kCaptionButton - 1, 0, 1, kCaptionButton);
   auto* close = new PanelButton("Panel_Beenden", ToQString(texts::kClose), ToQString(texts::kCloseHint), 0, caption);
   close->SetBold(true);
