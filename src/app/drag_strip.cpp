@@ -71,7 +71,7 @@ void DragStrip::paintEvent(QPaintEvent* event) {
   QLabel::paintEvent(event);
   if (!hasFocus()) return;
   QPainter painter(this);
-  DrawFocusFrame(painter, rect(), palette().color(QPalette::WindowText));
+  DrawFocusFrame(painter, rect().adjusted(1, 1, -1, -1), palette().color(QPalette::WindowText));
 }
 
 }  // namespace lumivo::app

@@ -11,8 +11,9 @@ void DrawFocusFrame(QPainter& painter, const QRect& area, const QColor& colour) 
   painter.save();
   painter.setBrush(Qt::NoBrush);
   painter.setPen(QPen(colour, kWidth, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
-  // A pen of width 2 is centred on the line: one pixel in from the edge keeps it whole.
-  painter.drawRect(QRectF(area).adjusted(kWidth / 2.0 + 1, kWidth / 2.0 + 1, -kWidth / 2.0 - 1, -kWidth / 2.0 - 1));
+  // The pen is centred on the line: half its width in from the edge keeps it inside.
+  constexpr double kHalf = kWidth / 2.0;
+  painter.drawRect(QRectF(area).adjusted(kHalf, kHalf, -kHalf, -kHalf));
   painter.restore();
 }
 

@@ -13,8 +13,8 @@ class QWidget;
 
 namespace lumivo::app {
 
-// A two-pixel frame just inside `area`. Drawn in the control's text colour,
-// which the window already keeps readable on every face colour.
+// A two-pixel frame along the inside of `area`. Drawn in the text colour of
+// the face beneath, which the window already keeps readable on every face.
 void DrawFocusFrame(QPainter& painter, const QRect& area, const QColor& colour);
 
 // Space, Enter and Return, as a push button takes them.

@@ -13,6 +13,7 @@
 #include "app/adjustments_page.h"
 #include "app/contrast_colour.h"
 #include "app/drag_strip.h"
+#include "app/focus_marker.h"
 #include "app/hint_switch.h"
 #include "app/info_page.h"
 #include "app/options_page.h"
@@ -137,6 +138,7 @@ MainWindow::MainWindow(std::string settingsFolder, WindowDialogs dialogs, QWidge
   RefreshWindow(/*startUp=*/true);
   profilesPage_->DescribeCurrentSettings(state.Conversion);
   InstallWindowKeys(*this);
+  new FocusMarker(this);
 }
 
 MainWindow::~MainWindow() {

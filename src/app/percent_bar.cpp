@@ -99,7 +99,7 @@ void PercentBar::paintEvent(QPaintEvent* event) {
   QProgressBar::paintEvent(event);
   if (!hasFocus()) return;
   QPainter painter(this);
-  DrawFocusFrame(painter, rect(), palette().color(QPalette::WindowText));
+  DrawFocusFrame(painter, rect().adjusted(1, 1, -1, -1), palette().color(QPalette::WindowText));
 }
 
 }  // namespace lumivo::app

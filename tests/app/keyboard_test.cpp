@@ -23,6 +23,7 @@
 #include "app/percent_bar.h"
 #include "app/qt_text.h"
 #include "app/tab_strip.h"
+#include "app/up_down.h"
 #include "app/window_run.h"
 #include "resources/texts.h"
 #include "run_gate.h"
@@ -231,8 +232,10 @@ TEST_F(KeyboardTest, HintsNameTheirKeys) {
 }
 
 // The controls a user works with; labels, pictures and bars that only show
-// a state are not among them.
+// a state are not among them, nor the arrows of a number field (its own
+// arrow keys work them).
 bool IsControl(const QWidget* widget) {
+  if (qobject_cast<const app::UpDown*>(widget->parentWidget()) != nullptr) return false;
   if (const auto* panel = qobject_cast<const app::PanelButton*>(widget))
     return !panel->text().isEmpty() && qobject_cast<const app::PanelButton*>(panel->parentWidget()) == nullptr;
   return qobject_cast<const app::PercentBar*>(widget) != nullptr ||
@@ -300,6 +303,16 @@ TEST_F(KeyboardTest, TabReadsTheStartPageAsItStands) {
                                 "Panel9"}));
 }
 
+TEST_F(KeyboardTest, TheMarginFieldsStepByArrows) {
+  Press(Qt::ControlModifier | Qt::Key_2);
+  window->adjustmentsPage()->SelectAdjustmentsSubPage("Panel_H2O");
+  TabTo("Edit_Pos_Y");
+  const int start = window->publishedSettings().Current().Conversion.WatermarkMarginY;
+  for (const Qt::Key key : {Qt::Key_Up, Qt::Key_Up, Qt::Key_Down, Qt::Key_Up}) Press(QKeyCombination(key));
+  EXPECT_EQ(window->publishedSettings().Current().Conversion.WatermarkMarginY, start + 2);
+  EXPECT_EQ(Control<QLineEdit>("Edit_Pos_Y")->text(), QString::number(start + 2));
+}
+
 TEST_F(KeyboardTest, TheCaptionStripMovesTheWindowByArrows) {
   Control("Panel_Caption")->setFocus(Qt::TabFocusReason);
   const QPoint start = window->pos();
@@ -323,29 +336,46 @@ double Contrast(QRgb a, QRgb b) {
 }
 
 TEST_F(KeyboardTest, TheFocusFrameStandsOutOnEveryFace) {
-  Press(Qt::ControlModifier | Qt::Key_2);
-  // White, the selected tab's blue, the selected sub-tab's colour, the sky-blue
-  // caption, a percent bar over its groove and bar colours, a chosen colour.
   ChangeSettings([](SettingsState& state) { state.Conversion.OwnColour = app::ColourValue(20, 20, 90); });
-  const char* const controls[] = {"Panel_Beenden",      "Panel_Bildanpassungen_Reiter", "Panel_Bildqualitaet",
-                                  "Panel_Caption",      "ProgressBar_Quality",          "Panel_Bildgroesse",
-                                  "Panel_EigeneFaerbung_Farbe"};
-  for (const char* name : controls) {
-    QWidget* control = Control(name);
-    if (control == Control("Panel_EigeneFaerbung_Farbe"))
-      window->adjustmentsPage()->SelectAdjustmentsSubPage("Panel_Faerbung");
-    Control("Panel_Optionen_Reiter")->setFocus(Qt::TabFocusReason);
-    const QImage plain = control->grab().toImage();
-    control->setFocus(Qt::TabFocusReason);
-    ASSERT_TRUE(control->hasFocus()) << name;
-    const QImage framed = control->grab().toImage();
+  // The self-drawn controls on white, on the selected tab's blue, on the
+  // selected sub-tab's colour, on the sky-blue caption, over a bar's groove
+  // and bar colours, on a chosen colour; the standard ones on their pages.
+  struct Case {
+    int page;
+    const char* subTab;
+    const char* control;
+  };
+  const Case cases[] = {{1, nullptr, "Panel_Beenden"},
+                        {1, nullptr, "Panel_Start_Reiter"},
+                        {1, nullptr, "Panel_Caption"},
+                        {1, nullptr, "CheckBox_Start_Vorschau"},
+                        {1, nullptr, "ListBox_Start_Files"},
+                        {2, "Panel_Bildqualitaet", "Panel_Bildqualitaet"},
+                        {2, "Panel_Bildqualitaet", "ProgressBar_Quality"},
+                        {2, "Panel_Faerbung", "Panel_EigeneFaerbung_Farbe"},
+                        {2, "Panel_H2O", "ComboBox_H2O_ScaleBy"},
+                        {2, "Panel_H2O", "Edit_Pos_X"},
+                        {3, nullptr, "CheckListBox_FileType"}};
+  for (const Case& c : cases) {
+    Press(Qt::ControlModifier | static_cast<Qt::Key>(Qt::Key_0 + c.page));
+    if (c.subTab != nullptr) window->adjustmentsPage()->SelectAdjustmentsSubPage(c.subTab);
+    QWidget* control = Control(c.control);
+    // The control with what lies round it, where a frame outside it would show.
+    const auto surroundings = [control] {
+      QApplication::processEvents();
+      const QRect around(control->mapTo(control->window(), QPoint(-3, -3)), control->size() + QSize(6, 6));
+      return control->window()->grab(around).toImage();
+    };
+    if (QApplication::focusWidget() != nullptr) QApplication::focusWidget()->clearFocus();
+    const QImage plain = surroundings();
+    TabTo(c.control);
+    const QImage framed = surroundings();
     ASSERT_EQ(plain.size(), framed.size());
     int standingOut = 0;
     for (int y = 0; y < plain.height(); ++y)
-      for (int x = 0; x < plain.width(); ++x)
-        standingOut += Contrast(plain.pixel(x, y), framed.pixel(x, y)) >= 3.0;
+      for (int x = 0; x < plain.width(); ++x) standingOut += Contrast(plain.pixel(x, y), framed.pixel(x, y)) >= 3.0;
     const int perimeter = 2 * (control->width() + control->height());
-    EXPECT_GE(standingOut, perimeter) << name << ": a frame of two pixels, at least 3 : 1 against the face";
+    EXPECT_GE(standingOut, perimeter) << c.control << ": a frame two pixels wide, at least 3 : 1 against the face";
   }
 }
 
