@@ -97,6 +97,7 @@ class KeyboardTest : public WindowTest {
 };
 
 TEST_F(KeyboardTest, AWalkWithoutAMouseConvertsAndStops) {
+  EXPECT_EQ(FocusName(), "ListBox_Start_Files") << "the keys start in the list";
   CheckOnlyType("bmp");
   pickedFiles = AddPicturesAt("", 1);
   Press(Qt::ControlModifier | Qt::Key_O);
