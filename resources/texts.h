@@ -30,6 +30,14 @@ inline constexpr std::string_view kTabProfilesHint =
     "Profilverwaltung, mit der die Bildanpassungen geladen und gespeichert werden können.";
 inline constexpr std::string_view kTabInfo = "Info";
 inline constexpr std::string_view kTabInfoHint = "Kleine Informationen zum Programm sowie Impressum.";
+// Our own: key names in the hints, as German keyboards label the keys.
+inline constexpr std::string_view kKeyControl = "Strg";
+inline constexpr std::string_view kKeyShift = "Umschalt";
+inline constexpr std::string_view kKeyAlt = "Alt";
+inline constexpr std::string_view kKeyDelete = "Entf";
+inline constexpr std::string_view kKeyPageUp = "Bild auf";
+inline constexpr std::string_view kKeyPageDown = "Bild ab";
+inline constexpr std::string_view kKeyEscape = "Esc";
 
 // Start page
 inline constexpr std::string_view kOpen = "Öffnen..";

@@ -17,6 +17,7 @@
 #include "app/contrast_colour.h"
 #include "app/drag_strip.h"
 #include "app/exclusive_group.h"
+#include "app/keyboard_focus.h"
 #include "app/panel_button.h"
 #include "app/percent_bar.h"
 #include "app/picture_view.h"
@@ -140,6 +141,7 @@ AdjustmentsPage::Bar& AdjustmentsPage::AddBar(QWidget* page, BarFrameTag tag, co
   bar.bar = new PercentBar(barName, minimum, maximum, frame);
   bar.bar->setToolTip(ToQString(hint));
   bar.bar->setGeometry(labelWidth + 6 + step + 2, 4, barWidth, geometry.height() - 8);
+  std::array<PanelButton*, 2> steps{};
   for (int i = 0; i < 2; ++i) {
     const int by = i == 0 ? -1 : 1;
     auto* panel = new PanelButton(stepNames[i], ToQString(i == 0 ? texts::kStepDown : texts::kStepUp),
@@ -147,7 +149,9 @@ AdjustmentsPage::Bar& AdjustmentsPage::AddBar(QWidget* page, BarFrameTag tag, co
     panel->setGeometry(i == 0 ? labelWidth + 6 : geometry.width() - step, 0, step, step);
     connect(panel, &PanelButton::clicked, this, &AdjustmentsPage::StepPercentBar);
     connect(panel, &PanelButton::doubleClicked, this, &AdjustmentsPage::StepPercentBar);
+    steps[static_cast<std::size_t>(i)] = panel;
   }
+  ChainFocus({steps[0], bar.bar, steps[1]});  // as they stand: "-", bar, "+"
   connect(bar.bar, &PercentBar::pointerUsed, this, [this] {
     RefreshQualityPreview();
     RefreshPercentLabels();

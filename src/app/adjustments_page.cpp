@@ -154,6 +154,16 @@ void AdjustmentsPage::SelectAdjustmentsSubPage(const QString& tabName) {
   }
 }
 
+void AdjustmentsPage::SelectNeighbourSubPage(int by) {
+  const int count = static_cast<int>(subPages_.size());
+  for (int shown = 0; shown < count; ++shown) {
+    if (subPages_[static_cast<std::size_t>(shown)]->isHidden()) continue;
+    const int next = ((shown + by) % count + count) % count;
+    subTabs_[static_cast<std::size_t>(next)]->Click();
+    return;
+  }
+}
+
 void AdjustmentsPage::StepPercentBar(PanelButton* step) {
   const QVariant frameTag = step->parentWidget()->property("Tag");
   const int tag = frameTag.isValid() ? frameTag.toInt() : kQualityFrame;

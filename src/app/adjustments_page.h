@@ -68,6 +68,9 @@ class AdjustmentsPage final : public QWidget {
   }
 
   void SelectAdjustmentsSubPage(const QString& tabName);
+  // The sub-page `by` tabs to the right of the shown one, round at the ends,
+  // as its tab's click selects it.
+  void SelectNeighbourSubPage(int by);
   // The "-" and "+" panels: the frame's tag names the bar, the panel's tag the step.
   void StepPercentBar(PanelButton* step);
   void RefreshQualityPreview();

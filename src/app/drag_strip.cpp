@@ -1,7 +1,11 @@
 #include "app/drag_strip.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QWindow>
+
+#include "app/keyboard_focus.h"
 
 namespace lumivo::app {
 
@@ -36,6 +40,38 @@ void DragStrip::mouseMoveEvent(QMouseEvent* event) {
 void DragStrip::mouseReleaseEvent(QMouseEvent* event) {
   moving_ = false;
   event->accept();
+}
+
+void DragStrip::keyPressEvent(QKeyEvent* event) {
+  // Coarse steps by default, single pixels with Shift, as window managers move windows by key.
+  const int step = event->modifiers().testFlag(Qt::ShiftModifier) ? 1 : 10;
+  QPoint by;
+  switch (event->key()) {
+    case Qt::Key_Left:
+      by = {-step, 0};
+      break;
+    case Qt::Key_Right:
+      by = {step, 0};
+      break;
+    case Qt::Key_Up:
+      by = {0, -step};
+      break;
+    case Qt::Key_Down:
+      by = {0, step};
+      break;
+    default:
+      QLabel::keyPressEvent(event);
+      return;
+  }
+  event->accept();
+  window()->move(window()->pos() + by);
+}
+
+void DragStrip::paintEvent(QPaintEvent* event) {
+  QLabel::paintEvent(event);
+  if (!hasFocus()) return;
+  QPainter painter(this);
+  DrawFocusFrame(painter, rect().adjusted(1, 1, -1, -1), palette().color(QPalette::WindowText));
 }
 
 }  // namespace lumivo::app

@@ -1,6 +1,6 @@
 #pragma once
 // A strip by which the frameless window is dragged: moving the pointer with
-// the left button held moves the window.
+// the left button held moves the window. With the focus, so do the arrow keys.
 
 #include <QLabel>
 #include <QPoint>
@@ -22,6 +22,8 @@ class DragStrip final : public QLabel {
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
 
  private:
   bool moving_ = false;

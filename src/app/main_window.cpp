@@ -13,6 +13,7 @@
 #include "app/adjustments_page.h"
 #include "app/contrast_colour.h"
 #include "app/drag_strip.h"
+#include "app/focus_marker.h"
 #include "app/hint_switch.h"
 #include "app/info_page.h"
 #include "app/options_page.h"
@@ -21,6 +22,7 @@
 #include "app/qt_text.h"
 #include "app/start_page.h"
 #include "app/tab_strip.h"
+#include "app/window_keys.h"
 #include "app/window_placement.h"
 #include "app/window_run.h"
 #include "resources/texts.h"
@@ -135,6 +137,8 @@ MainWindow::MainWindow(std::string settingsFolder, WindowDialogs dialogs, QWidge
   hints_->SetEnabled(state.Options.MouseHints);
   RefreshWindow(/*startUp=*/true);
   profilesPage_->DescribeCurrentSettings(state.Conversion);
+  InstallWindowKeys(*this);
+  new FocusMarker(this);
 }
 
 MainWindow::~MainWindow() {
@@ -152,11 +156,13 @@ void MainWindow::BuildCaption() {
   QFont bold = caption->font();
   bold.setBold(true);
   caption->setFont(bold);
+  caption->setFocusPolicy(Qt::TabFocus);  // its arrow keys move the window
 
   auto* minimise = new PanelButton("Panel60", ToQString(texts::kMinimise), ToQString(texts::kMinimiseHint), 0, caption);
   minimise->setGeometry(kInnerWidth - 2 * kCaptionButton - 1, 0, kCaptionButton, kCaptionButton);
   auto* separator = new PanelButton("Panel42", QString(), QString(), 0, caption);
   separator->setFrameStyle(QFrame::NoFrame);
+  separator->setFocusPolicy(Qt::NoFocus);
   separator->setGeometry(kInnerWidth - kCaptionButton - 1, 0, 1, kCaptionButton);
   auto* close = new PanelButton("Panel_Beenden", ToQString(texts::kClose), ToQString(texts::kCloseHint), 0, caption);
   close->SetBold(true);

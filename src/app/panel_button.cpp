@@ -1,6 +1,10 @@
 #include "app/panel_button.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
+
+#include "app/keyboard_focus.h"
 
 namespace lumivo::app {
 
@@ -14,6 +18,9 @@ PanelButton::PanelButton(const QString& name, const QString& caption, const QStr
   setLineWidth(1);
   setAutoFillBackground(true);
   setCursor(Qt::PointingHandCursor);
+  // Not on a click: the mouse leaves the look of the panels as it was. A
+  // panel on another panel (the arrow of a profile command) is part of it.
+  setFocusPolicy(qobject_cast<PanelButton*>(parent) != nullptr ? Qt::NoFocus : Qt::TabFocus);
   SetColours(Qt::white, Qt::black);
 }
 
@@ -28,6 +35,28 @@ void PanelButton::SetBold(bool bold) {
   QFont font = this->font();
   font.setBold(bold);
   setFont(font);
+}
+
+void PanelButton::Click(Qt::MouseButton mouseButton) {
+  emit released(this, mouseButton);
+  if (mouseButton == Qt::LeftButton) emit clicked(this);
+}
+
+void PanelButton::keyPressEvent(QKeyEvent* event) {
+  if (!IsPressKey(*event)) {
+    QLabel::keyPressEvent(event);
+    return;
+  }
+  event->accept();
+  // A held key would open one dialog after the other.
+  if (!event->isAutoRepeat()) Click();
+}
+
+void PanelButton::paintEvent(QPaintEvent* event) {
+  QLabel::paintEvent(event);
+  if (!hasFocus()) return;
+  QPainter painter(this);
+  DrawFocusFrame(painter, rect().adjusted(1, 1, -1, -1), palette().color(QPalette::WindowText));
 }
 
 void PanelButton::mousePressEvent(QMouseEvent* event) {

@@ -1,7 +1,7 @@
 #pragma once
 // A panel that acts as a button: a caption on a coloured face, told apart
 // from its siblings by a command number, so that one handler serves a whole
-// row of them.
+// row of them. Tab reaches it, Space and Enter press it.
 
 #include <QLabel>
 
@@ -18,6 +18,9 @@ class PanelButton final : public QLabel {
   int commandTag() const { return commandTag_; }
   void SetColours(const QColor& face, const QColor& text);
   void SetBold(bool bold);
+  // What a click with that mouse button does; keys and shortcuts press the
+  // panel through it.
+  void Click(Qt::MouseButton mouseButton = Qt::LeftButton);
 
  signals:
   // A left click: pressed and released inside.
@@ -31,6 +34,8 @@ class PanelButton final : public QLabel {
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
 
  private:
   int commandTag_;

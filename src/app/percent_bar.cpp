@@ -1,10 +1,13 @@
 #include "app/percent_bar.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 
 #include <algorithm>
 
 #include "app/contrast_colour.h"
+#include "app/keyboard_focus.h"
 #include "core/rounding.h"
 
 namespace lumivo::app {
@@ -13,6 +16,7 @@ PercentBar::PercentBar(const char* name, int minimum, int maximum, QWidget* pare
   setObjectName(name);
   setRange(minimum, maximum);
   setTextVisible(false);
+  setFocusPolicy(Qt::StrongFocus);
   SetPosition(minimum);
 }
 
@@ -52,6 +56,50 @@ void PercentBar::mouseMoveEvent(QMouseEvent* event) {
   const QPoint at = event->position().toPoint();
   SetBarFromPointer(event->buttons(), at.x(), at.y());
   event->accept();
+}
+
+void PercentBar::keyPressEvent(QKeyEvent* event) {
+  constexpr int kPage = 10;
+  if ((event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
+    QProgressBar::keyPressEvent(event);
+    return;
+  }
+  int position = value();
+  switch (event->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Down:
+      position -= 1;
+      break;
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+      position += 1;
+      break;
+    case Qt::Key_PageDown:
+      position -= kPage;
+      break;
+    case Qt::Key_PageUp:
+      position += kPage;
+      break;
+    case Qt::Key_Home:
+      position = minimum();
+      break;
+    case Qt::Key_End:
+      position = maximum();
+      break;
+    default:
+      QProgressBar::keyPressEvent(event);
+      return;
+  }
+  event->accept();
+  SetPosition(position);
+  emit pointerUsed();
+}
+
+void PercentBar::paintEvent(QPaintEvent* event) {
+  QProgressBar::paintEvent(event);
+  if (!hasFocus()) return;
+  QPainter painter(this);
+  DrawFocusFrame(painter, rect().adjusted(1, 1, -1, -1), palette().color(QPalette::WindowText));
 }
 
 }  // namespace lumivo::app

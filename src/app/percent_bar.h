@@ -1,7 +1,7 @@
 #pragma once
 // A percent bar of the adjustments page: a position between a minimum and a
 // maximum, set by a click or a drag with the left button, and a bar colour
-// that grows redder with the position.
+// that grows redder with the position. Keys move it as they move a slider.
 
 #include <QProgressBar>
 
@@ -30,12 +30,15 @@ class PercentBar final : public QProgressBar {
   bool SetBarFromPointer(Qt::MouseButtons buttons, int x, int y);
 
  signals:
-  // A press or a move over the bar, whether it moved the position or not.
+  // A press or a move of the pointer over the bar, or a key while it has
+  // the focus, whether it moved the position or not.
   void pointerUsed();
 
  protected:
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
 
  private:
   void ShowBarColour();

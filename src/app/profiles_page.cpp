@@ -75,7 +75,7 @@ ProfilesPage::ProfilesPage(std::string folder, const WindowDialogs& dialogs, Hos
   overview_->setObjectName("ListBox_ProfilUebersicht");
   overview_->setToolTip(ToQString(texts::kProfileOverviewHint));
   overview_->setSelectionMode(QAbstractItemView::NoSelection);
-  overview_->setFocusPolicy(Qt::NoFocus);
+  overview_->setFocusPolicy(Qt::TabFocus);  // read by keyboard; a click changes nothing
   overview_->setGeometry(268, 40, 379, 370);
 }
 

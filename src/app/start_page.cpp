@@ -17,6 +17,8 @@
 #include "app/contrast_colour.h"
 #include "app/file_list_box.h"
 #include "app/hint_switch.h"
+#include "app/key_names.h"
+#include "app/keyboard_focus.h"
 #include "app/panel_button.h"
 #include "app/picture_view.h"
 #include "app/preview_image.h"
@@ -74,6 +76,9 @@ class BusyPointer {
 // percentage reads as its first text "Fertig 0,00 %" does.
 constexpr std::string_view kDecimalSeparator = ",";
 
+// The list's hint names the key that removes an entry.
+QString FileListHint() { return WithKeys(ToQString(texts::kFileListHint), {QKeyCombination(Qt::Key_Delete)}); }
+
 int CoreCount() {
   const unsigned cores = std::thread::hardware_concurrency();
   return cores == 0 ? 1 : static_cast<int>(cores);
@@ -110,7 +115,7 @@ StartPage::StartPage(PublishedSettings& settings, HintSwitch& hints, const Windo
 
   list_ = new FileListBox(this);
   list_->setGeometry(8, 32, 289, 361);
-  list_->setToolTip(ToQString(texts::kFileListHint));
+  list_->setToolTip(FileListHint());
   connect(list_, &QListWidget::itemSelectionChanged, this, [this] { ShowSelectedEntry(); });
   connect(list_, &FileListBox::deletePressed, this, &StartPage::DeleteSelectedEntry);
   connect(list_, &FileListBox::pointerOverRow, this, &StartPage::OnPointerOverList);
@@ -155,7 +160,13 @@ StartPage::StartPage(PublishedSettings& settings, HintSwitch& hints, const Windo
   report_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   report_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   report_->setGeometry(8, 32, 641, 417);
+  report_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
   report_->hide();
+
+  // Tab follows the layout: the top row, the list (or the report over it), the bottom row.
+  ChainFocus({open_, findChild<QWidget*>("Panel3"), findChild<QWidget*>("Panel6"), findChild<QWidget*>("Panel_Stopp"),
+              previewSwitch_, findChild<QWidget*>("Panel8"), list_, report_, findChild<QWidget*>("Panel17")});
+  list_->setFocus(Qt::OtherFocusReason);  // the keys start where most work starts
 
   // Panel_Hints_MouseMove: leaving the list for these gives hints back their switch.
   for (QWidget* watched : {static_cast<QWidget*>(this), static_cast<QWidget*>(preview_), previewFrame_,
@@ -460,6 +471,10 @@ void StartPage::OnFinished() {
 void StartPage::ShowReport(bool toggle) {
   if (toggle) report_->setVisible(report_->isHidden());
   report_->raise();
+  // The report covers the list: Tab passes the list by while it is out of sight.
+  const bool listCovered = !report_->isHidden();
+  if (listCovered && list_->hasFocus()) report_->setFocus(Qt::OtherFocusReason);
+  list_->setFocusPolicy(listCovered ? Qt::NoFocus : Qt::StrongFocus);
 }
 
 void StartPage::OnPointerOverList(int row, const QPoint& globalPosition) {
@@ -472,7 +487,7 @@ void StartPage::OnPointerOverList(int row, const QPoint& globalPosition) {
     QToolTip::showText(globalPosition, path, list_, {}, kHintDisplayMs);
     return;
   }
-  list_->setToolTip(ToQString(texts::kFileListHint));
+  list_->setToolTip(FileListHint());
   hints_.SetEnabled(options.MouseHints);
   if (options.MouseHints) QToolTip::showText(globalPosition, list_->toolTip(), list_, {}, kHintDisplayMs);
 }

@@ -1,5 +1,6 @@
 #include "app/up_down.h"
 
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -19,10 +20,12 @@ UpDown::UpDown(const char* name, QLineEdit* buddy, int minimum, int maximum, QWi
     button->setObjectName(QString(name) + (step > 0 ? "_Up" : "_Down"));
     button->setArrowType(arrow);
     button->setAutoRepeat(true);
+    button->setFocusPolicy(Qt::NoFocus);
     button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     connect(button, &QToolButton::clicked, this, [this, delta = step] { Step(delta); });
     layout->addWidget(button);
   }
+  buddy_->installEventFilter(this);
   connect(buddy_, &QLineEdit::textEdited, this, &UpDown::TakeBuddyText);
   connect(buddy_, &QLineEdit::editingFinished, this, [this] {
     TakeBuddyText();
@@ -41,6 +44,15 @@ void UpDown::Step(int by) {
   const int before = position_;
   SetPosition(position_ + by);
   if (position_ != before) emit positionChanged(position_);
+}
+
+bool UpDown::eventFilter(QObject* watched, QEvent* event) {
+  if (watched != buddy_ || event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
+  const auto* key = static_cast<const QKeyEvent*>(event);
+  if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
+  if (key->key() == Qt::Key_Up) Step(1);
+  if (key->key() == Qt::Key_Down) Step(-1);
+  return key->key() == Qt::Key_Up || key->key() == Qt::Key_Down;
 }
 
 void UpDown::TakeBuddyText() {

@@ -1,7 +1,8 @@
 #pragma once
 // Up-down buttons attached to a number field: each step moves the position
 // by one inside its range and writes it into the field; a number typed into
-// the field becomes the position (held inside the range).
+// the field becomes the position (held inside the range). The arrow keys in
+// the field step as the buttons do, so the buttons take no focus of their own.
 
 #include <QWidget>
 
@@ -23,6 +24,9 @@ class UpDown final : public QWidget {
 
  signals:
   void positionChanged(int position);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void TakeBuddyText();

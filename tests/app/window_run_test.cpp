@@ -6,10 +6,8 @@
 #include <QPlainTextEdit>
 #include <QTest>
 
-#include <atomic>
 #include <filesystem>
 #include <functional>
-#include <future>
 
 #include "app/adjustments_page.h"
 #include "app/file_list_box.h"
@@ -18,30 +16,13 @@
 #include "app/window_run.h"
 #include "filelist/path_fitting.h"
 #include "settings/settings_file.h"
+#include "run_gate.h"
 #include "window_fixture.h"
 
 namespace lumivo::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-// Holds the run on its own thread after a chosen entry until the test lets it go.
-class Gate final : public RunObserver {
- public:
-  explicit Gate(int holdAfter) : holdAfter_(holdAfter) {}
-  void Progress(int done, int, std::string_view, std::string_view) override {
-    if (done != holdAfter_) return;
-    reached_ = true;
-    opened_.get_future().wait();
-  }
-  bool reached() const { return reached_; }
-  void Open() { opened_.set_value(); }
-
- private:
-  int holdAfter_;
-  std::atomic<bool> reached_ = false;
-  std::promise<void> opened_;
-};
 
 class RunTest : public WindowTest {
  protected:

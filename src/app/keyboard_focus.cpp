@@ -1,0 +1,33 @@
+#include "app/keyboard_focus.h"
+
+#include <QKeyEvent>
+#include <QPainter>
+#include <QWidget>
+
+namespace lumivo::app {
+
+void DrawFocusFrame(QPainter& painter, const QRect& area, const QColor& colour) {
+  constexpr int kWidth = 2;
+  painter.save();
+  painter.setBrush(Qt::NoBrush);
+  painter.setPen(QPen(colour, kWidth, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+  // The pen is centred on the line: half its width in from the edge keeps it inside.
+  constexpr double kHalf = kWidth / 2.0;
+  painter.drawRect(QRectF(area).adjusted(kHalf, kHalf, -kHalf, -kHalf));
+  painter.restore();
+}
+
+bool IsPressKey(const QKeyEvent& event) {
+  if ((event.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
+  return event.key() == Qt::Key_Space || event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter;
+}
+
+void ChainFocus(std::initializer_list<QWidget*> widgets) {
+  QWidget* before = nullptr;
+  for (QWidget* widget : widgets) {
+    if (before != nullptr) QWidget::setTabOrder(before, widget);
+    before = widget;
+  }
+}
+
+}  // namespace lumivo::app
