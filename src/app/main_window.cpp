@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QUrl>
 
+#include "app/accessible_controls.h"
 #include "app/adjustments_page.h"
 #include "app/contrast_colour.h"
 #include "app/drag_strip.h"
@@ -76,6 +77,11 @@ MainWindow::MainWindow(std::string settingsFolder, WindowDialogs dialogs, QWidge
   // Design pixels: Qt's high-DPI scaling gives the larger size on denser screens.
   setFixedSize(kDesignWidth, kDesignHeight);
   PaintFace(this, kTabBlue);  // the one-pixel border round the holder
+  // The platform's selection blue gives white text only about 3.7:1.
+  QPalette selection = palette();
+  selection.setColor(QPalette::Highlight, ToQColor(kSelectionBlue));
+  selection.setColor(QPalette::HighlightedText, ToQColor(kWhite));
+  setPalette(selection);
   setAcceptDrops(true);
 
   BuildCaption();
@@ -135,6 +141,7 @@ MainWindow::MainWindow(std::string settingsFolder, WindowDialogs dialogs, QWidge
   hints_->SetEnabled(state.Options.MouseHints);
   RefreshWindow(/*startUp=*/true);
   profilesPage_->DescribeCurrentSettings(state.Conversion);
+  MakeAccessible(this);
 }
 
 MainWindow::~MainWindow() {

@@ -254,7 +254,7 @@ void StartPage::ShowSelectedEntry() {
       SetTextColour(counter_, kSteelBlue);
     } else {
       preview_->SetPicture(FailureImage());
-      SetTextColour(counter_, kPureRed);
+      SetTextColour(counter_, kErrorRed);
       prefix = ToQString(texts::kFileError);
     }
   }

@@ -1,0 +1,20 @@
+#pragma once
+// What screen readers learn about the window: the self-drawn controls get
+// the role, state and value of the control they stand for, and every
+// control a name (its caption, or a short name where it shows none) and its
+// hint as description.
+
+class QWidget;
+
+namespace lumivo::app {
+
+class PanelButton;
+
+// Installs the interfaces of the self-drawn controls (once per process) and
+// names every control below `window` that has no caption of its own.
+void MakeAccessible(QWidget* window);
+
+// A panel that stands as a page tab, selected or not.
+void MarkTab(PanelButton* tab, bool selected);
+
+}  // namespace lumivo::app
