@@ -95,9 +95,14 @@ class PercentBarAccessible final : public QAccessibleWidget, public QAccessibleV
 };
 
 // The strips move the window with the pointer; a reader can only name them.
+// The one with the title is the window's title bar.
 class DragStripAccessible final : public QAccessibleWidget {
  public:
   explicit DragStripAccessible(DragStrip* strip) : QAccessibleWidget(strip, QAccessible::Grip) {}
+
+  QAccessible::Role role() const override {
+    return static_cast<const DragStrip*>(widget())->text().isEmpty() ? QAccessible::Grip : QAccessible::TitleBar;
+  }
 
   QString text(QAccessible::Text t) const override {
     const auto* strip = static_cast<const DragStrip*>(widget());
@@ -203,13 +208,17 @@ void NameControl(QWidget* control) {
 
 }  // namespace
 
-void MakeAccessible(QWidget* window) {
+void InstallAccessibleInterfaces() {
   static std::once_flag installed;
   std::call_once(installed, [] { QAccessible::installFactory(&ControlInterface); });
+}
+
+void NameControls(QWidget* window) {
   for (QWidget* control : window->findChildren<QWidget*>()) NameControl(control);
 }
 
 void MarkTab(PanelButton* tab, bool selected) {
+  InstallAccessibleInterfaces();
   const QVariant before = tab->property(kTabProperty);
   tab->setProperty(kTabProperty, selected);
   if (before.isValid() && before.toBool() == selected) return;

@@ -10,9 +10,13 @@ namespace lumivo::app {
 
 class PanelButton;
 
-// Installs the interfaces of the self-drawn controls (once per process) and
-// names every control below `window` that has no caption of its own.
-void MakeAccessible(QWidget* window);
+// Installs the interfaces of the self-drawn controls, once per process. Qt
+// keeps the first interface it made for a widget, so this comes before the
+// first control is built.
+void InstallAccessibleInterfaces();
+
+// Names every control below `window` that has no caption of its own.
+void NameControls(QWidget* window);
 
 // A panel that stands as a page tab, selected or not.
 void MarkTab(PanelButton* tab, bool selected);

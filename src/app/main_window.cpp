@@ -69,6 +69,7 @@ MainWindow::MainWindow(std::string settingsFolder, WindowDialogs dialogs, QWidge
       settingsFolder_(std::move(settingsFolder)),
       dialogs_(std::move(dialogs)) {
   setObjectName("Form1");
+  InstallAccessibleInterfaces();
   const QString title = WindowTitle();
   QGuiApplication::setApplicationDisplayName(title);
   setWindowTitle(title);
@@ -141,7 +142,7 @@ MainWindow::MainWindow(std::string settingsFolder, WindowDialogs dialogs, QWidge
   hints_->SetEnabled(state.Options.MouseHints);
   RefreshWindow(/*startUp=*/true);
   profilesPage_->DescribeCurrentSettings(state.Conversion);
-  MakeAccessible(this);
+  NameControls(this);
 }
 
 MainWindow::~MainWindow() {

@@ -201,9 +201,10 @@ TEST_F(Accessibility, PercentBarsAreSlidersWhoseValueReadsAndSets) {
   EXPECT_EQ(Spoken(Control("ProgressBar_BildGroesse_Prozent"))->valueInterface()->maximumValue().toInt(), 500);
 }
 
-TEST_F(Accessibility, DragStripsAreGripsWithTheirHint) {
+TEST_F(Accessibility, TheCaptionStripIsATitleBarTheOtherDragStripsGrips) {
+  EXPECT_EQ(Spoken(Control("Panel59"))->role(), QAccessible::Grip);
   QAccessibleInterface* caption = Spoken(Control("Panel_Caption"));
-  EXPECT_EQ(caption->role(), QAccessible::Grip);
+  EXPECT_EQ(caption->role(), QAccessible::TitleBar);
   EXPECT_EQ(caption->text(QAccessible::Name), window->windowTitle());
   EXPECT_EQ(caption->text(QAccessible::Description), "Halt mich fest und beweg mich. Ich folge Dir.");
 }
