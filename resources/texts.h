@@ -250,6 +250,23 @@ inline constexpr std::string_view kCredits =
     "Danke an alle, die Fehler gemeldet, Ideen geschickt und Bilder getestet haben,\n"
     "und an die Menschen hinter Qt, libjpeg-turbo, zlib und pugixml.";
 
+// Our own: what screen readers call the controls that show no caption.
+inline constexpr std::string_view kFileListName = "Dateiliste";
+inline constexpr std::string_view kPreviewName = "Vorschaubild";
+inline constexpr std::string_view kProgressBarName = "Fortschritt";
+inline constexpr std::string_view kReportName = "Bericht";
+inline constexpr std::string_view kWatermarkPictureName = "Wasserzeichenbild";
+inline constexpr std::string_view kWatermarkTextName = "Wasserzeichentext";
+inline constexpr std::string_view kWatermarkScaleName = "Wasserzeichengröße";
+inline constexpr std::string_view kFileTypeListName = "Dateitypen";
+inline constexpr std::string_view kProfileListName = "Profile";
+inline constexpr std::string_view kProfileOverviewName = "Übersicht der Bildanpassungen";
+inline constexpr std::string_view kLogoName = "Programmlogo";
+inline constexpr std::string_view kDragStripName = "Fenster verschieben";
+// A step panel or arrow, filled with the name of what it steps.
+inline constexpr std::string_view kStepDownName = "%s: weniger";
+inline constexpr std::string_view kStepUpName = "%s: mehr";
+
 // Reader registry and readers
 inline constexpr std::string_view kRegisterTwice = "Attempt to register %s twice.";
 // Details for kCorruptPicture

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 
+#include "app/accessible_controls.h"
 #include "app/contrast_colour.h"
 #include "app/digits_filter.h"
 #include "app/exclusive_group.h"
@@ -145,6 +146,7 @@ void AdjustmentsPage::SelectAdjustmentsSubPage(const QString& tabName) {
   for (PanelButton* tab : subTabs_) {
     const std::uint32_t face = tab->objectName() == tabName ? kSubTabColour : kWhite;
     tab->SetColours(ToQColor(face), ToQColor(ContrastTextColour(face)));
+    MarkTab(tab, face == kSubTabColour);
   }
   const QString pageName = "Panel_Bildanpassungen_Sub_" + tabName.mid(tabName.indexOf('_') + 1);
   for (QWidget* page : subPages_) {

@@ -18,6 +18,11 @@ FileListBox::FileListBox(QWidget* parent) : QListWidget(parent) {
   setSelectionMode(QAbstractItemView::SingleSelection);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   setUniformItemSizes(true);
+  // Red on the dark selection in both modes, focused or not.
+  QPalette colours = palette();
+  colours.setColor(QPalette::Highlight, ToQColor(kSelectedEntryBackground));
+  colours.setColor(QPalette::HighlightedText, ToQColor(kPureRed));
+  setPalette(colours);
 }
 
 void FileListBox::SetOnlyFileNames(bool onlyFileNames) {

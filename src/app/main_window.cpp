@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QUrl>
 
+#include "app/accessible_controls.h"
 #include "app/adjustments_page.h"
 #include "app/contrast_colour.h"
 #include "app/drag_strip.h"
@@ -70,6 +71,7 @@ MainWindow::MainWindow(std::string settingsFolder, WindowDialogs dialogs, QWidge
       settingsFolder_(std::move(settingsFolder)),
       dialogs_(std::move(dialogs)) {
   setObjectName("Form1");
+  InstallAccessibleInterfaces();
   const QString title = WindowTitle();
   QGuiApplication::setApplicationDisplayName(title);
   setWindowTitle(title);
@@ -78,6 +80,11 @@ MainWindow::MainWindow(std::string settingsFolder, WindowDialogs dialogs, QWidge
   // Design pixels: Qt's high-DPI scaling gives the larger size on denser screens.
   setFixedSize(kDesignWidth, kDesignHeight);
   PaintFace(this, kTabBlue);  // the one-pixel border round the holder
+  // The platform's selection blue gives white text only about 3.7:1.
+  QPalette selection = palette();
+  selection.setColor(QPalette::Highlight, ToQColor(kSelectionBlue));
+  selection.setColor(QPalette::HighlightedText, ToQColor(kWhite));
+  setPalette(selection);
   setAcceptDrops(true);
 
   BuildCaption();
@@ -139,6 +146,7 @@ MainWindow::MainWindow(std::string settingsFolder, WindowDialogs dialogs, QWidge
   profilesPage_->DescribeCurrentSettings(state.Conversion);
   InstallWindowKeys(*this);
   new FocusMarker(this);
+  NameControls(this);  // after the keys: the descriptions carry their names
 }
 
 MainWindow::~MainWindow() {

@@ -288,7 +288,7 @@ void StartPage::ShowListState(bool entriesRemoved) {
       SetTextColour(counter_, kSteelBlue);
     } else {
       preview_->SetPicture(FailureImage());
-      SetTextColour(counter_, kPureRed);
+      SetTextColour(counter_, kErrorRed);
       prefix = ToQString(texts::kFileError);
     }
   }

@@ -1,5 +1,6 @@
 #include "app/tab_strip.h"
 
+#include "app/accessible_controls.h"
 #include "app/contrast_colour.h"
 #include "app/panel_button.h"
 
@@ -48,6 +49,7 @@ TabStrip::TabStrip(const std::vector<TabDescription>& tabs, QWidget* parent) : Q
   for (QFrame* tab : tabs_) {
     Paint(tab, kWhite);
     TabButton(tab->objectName())->SetColours(ToQColor(kWhite), ToQColor(ContrastTextColour(kWhite)));
+    MarkTab(TabButton(tab->objectName()), false);
   }
 }
 
@@ -67,6 +69,7 @@ void TabStrip::Select(const QString& tabName) {
     const std::uint32_t face = tab->objectName() == tabName ? kTabBlue : kWhite;
     Paint(tab, face);
     TabButton(tab->objectName())->SetColours(ToQColor(face), ToQColor(ContrastTextColour(face)));
+    MarkTab(TabButton(tab->objectName()), face == kTabBlue);
   }
   activeTab_ = tabName;
   emit pageRequested(PageName(tabName));

@@ -188,7 +188,7 @@ TEST_F(AdjustmentsPage, TheColourPanelTakesTheChosenColourWithReadableCaption) {
     std::uint32_t value, text;
   };
   const Case cases[] = {{Qt::white, 0xFFFFFF, app::kBlack}, {Qt::black, 0x000000, app::kWhite},
-                        {QColor(255, 0, 0), 0x0000FF, app::kWhite}};
+                        {QColor(255, 0, 0), 0x0000FF, app::kBlack}};  // 5.3:1 where white gave 4:1
   for (const Case& c : cases) {
     pickedColour = c.picked;
     Click("Panel_EigeneFaerbung_Farbe");

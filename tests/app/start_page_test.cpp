@@ -122,7 +122,7 @@ TEST_F(StartPageTest, SelectingAVanishedFileShowsTheFailure) {
 
   List()->setCurrentRow(1);
   EXPECT_EQ(preview->picture().size(), QSize(225, 188)) << "the failure picture";
-  EXPECT_EQ(counter->palette().color(QPalette::WindowText), app::ToQColor(app::kPureRed));
+  EXPECT_EQ(counter->palette().color(QPalette::WindowText), app::ToQColor(app::kErrorRed));
   EXPECT_EQ(Text("Panel_Start_CurrentPic"), "Bild 2 / 2");
   EXPECT_EQ(Text("Panel_Start_CurrentPic_Name"), "Dateifehler: gone.bmp");
   EXPECT_EQ(Control("Panel_Start_CurrentPic_Name")->toolTip(), Path("")) << "the hint is the folder";

@@ -33,13 +33,47 @@ TEST(ContrastTextColour, BlackOnLightWhiteOnDark) {
   };
   const Case cases[] = {
       {app::kWhite, app::kBlack},
-      {app::kTabBlue, app::kWhite},        // luma 102
-      {0xFFAF00, app::kBlack},             // the adjustments tab colour, luma 131
+      {app::kTabBlue, app::kBlack},  // 5.5:1; white would give 3.8:1
+      {0xFFAF00, app::kBlack},       // the adjustments tab colour
       {app::kBlack, app::kWhite},
-      {app::ColourValue(128, 128, 128), app::kBlack},  // luma 128 is light
-      {app::ColourValue(127, 127, 127), app::kWhite},
+      {app::kPureRed, app::kBlack},
+      {app::kSteelBlue, app::kWhite},
+      {app::ColourValue(118, 118, 118), app::kBlack},  // luminance 0.181: black by a hair
+      {app::ColourValue(117, 117, 117), app::kWhite},
   };
   for (const Case& c : cases) EXPECT_EQ(ContrastTextColour(c.background), c.text) << std::hex << c.background;
+}
+
+TEST(ContrastTextColour, KeepsTextReadableOnEveryBackground) {
+  double worst = 21;
+  for (std::uint32_t grey = 0; grey < 256; ++grey) {
+    const std::uint32_t background = app::ColourValue(grey, grey, grey);
+    worst = std::min(worst, app::ContrastRatio(background, ContrastTextColour(background)));
+  }
+  for (std::uint32_t colour = 0; colour < 0x1000000; colour += 0x010307) {
+    worst = std::min(worst, app::ContrastRatio(colour, ContrastTextColour(colour)));
+  }
+  EXPECT_GE(worst, app::kMinimumTextContrast);
+}
+
+TEST(ContrastRatio, FollowsTheRelativeLuminanceFormula) {
+  struct Case {
+    std::uint32_t a, b;
+    double ratio;
+  };
+  const Case cases[] = {
+      {app::kBlack, app::kWhite, 21.0},
+      {app::kWhite, app::kWhite, 1.0},
+      {app::kPureRed, app::kWhite, 3.998},                      // pure red falls short on white
+      {app::kPureRed, app::kBlack, 5.252},
+      {app::ColourValue(0, 0, 255), app::kWhite, 8.592},
+      {app::ColourValue(119, 119, 119), app::kWhite, 4.478},    // the grey just too light for text
+      {app::ColourValue(3, 3, 3), app::kBlack, 1.0182},         // the linear part near black
+  };
+  for (const Case& c : cases) {
+    EXPECT_NEAR(app::ContrastRatio(c.a, c.b), c.ratio, 0.001) << std::hex << c.a << " on " << c.b;
+    EXPECT_NEAR(app::ContrastRatio(c.b, c.a), c.ratio, 0.001) << "the order does not matter";
+  }
 }
 
 using StartUp = WindowTest;
@@ -52,7 +86,7 @@ TEST_F(StartUp, StartTabBlueOthersWhiteListEmptyReportHidden) {
   for (const char* tab : kTabs) {
     const bool active = std::string_view(tab) == "Panel_Start";
     const QColor face = ToQColor(active ? app::kTabBlue : app::kWhite);
-    const QColor text = ToQColor(active ? app::kWhite : app::kBlack);
+    const QColor text = ToQColor(app::kBlack);
     EXPECT_EQ(Control(tab)->palette().color(QPalette::Window), face) << tab;
     const app::PanelButton* caption = window->tabs()->TabButton(tab);
     ASSERT_NE(caption, nullptr);

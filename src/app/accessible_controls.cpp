@@ -1,0 +1,231 @@
+#include "app/accessible_controls.h"
+
+#include <QAccessible>
+#include <QAccessibleValueInterface>
+#include <QAccessibleWidget>
+#include <QWidget>
+
+#include <mutex>
+
+#include "app/drag_strip.h"
+#include "app/panel_button.h"
+#include "app/percent_bar.h"
+#include "app/qt_text.h"
+#include "app/tab_strip.h"
+#include "core/text_format.h"
+#include "resources/texts.h"
+
+namespace lumivo::app {
+
+namespace {
+
+constexpr const char* kTabProperty = "accessibleTabSelected";
+
+class PanelButtonAccessible final : public QAccessibleWidget {
+ public:
+  explicit PanelButtonAccessible(PanelButton* button) : QAccessibleWidget(button, QAccessible::Button) {}
+
+  PanelButton* button() const { return static_cast<PanelButton*>(widget()); }
+
+  // A panel with neither caption nor hint only separates its neighbours.
+  QAccessible::Role role() const override {
+    if (button()->property(kTabProperty).isValid()) return QAccessible::PageTab;
+    if (button()->text().isEmpty() && button()->toolTip().isEmpty()) return QAccessible::Separator;
+    return QAccessible::Button;
+  }
+
+  QAccessible::State state() const override {
+    QAccessible::State state = QAccessibleWidget::state();
+    const QVariant tab = button()->property(kTabProperty);
+    if (tab.isValid()) {
+      state.selectable = true;
+      state.selected = tab.toBool();
+    }
+    state.pressed = button()->frameShadow() == QFrame::Sunken && button()->frameStyle() != QFrame::NoFrame;
+    return state;
+  }
+
+  QString text(QAccessible::Text t) const override {
+    if (t == QAccessible::Name && button()->accessibleName().isEmpty()) return button()->text();
+    return QAccessibleWidget::text(t);
+  }
+
+  QStringList actionNames() const override {
+    if (role() == QAccessible::Separator) return QAccessibleWidget::actionNames();
+    return QStringList{pressAction()} + QAccessibleWidget::actionNames();
+  }
+
+  // As a left click: the open panel acts on the release, the others on the click.
+  void doAction(const QString& action) override {
+    if (action != pressAction() || role() == QAccessible::Separator) {
+      QAccessibleWidget::doAction(action);
+      return;
+    }
+    PanelButton* pressed = button();
+    emit pressed->released(pressed, Qt::LeftButton);
+    emit pressed->clicked(pressed);
+  }
+};
+
+class PercentBarAccessible final : public QAccessibleWidget, public QAccessibleValueInterface {
+ public:
+  explicit PercentBarAccessible(PercentBar* bar) : QAccessibleWidget(bar, QAccessible::Slider) {}
+
+  PercentBar* bar() const { return static_cast<PercentBar*>(widget()); }
+
+  void* interface_cast(QAccessible::InterfaceType type) override {
+    if (type == QAccessible::ValueInterface) return static_cast<QAccessibleValueInterface*>(this);
+    return QAccessibleWidget::interface_cast(type);
+  }
+
+  QString text(QAccessible::Text t) const override {
+    if (t == QAccessible::Value) return QString("%1 %").arg(bar()->value());
+    return QAccessibleWidget::text(t);
+  }
+
+  QVariant currentValue() const override { return bar()->value(); }
+  // As a click on the bar: the page follows (labels, previews, settings).
+  void setCurrentValue(const QVariant& value) override {
+    bar()->SetPosition(value.toInt());
+    emit bar()->pointerUsed();
+  }
+  QVariant maximumValue() const override { return bar()->maximum(); }
+  QVariant minimumValue() const override { return bar()->minimum(); }
+  QVariant minimumStepSize() const override { return 1; }
+};
+
+// The strips move the window with the pointer; a reader can only name them.
+// The one with the title is the window's title bar.
+class DragStripAccessible final : public QAccessibleWidget {
+ public:
+  explicit DragStripAccessible(DragStrip* strip) : QAccessibleWidget(strip, QAccessible::Grip) {}
+
+  QAccessible::Role role() const override {
+    return static_cast<const DragStrip*>(widget())->text().isEmpty() ? QAccessible::Grip : QAccessible::TitleBar;
+  }
+
+  QString text(QAccessible::Text t) const override {
+    const auto* strip = static_cast<const DragStrip*>(widget());
+    if (t == QAccessible::Name && strip->accessibleName().isEmpty())
+      return strip->text().isEmpty() ? ToQString(texts::kDragStripName) : strip->text();
+    return QAccessibleWidget::text(t);
+  }
+};
+
+QAccessibleInterface* ControlInterface(const QString& className, QObject* object) {
+  if (object == nullptr || !object->isWidgetType()) return nullptr;
+  if (className == QLatin1String(PanelButton::staticMetaObject.className()))
+    return new PanelButtonAccessible(static_cast<PanelButton*>(object));
+  if (className == QLatin1String(PercentBar::staticMetaObject.className()))
+    return new PercentBarAccessible(static_cast<PercentBar*>(object));
+  if (className == QLatin1String(DragStrip::staticMetaObject.className()))
+    return new DragStripAccessible(static_cast<DragStrip*>(object));
+  if (className == QLatin1String(TabStrip::staticMetaObject.className()))
+    return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::PageTabList);
+  return nullptr;
+}
+
+enum class Step { None, Down, Up };
+
+struct HandName {
+  const char* control;
+  std::string_view name;
+  Step step = Step::None;
+};
+
+// Controls that show no caption, or only a sign ("-", "+", arrows).
+constexpr HandName kHandNames[] = {
+    {"ListBox_Start_Files", texts::kFileListName},
+    {"Image_Start_Vorschau", texts::kPreviewName},
+    {"ProgressBar_Start", texts::kProgressBarName},
+    {"Memo_ErrorReport", texts::kReportName},
+    {"ProgressBar_Quality", texts::kBarQuality},
+    {"Panel5", texts::kBarQuality, Step::Down},
+    {"Panel9", texts::kBarQuality, Step::Up},
+    {"ProgressBar_BildGroesse_Prozent", texts::kBarSize},
+    {"Panel30", texts::kBarSize, Step::Down},
+    {"Panel31", texts::kBarSize, Step::Up},
+    {"ProgressBar_Sepia_Prozent", texts::kBarSepia},
+    {"Panel43", texts::kBarSepia, Step::Down},
+    {"Panel44", texts::kBarSepia, Step::Up},
+    {"ProgressBar_EigeneFaerbung_Prozent", texts::kBarOwnColour},
+    {"Panel48", texts::kBarOwnColour, Step::Down},
+    {"Panel49", texts::kBarOwnColour, Step::Up},
+    {"ProgressBar_H2O_Transparenz_Prozent", texts::kBarTransparency},
+    {"Panel50", texts::kBarTransparency, Step::Down},
+    {"Panel51", texts::kBarTransparency, Step::Up},
+    {"Image_Quality_O", texts::kOriginalHeading},
+    {"Image_Quality_A", texts::kAdjustedHeading},
+    {"Image_Faerbung_O", texts::kOriginalHeading},
+    {"Image_Faerbung_A", texts::kAdjustedHeading},
+    {"Edit_BildGroesse_EigeneGroesse_X", texts::kSizeWidth},
+    {"Edit_BildGroesse_EigeneGroesse_Y", texts::kSizeHeight},
+    {"Image_H2O", texts::kWatermarkPictureName},
+    {"ComboBox_H2O_ScaleBy", texts::kWatermarkScaleName},
+    {"Edit_H2O", texts::kWatermarkTextName},
+    {"Edit_Pos_X", texts::kMarginX},
+    {"UpDown_Pos_X", texts::kMarginX},
+    {"UpDown_Pos_X_Down", texts::kMarginX, Step::Down},
+    {"UpDown_Pos_X_Up", texts::kMarginX, Step::Up},
+    {"Edit_Pos_Y", texts::kMarginY},
+    {"UpDown_Pos_Y", texts::kMarginY},
+    {"UpDown_Pos_Y_Down", texts::kMarginY, Step::Down},
+    {"UpDown_Pos_Y_Up", texts::kMarginY, Step::Up},
+    {"CheckListBox_FileType", texts::kFileTypeListName},
+    {"ListBox_Profile", texts::kProfileListName},
+    {"ListBox_ProfilUebersicht", texts::kProfileOverviewName},
+    {"Image_H2O_Dummy", texts::kLogoName},
+};
+
+QString NameOf(const HandName& hand) {
+  switch (hand.step) {
+    case Step::Down:
+      return ToQString(FormatText(texts::kStepDownName, hand.name));
+    case Step::Up:
+      return ToQString(FormatText(texts::kStepUpName, hand.name));
+    case Step::None:
+      break;
+  }
+  return ToQString(hand.name);
+}
+
+void NameControl(QWidget* control) {
+  if (control->accessibleName().isEmpty()) {
+    for (const HandName& hand : kHandNames)
+      if (control->objectName() == QLatin1String(hand.control)) control->setAccessibleName(NameOf(hand));
+    // The arrow on a panel button is part of it.
+    auto* panel = qobject_cast<PanelButton*>(control);
+    auto* holder = qobject_cast<PanelButton*>(control->parentWidget());
+    if (panel != nullptr && holder != nullptr && control->accessibleName().isEmpty())
+      control->setAccessibleName(holder->text());
+  }
+  // Most controls speak their hint by themselves; lists do not.
+  if (control->toolTip().isEmpty() || !control->accessibleDescription().isEmpty()) return;
+  QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(control);
+  if (spoken != nullptr && spoken->text(QAccessible::Description).isEmpty())
+    control->setAccessibleDescription(control->toolTip());
+}
+
+}  // namespace
+
+void InstallAccessibleInterfaces() {
+  static std::once_flag installed;
+  std::call_once(installed, [] { QAccessible::installFactory(&ControlInterface); });
+}
+
+void NameControls(QWidget* window) {
+  for (QWidget* control : window->findChildren<QWidget*>()) NameControl(control);
+}
+
+void MarkTab(PanelButton* tab, bool selected) {
+  InstallAccessibleInterfaces();
+  const QVariant before = tab->property(kTabProperty);
+  tab->setProperty(kTabProperty, selected);
+  if (before.isValid() && before.toBool() == selected) return;
+  QAccessible::State changed;
+  changed.selected = true;
+  QAccessibleStateChangeEvent event(tab, changed);
+  QAccessible::updateAccessibility(&event);
+}
+
+}  // namespace lumivo::app
