@@ -117,6 +117,11 @@ inline constexpr std::string_view kSizeWidth = "Breite";
 inline constexpr std::string_view kSizeWidthHint = "Bildbreite in Pixel.";
 inline constexpr std::string_view kSizeHeight = "Höhe";
 inline constexpr std::string_view kSizeHeightHint = "Bildhöhe in Pixel.";
+inline constexpr std::string_view kSizeSmooth = "Glatt skalieren";
+inline constexpr std::string_view kSizeSmoothHint =
+    "Beim Verkleinern fließen alle Pixel in das Ergebnis ein (Lanczos-Filter): feine Muster ergeben kein "
+    "Moiré und schräge Kanten keine Treppen. Beim Vergrößern entstehen weiche Übergänge statt Blöcken. "
+    "Ausgeschaltet werden Pixel nur weggelassen oder wiederholt (etwas schneller).";
 inline constexpr std::string_view kColouringTitle = "Färbung";
 inline constexpr std::string_view kColouringNone = "Keine Färbung";
 inline constexpr std::string_view kColouringNoneHint = "Färbung für Bilder ausschalten.";
@@ -398,6 +403,7 @@ inline constexpr std::string_view kOverviewSizePercent = "Anpassung (in %)";
 inline constexpr std::string_view kOverviewOwnSize = "Eigene Größenanpassung";
 inline constexpr std::string_view kOverviewWidth = "Breite (in Pixel)";
 inline constexpr std::string_view kOverviewHeight = "Höhe (in Pixel)";
+inline constexpr std::string_view kOverviewSmooth = "Glatt skalieren";
 inline constexpr std::string_view kOverviewNoColouring = "Keine Färbung";
 inline constexpr std::string_view kOverviewSepia = "Sepiafärbung";
 inline constexpr std::string_view kOverviewColouringPercent = "Färbung (in %)";
@@ -465,6 +471,9 @@ inline constexpr std::string_view kCliHelp =
     "                        in das Feld einpassen (N: NxN), das Seitenverhältnis\n"
     "                        bleibt; kleinere Bilder bleiben, wie sie sind\n"
     "      --enlarge         mit --fit auch kleinere Bilder vergrößern\n"
+    "      --smooth, --no-smooth\n"
+    "                        glatt skalieren (Lanczos-Filter) oder Pixel nur\n"
+    "                        weglassen und wiederholen\n"
     "      --sepia N         Sepiafärbung mit der Stärke 1..100\n"
     "      --tint RRGGBB[:N][:white]\n"
     "                        eigene Farbe (Rot zuerst), Stärke 1..100 (ohne: 25),\n"

@@ -213,6 +213,20 @@ void AdjustmentsPage::BuildSizePage() {
   ownWidth_ = AddNumberEdit(page, "Edit_BildGroesse_EigeneGroesse_X", texts::kSizeWidthHint, {128, 186, 80, 22});
   AddLabel(page, texts::kSizeHeight, {44, 216, 80, 22});
   ownHeight_ = AddNumberEdit(page, "Edit_BildGroesse_EigeneGroesse_Y", texts::kSizeHeightHint, {128, 216, 80, 22});
+  smooth_ = AddCheckBox(page, "CheckBox_BildGroesse_Glatt", texts::kSizeSmooth, texts::kSizeSmoothHint,
+                        {24, 256, 400, 22});
+  const auto refreshPreviews = [this] {
+    RefreshQualityPreview();
+    RefreshColouringPreview();
+  };
+  connect(smooth_, &QCheckBox::clicked, this, [this, refreshPreviews] {
+    refreshPreviews();
+    Changed();
+  });
+  // A smooth reduction shows in the previews, so they follow the size too.
+  connect(sizeGroup_, &ExclusiveGroup::clicked, this, refreshPreviews);
+  connect(ownWidth_, &QLineEdit::textChanged, this, refreshPreviews);
+  connect(ownHeight_, &QLineEdit::textChanged, this, refreshPreviews);
 }
 
 void AdjustmentsPage::BuildColouringPage() {

@@ -17,6 +17,7 @@
 #include "app/picture_view.h"
 #include "app/qt_text.h"
 #include "app/up_down.h"
+#include "batch/conversion_run.h"
 #include "batch/entry_preparation.h"
 #include "core/builtin_pictures.h"
 #include "core/text_format.h"
@@ -85,6 +86,7 @@ void AdjustmentsPage::ApplyConversion(const ConversionSettings& given) {
     scale_->setCurrentIndex(settings.WatermarkScaleIndex);
   }
   whiteFilter_->setChecked(settings.WhiteFilter);
+  smooth_->setChecked(settings.SmoothScaling);
   transparency_->setChecked(settings.WatermarkTransparency);
   marginX_->SetPosition(settings.WatermarkMarginX);
   marginY_->SetPosition(settings.WatermarkMarginY);
@@ -111,6 +113,7 @@ void AdjustmentsPage::BuildConversion(ConversionSettings& settings) const {
   settings.OwnColour = ownColour_;
   settings.OwnColourPercent = bars_[BarIndex(kOwnColourFrame)].bar->value();
   settings.WhiteFilter = whiteFilter_->isChecked();
+  settings.SmoothScaling = smooth_->isChecked();
   settings.WatermarkMode = static_cast<WatermarkMode>(watermarkGroup_->Choice());
   settings.WatermarkPictureFile = watermarkPictureFile_;
   settings.WatermarkScaleIndex = scale_->currentIndex();
@@ -184,7 +187,23 @@ void AdjustmentsPage::RefreshQualityPreview() {
   const Bar& quality = bars_[BarIndex(kQualityFrame)];
   quality.label->setText(ToQString(FormatText(texts::kPercentLabel, quality.name, quality.bar->value())));
   Bitmap adjusted;
-  if (RenderAtQuality(testPicture_, adjusted, quality.bar->value())) qualityAdjusted_->SetPicture(ToImage(adjusted));
+  if (RenderAtQuality(PreviewPicture(), adjusted, quality.bar->value())) qualityAdjusted_->SetPicture(ToImage(adjusted));
+}
+
+// With smooth scaling on, a reduction of the run is part of the adjusted
+// previews, so that the filter shows; otherwise they show the test picture
+// at its own size. Enlargements would only be scaled down again for display.
+Bitmap AdjustmentsPage::PreviewPicture() const {
+  Bitmap picture = testPicture_;
+  const ConversionSettings settings = Conversion();
+  if (!settings.SmoothScaling) return picture;
+  const auto request = RunSize(settings);
+  if (!request) return picture;
+  const PictureSize size = TargetSize(*request, {picture.width(), picture.height()});
+  Bitmap unscaled;
+  if (size.width >= 2 && size.height >= 2 && size.width <= picture.width() && size.height <= picture.height())
+    (void)StretchWorkingPicture(picture, size, true, unscaled);
+  return picture;
 }
 
 void AdjustmentsPage::RefreshPercentLabels() {
@@ -195,7 +214,7 @@ void AdjustmentsPage::RefreshPercentLabels() {
 }
 
 void AdjustmentsPage::RefreshColouringPreview() {
-  Bitmap adjusted = testPicture_;
+  Bitmap adjusted = PreviewPicture();
   ApplyColouring(adjusted, Conversion());
   colouringAdjusted_->SetPicture(ToImage(adjusted));
 }

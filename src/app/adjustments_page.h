@@ -104,6 +104,7 @@ class AdjustmentsPage final : public QWidget {
   QCheckBox* AddCheckBox(QWidget* page, const char* name, std::string_view caption, std::string_view hint,
                          const QRect& geometry);
   QLineEdit* AddNumberEdit(QWidget* page, const char* name, std::string_view hint, const QRect& geometry);
+  Bitmap PreviewPicture() const;
   void ShowOwnColour();
   void ShowFont();
   void ShowWatermarkPicture();
@@ -127,6 +128,7 @@ class AdjustmentsPage final : public QWidget {
   ExclusiveGroup* watermarkGroup_ = nullptr;
   QLineEdit* ownWidth_ = nullptr;
   QLineEdit* ownHeight_ = nullptr;
+  QCheckBox* smooth_ = nullptr;
   PanelButton* ownColourPanel_ = nullptr;
   QCheckBox* whiteFilter_ = nullptr;
   PictureView* watermarkView_ = nullptr;

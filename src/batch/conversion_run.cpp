@@ -30,6 +30,8 @@ Result<int> OwnSizeValue(const std::string& field) {
   return *value;
 }
 
+}  // namespace
+
 Result<SizeRequest> RunSize(const ConversionSettings& settings) {
   SizeRequest request;
   if (settings.SizeMode == SizeMode::OwnSize) {
@@ -42,8 +44,11 @@ Result<SizeRequest> RunSize(const ConversionSettings& settings) {
   } else if (settings.SizeMode == SizeMode::Percent) {
     request.percent = settings.SizePercent;
   }
+  request.smooth = settings.SmoothScaling;
   return request;
 }
+
+namespace {
 
 // The reason under a failure line, each of its lines indented, so that the
 // report's lines still start with the entries.
@@ -321,8 +326,10 @@ RunResult ConversionRun::ConvertList(const std::vector<std::string>& entries, De
       return {};
     }
   }
+  SizeRequest sizing = *size;
+  sizing.smooth = conversion.SmoothScaling;  // a fit of lumivo-batch keeps the setting too
   Run run(entries, mode, WithTrailingSlash(resultFolder), settings, observer, options, stopRequested_);
-  return run.Execute(*size, kQualityRange.Clamp(conversion.Quality));
+  return run.Execute(sizing, kQualityRange.Clamp(conversion.Quality));
 }
 
 }  // namespace lumivo

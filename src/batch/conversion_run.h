@@ -52,6 +52,10 @@ struct RunResult {
   bool ok() const { return started && failures == 0 && passedOnError.empty(); }
 };
 
+// The size settings as a run reads them; an own size that is no number is
+// an error naming the text.
+Result<SizeRequest> RunSize(const ConversionSettings& settings);
+
 class ConversionRun {
  public:
   // `folder`: the picked folder for ChosenFolder; ignored beside the sources.

@@ -97,9 +97,11 @@ PreparedEntry PrepareEntry(const std::string& source, const EntrySettings& setti
   if (const SourceProblem problem = CheckSource(source); problem != SourceProblem::None)
     return Failed(CheckFailure(problem, source));
   // A JPEG is decoded straight at its output size: the full picture is
-  // never made, and the sizing step has nothing left to do.
+  // never made, and the sizing step has nothing left to do. A smooth
+  // reduction starts from a smaller decode instead.
   JpegDecodeRequest decode;
   decode.sampleTo = [&settings](PictureSize full) { return TargetSize(settings.size, full); };
+  decode.smooth = settings.size.smooth;
   const Result<Decoded> load = LoadUprightPicture(source, workspace.working, workspace.source, decode);
   if (!load) return Failed(load.error());
   const bool sized = *load == Decoded::Sampled;

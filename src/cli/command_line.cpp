@@ -258,6 +258,13 @@ Status NumberInto(const OptionUse& use, CommandLine& line) {
   return Status::Ok();
 }
 
+// A switch that sets a Switch row.
+template <AdjustmentKey Key, bool kOn>
+Status SwitchInto(const OptionUse&, CommandLine& line) {
+  line.overrides.SetNumber(Key, kOn ? 1 : 0);
+  return Status::Ok();
+}
+
 // A switch that makes a Choice row's value its group's.
 template <AdjustmentKey Key>
 Status Choose(const OptionUse&, CommandLine& line) {
@@ -326,6 +333,8 @@ constexpr OptionSpec kOptions[] = {
      }},
     {"fit", 0, true, [](const OptionUse& use, CommandLine& line) { return ParseFit(use.value, line); }},
     {"enlarge", 0, false, Switch<&CommandLine::enlarge>},
+    {"smooth", 0, false, SwitchInto<K::SmoothScaling, true>},
+    {"no-smooth", 0, false, SwitchInto<K::SmoothScaling, false>},
     {"sepia", 0, true,
      [](const OptionUse& use, CommandLine& line) {
        Status status = NumberInto<K::SepiaPercent>(use, line);

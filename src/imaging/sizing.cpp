@@ -5,6 +5,7 @@
 
 #include "core/nearest_sampling.h"
 #include "core/rounding.h"
+#include "imaging/smooth_scaling.h"
 
 namespace lumivo {
 
@@ -64,9 +65,16 @@ PictureSize TargetSize(const SizeRequest& request, PictureSize source) {
 }
 
 Status SizeWorkingPicture(Bitmap& working, const SizeRequest& request, Bitmap& source) {
-  const auto [targetWidth, targetHeight] = TargetSize(request, {working.width(), working.height()});
+  return StretchWorkingPicture(working, TargetSize(request, {working.width(), working.height()}), request.smooth,
+                               source);
+}
+
+Status StretchWorkingPicture(Bitmap& working, PictureSize size, bool smooth, Bitmap& source, PictureSize full) {
+  const auto [targetWidth, targetHeight] = size;
   if (working.empty() || (targetWidth == working.width() && targetHeight == working.height())) return {};
-  if (BitsPerPixel(working.format()) < 8) {
+  // The filter mixes colours, which neither a palette nor hidden colours
+  // under transparent pixels survive.
+  if (smooth ? working.format() != PixelFormat::Bgr24 : BitsPerPixel(working.format()) < 8) {
     if (Status converted = working.ConvertToBgr24(); !converted) return converted;
   }
   working.Swap(source);
@@ -76,7 +84,12 @@ Status SizeWorkingPicture(Bitmap& working, const SizeRequest& request, Bitmap& s
   }
   working.palette() = source.palette();
   working.setTransparent(source.transparent());
-  StretchNearest(source, working);
+  if (smooth) {
+    const bool reduced = full.width > 0 && full.height > 0;
+    StretchSmooth(source, working, reduced ? ScaledDecodeExtent(full, {source.width(), source.height()}) : SourceExtent{});
+  } else {
+    StretchNearest(source, working);
+  }
   return {};
 }
 

@@ -16,6 +16,8 @@ struct SizeRequest {
   int percent = 0;
   bool fit = false;
   bool enlarge = false;
+  // A filtered stretch (StretchSmooth) in place of nearest neighbour.
+  bool smooth = false;
 };
 
 // The output size of a picture of the given size, the one sizing decision of
@@ -24,12 +26,16 @@ struct SizeRequest {
 // length; a fit scales the shorter side the same way and never to 0.
 PictureSize TargetSize(const SizeRequest& request, PictureSize source);
 
-// Stretches the working picture nearest-neighbour onto its TargetSize,
-// aspect ratio not kept.
+// Stretches the working picture onto its TargetSize, aspect ratio not kept:
+// nearest-neighbour, or filtered when the request asks for smooth.
 // `source` ends up holding the unscaled picture; a run passes the same one
 // for every entry so that both bitmaps' memory is reused.
 Status SizeWorkingPicture(Bitmap& working, const SizeRequest& request, Bitmap& source);
 Status SizeWorkingPicture(Bitmap& working, const SizeRequest& request);
+// The same onto a size decided before. A smooth stretch leaves a 24-bit
+// picture; `full`, when given, is the size of the picture that `working` is
+// libjpeg's reduced decode of (Decoded::Reduced).
+Status StretchWorkingPicture(Bitmap& working, PictureSize size, bool smooth, Bitmap& source, PictureSize full = {});
 
 // Nearest-neighbour stretch of the whole source onto the whole target,
 // which must be allocated in the source's format (8 bits a pixel or more).

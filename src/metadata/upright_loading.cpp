@@ -5,6 +5,7 @@
 #include "core/file_bytes.h"
 #include "imaging/orientation.h"
 #include "imaging/picture_loading.h"
+#include "imaging/sizing.h"
 #include "metadata/metadata_reader.h"
 #include "metadata/source_blocks.h"
 
@@ -23,16 +24,33 @@ Result<Decoded> LoadUprightPicture(const std::filesystem::path& file, Bitmap& ta
   const auto bytes = ReadFileBytes(file);
   if (!bytes) return bytes.error();
   const int orientation = SourceOrientation(*bytes);
+  const bool turned = orientation >= 2 && orientation <= 8;
+  const bool quarterTurn = orientation >= 5 && orientation <= 8;
   JpegDecodeRequest stored = request;
-  if (orientation >= 2 && orientation <= 8) {
+  // A reduced decode is stretched before it is turned: its short last row
+  // and column then still lie at the end, and the turn moves fewer pixels.
+  PictureSize storedFull, storedOutput;
+  if (request.smooth && request.sampleTo) {
+    stored.sampleTo = [&storedFull, &storedOutput, upright = request.sampleTo, quarterTurn](PictureSize full) {
+      storedFull = full;
+      if (!quarterTurn) return storedOutput = upright(full);
+      const PictureSize wanted = upright({full.height, full.width});
+      return storedOutput = PictureSize{wanted.height, wanted.width};
+    };
+  } else if (turned) {
     // The stretch applies to the upright picture, whose rows may be the
     // stored columns: such a picture is decoded whole.
     stored.sampleTo = nullptr;
-    if (orientation >= 5) std::swap(stored.coverBox.width, stored.coverBox.height);
   }
-  const Result<Decoded> loaded = LoadPictureBytes(*bytes, file, target, stored);
+  if (quarterTurn) std::swap(stored.coverBox.width, stored.coverBox.height);
+  Result<Decoded> loaded = LoadPictureBytes(*bytes, file, target, stored);
   if (!loaded) return loaded;
-  if (Status turned = TurnUpright(target, orientation, scratch); !turned) return turned.error();
+  if (*loaded == Decoded::Reduced) {
+    if (Status stretched = StretchWorkingPicture(target, storedOutput, true, scratch, storedFull); !stretched)
+      return stretched.error();
+    loaded = Decoded::Sampled;
+  }
+  if (Status upright = TurnUpright(target, orientation, scratch); !upright) return upright.error();
   return loaded;
 }
 

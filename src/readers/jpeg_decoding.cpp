@@ -118,6 +118,17 @@ void ScaleToCover(jpeg_decompress_struct& info, PictureSize full, PictureSize bo
   info.scale_denom = 8;
 }
 
+// The largest reduction 1/2, 1/4 or 1/8 that leaves the picture at least
+// twice `wanted` on both sides; 1 when even 1/2 would not.
+unsigned ReductionFor(PictureSize full, PictureSize wanted) {
+  for (const unsigned denominator : {8u, 4u, 2u}) {
+    const auto scaled = [denominator](int side) { return (std::int64_t{side} + denominator - 1) / denominator; };
+    if (scaled(full.width) >= 2 * std::int64_t{wanted.width} && scaled(full.height) >= 2 * std::int64_t{wanted.height})
+      return denominator;
+  }
+  return 1;
+}
+
 }  // namespace
 
 bool LooksLikeJpeg(std::span<const std::uint8_t> bytes) {
@@ -152,13 +163,20 @@ Result<Decoded> DecodeJpeg(std::span<const std::uint8_t> bytes, Bitmap& target, 
   }
   const PictureSize full{static_cast<int>(info.image_width), static_cast<int>(info.image_height)};
   const PictureSize wanted = request.sampleTo ? request.sampleTo(full) : full;
-  const bool sampling = wanted != full && wanted.width > 0 && wanted.height > 0 &&
+  const bool smaller = wanted != full && wanted.width > 0 && wanted.height > 0;
+  const unsigned reduction = smaller && request.smooth ? ReductionFor(full, wanted) : 1;
+  const bool sampling = smaller && !request.smooth &&
                         target.Allocate(wanted.width, wanted.height, PixelFormat::Bgr24).ok();
   if (sampling) {
     jpeg_start_decompress(&info);
     ReadSampledRows(info, target, cmyk);
   } else {
-    if (request.coverBox.width > 0 && request.coverBox.height > 0) ScaleToCover(info, full, request.coverBox);
+    if (reduction > 1) {
+      info.scale_num = 1;
+      info.scale_denom = reduction;
+    } else if (request.coverBox.width > 0 && request.coverBox.height > 0) {
+      ScaleToCover(info, full, request.coverBox);
+    }
     jpeg_start_decompress(&info);
     if (Status made = target.Allocate(static_cast<int>(info.output_width), static_cast<int>(info.output_height),
                                       PixelFormat::Bgr24);
@@ -170,7 +188,7 @@ Result<Decoded> DecodeJpeg(std::span<const std::uint8_t> bytes, Bitmap& target, 
   }
   jpeg_finish_decompress(&info);
   jpeg_destroy_decompress(&info);
-  return sampling ? Decoded::Sampled : Decoded::Whole;
+  return sampling ? Decoded::Sampled : reduction > 1 ? Decoded::Reduced : Decoded::Whole;
 }
 
 }  // namespace lumivo

@@ -21,6 +21,11 @@ struct JpegDecodeRequest {
   // the result is byte for byte the stretched full picture. Empty, or the
   // full size returned: a plain decode.
   std::function<PictureSize(PictureSize full)> sampleTo;
+  // The size `sampleTo` gives is to be reached by a smooth filter: in place
+  // of sampling, the picture is decoded at the smallest of libjpeg's scales
+  // 1/8, 1/4 and 1/2 that still keeps it at least twice that size on both
+  // sides (the DCT averages at no cost, the filter does the rest), or whole.
+  bool smooth = false;
   // For previews: decode at the smallest of libjpeg's scales (1/8 to 8/8)
   // whose picture still covers the full picture scaled down into this box.
   // Ignored while empty or when sampling applies.
@@ -34,6 +39,7 @@ struct JpegDecodeRequest {
 enum class Decoded : std::uint8_t {
   Whole,    // the whole picture, at the preview's scale if one was asked for
   Sampled,  // the picture at the size `sampleTo` gave
+  Reduced,  // smooth: the whole picture at a reduced scale, still to be stretched to that size
 };
 
 // When the sampled size's memory is not to be had, the whole picture is

@@ -133,6 +133,8 @@ constexpr std::array<AdjustmentRow, kAdjustmentKeyCount> kAdjustmentRows = {
     Row<&S::WatermarkMarginY>(K::MarginY, "UpDown_Pos_Y", KeyKind::Number, kWatermarkMarginRange),
     Row<&S::WatermarkPosition>(K::WatermarkPosition, "RadioGroup_H2O_Pos", KeyKind::Number, kWatermarkPositionRange),
     Row<&S::OwnColour>(K::OwnColour, "Panel_EigeneFaerbung_Farbe", KeyKind::Colour),
+    // Newer than the rest: files without it read as off.
+    Row<&S::SmoothScaling>(K::SmoothScaling, "CheckBox_BildGroesse_Glatt", KeyKind::Switch),
 };
 
 constexpr bool RowsInKeyOrder() {

@@ -50,6 +50,9 @@ struct ConversionSettings {
   int SizePercent = 100;
   std::string OwnWidth = "800";   // as the field holds it: digits, read as a pixel count
   std::string OwnHeight = "600";
+  // Filtered resizing in place of nearest neighbour; off keeps the outputs
+  // of every stored setting and profile as they were.
+  bool SmoothScaling = false;
   lumivo::ColouringMode ColouringMode = lumivo::ColouringMode::None;
   int SepiaPercent = 25;
   std::uint32_t OwnColour = kNoColour;

@@ -58,6 +58,8 @@ std::vector<std::string> BuildRows(const OverviewFrame& frame, const StoredAdjus
     if (At(values, K::OwnWidth).taken) rows.push_back(Row(kOverviewWidth, text(K::OwnWidth)));
     if (At(values, K::OwnHeight).taken) rows.push_back(Row(kOverviewHeight, text(K::OwnHeight)));
   }
+  // Shown only when on: off is how sizes always were.
+  if (on(K::SmoothScaling)) rows.push_back(Row(kOverviewSmooth, kOverviewOn));
   if (frame.blocksSeparated) rows.emplace_back();
 
   if (on(K::ColouringNone)) rows.push_back(Row(kOverviewNoColouring, kOverviewOn));

@@ -17,6 +17,7 @@
 #include "batch/entry_preparation.h"
 #include "core/builtin_pictures.h"
 #include "imaging/jpeg_output.h"
+#include "imaging/sizing.h"
 #include "platform/font_conversion.h"
 #include "platform/qt_image.h"
 #include "settings/settings_file.h"
@@ -251,6 +252,27 @@ TEST_F(AdjustmentsPage, BothPreviewsShowTheStoredSettingsRightAfterStart) {
   Bitmap sepia = test;
   ApplyColouring(sepia, window->BuildSettings().Conversion);
   EXPECT_EQ(Shown(Control<app::PictureView>("Image_Faerbung_A")), AsImage(sepia));
+}
+
+TEST_F(AdjustmentsPage, SmoothScalingShowsItsReductionInBothPreviews) {
+  OpenWindow();
+  ChangeSettings([](SettingsState& state) {
+    state.Conversion.SizeMode = SizeMode::Percent;
+    state.Conversion.SizePercent = 40;
+  });
+  const Bitmap test = TestPictureBitmap();
+  EXPECT_EQ(Shown(Control<app::PictureView>("Image_Faerbung_A")).size(), QSize(test.width(), test.height()))
+      << "off: the test picture at its own size";
+
+  Click("Panel_Bildgroesse");
+  QTest::mouseClick(Box("CheckBox_BildGroesse_Glatt"), Qt::LeftButton);
+  ASSERT_TRUE(window->BuildSettings().Conversion.SmoothScaling);
+  Bitmap reduced = test;
+  ASSERT_TRUE(SizeWorkingPicture(reduced, {-1, -1, 40, false, false, true}));
+  Bitmap compressed;
+  ASSERT_TRUE(RenderAtQuality(reduced, compressed, window->BuildSettings().Conversion.Quality));
+  EXPECT_EQ(Shown(Control<app::PictureView>("Image_Quality_A")), AsImage(compressed));
+  EXPECT_EQ(Shown(Control<app::PictureView>("Image_Faerbung_A")), AsImage(reduced));
 }
 
 TEST(FontConversion, TheDialogsFontIsStoredAsTheSettingsKeepIt) {

@@ -105,6 +105,43 @@ TEST_F(OptionsTest, AdjustmentOptionsShowInThePixels) {
   }
 }
 
+TEST_F(OptionsTest, SmoothReducesFineDetailToItsAverage) {
+  // A one-pixel checkerboard: dropping pixels keeps black or white, a
+  // smooth reduction gives its average grey, from a JPEG (decoded smaller
+  // first, then upright) as from a plain picture.
+  const Bitmap board = MakeBitmap(320, 240, [](int x, int y) {
+    const int v = (x + y) % 2 ? 255 : 0;
+    return Bgr{v, v, v};
+  });
+  const fs::path bmp = WriteBmp("src/brett.bmp", board);
+  ASSERT_EQ(std::system(("cjpeg -quality 100 -sample 1x1 '" + bmp.string() + "' > '" +
+                         (temp() / "src/brett-jpeg.jpg").string() + "'").c_str()),
+            0);
+  const auto spread = [](const Bitmap& b) {
+    int lowest = 255, highest = 0;
+    for (int y = 2; y < b.height() - 2; ++y)
+      for (int x = 2; x < b.width() - 2; ++x) {
+        lowest = std::min(lowest, PixelAt(b, x, y)[1]);
+        highest = std::max(highest, PixelAt(b, x, y)[1]);
+      }
+    return std::pair{lowest, highest};
+  };
+  for (const char* name : {"brett", "brett-jpeg"}) {
+    SCOPED_TRACE(name);
+    const std::string source = (temp() / "src" / name).string() + (std::string_view(name) == "brett" ? ".bmp" : ".jpg");
+    ASSERT_EQ(RunFlat(temp() / "glatt", {"--defaults", "--size", "25%", "--smooth", source}).status, 0);
+    ASSERT_EQ(RunFlat(temp() / "nn", {"--defaults", "--size", "25%", "--smooth", "--no-smooth", source}).status, 0);
+    const Bitmap smooth = Decode(temp() / "glatt" / (std::string(name) + ".jpg"));
+    const Bitmap nearest = Decode(temp() / "nn" / (std::string(name) + ".jpg"));
+    ASSERT_EQ(smooth.width(), 80);
+    ASSERT_EQ(smooth.height(), 60);
+    const auto [low, high] = spread(smooth);
+    EXPECT_GE(low, 112);
+    EXPECT_LE(high, 144);
+    EXPECT_GT(std::abs(PixelAt(nearest, 40, 30)[1] - 128), 100) << "picked pixels are black or white";
+  }
+}
+
 TEST_F(OptionsTest, QualityChangesTheFileSize) {
   const std::string source = WriteBmp("rauschen.bmp", Grainy(64, 64)).string();
   ASSERT_EQ(RunFlat(temp() / "q5", {"--defaults", "-q", "5", source}).status, 0);

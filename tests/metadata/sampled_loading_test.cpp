@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -117,6 +118,61 @@ TEST(SampledJpegLoading, IsTheFullDecodeStretched) {
       const bool storedUpright = name != "orientation 3" && name != "orientation 6";
       EXPECT_EQ(wasSampled, resized && storedUpright) << "sampled only when the size changes and nothing turns";
       EXPECT_TRUE(SameBytes(sampled, expected));
+    }
+  }
+}
+
+double Psnr(const Bitmap& a, const Bitmap& b) {
+  double squares = 0;
+  for (int y = 0; y < a.height(); ++y)
+    for (std::size_t i = 0; i < a.rowBytes(); ++i) squares += std::pow(a.Row(y)[i] - b.Row(y)[i], 2);
+  return 10 * std::log10(255.0 * 255.0 * static_cast<double>(a.rowBytes()) * a.height() / std::max(squares, 1.0));
+}
+
+TEST(SampledJpegLoading, SmoothReductionsStartFromASmallerDecode) {
+  if (!HaveTool("cjpeg") || !HaveTool("convert")) GTEST_SKIP() << "cjpeg and ImageMagick's convert make the sources";
+  TempDir temp;
+  // Soft content, as photos have: what the DCT scale leaves out is detail
+  // the filter removes anyway.
+  const fs::path bmp = temp.Write("soft.bmp", MakeBmp(MakeBitmap(643, 482, [](int x, int y) {
+    return Bgr{static_cast<int>(128 + 100 * std::sin(x / 9.0)), (x + 2 * y) % 256, static_cast<int>(128 + 90 * std::cos(y / 13.0))};
+  })));
+  std::vector<std::pair<std::string, fs::path>> files = {{"4-2-0", temp / "soft.jpg"}, {"CMYK", temp / "cmyk.jpg"}};
+  ASSERT_EQ(std::system(("cjpeg -quality 95 '" + bmp.string() + "' > '" + files[0].second.string() + "'").c_str()), 0);
+  ASSERT_EQ(std::system(("convert '" + bmp.string() + "' -colorspace CMYK -quality 95 '" + files[1].second.string() + "'").c_str()), 0);
+  for (const int orientation : {3, 6})
+    files.emplace_back("orientation " + std::to_string(orientation), WithOrientation(temp, files.front().second, orientation));
+
+  for (const auto& [name, file] : files) {
+    Bitmap full, scratch;
+    ASSERT_TRUE(LoadUprightPicture(file, full, scratch).ok());
+    const struct {
+      SizeRequest request;
+      bool reduced;  // at least twice the output at 1/2 scale
+    } cases[] = {
+        {{-1, -1, 5, false, false, true}, true},   {{-1, -1, 12, false, false, true}, true},
+        {{-1, -1, 24, false, false, true}, true},  {{-1, -1, 26, false, false, true}, false},
+        {{-1, -1, 50, false, false, true}, false}, {{40, 700, 0, false, false, true}, false},
+        {{30, 20, 0, false, false, true}, true},
+    };
+    for (const auto& c : cases) {
+      SCOPED_TRACE(testing::Message() << name << ": " << c.request.width << " x " << c.request.height << ", "
+                                      << c.request.percent << " %");
+      Bitmap expected = full, holder;
+      ASSERT_TRUE(SizeWorkingPicture(expected, c.request, holder).ok());
+      JpegDecodeRequest decode;
+      decode.sampleTo = [&](PictureSize size) { return TargetSize(c.request, size); };
+      decode.smooth = true;
+      Bitmap loaded;
+      const Result<Decoded> load = LoadUprightPicture(file, loaded, scratch, decode);
+      ASSERT_TRUE(load.ok());
+      EXPECT_EQ(*load == Decoded::Sampled, c.reduced);
+      if (*load != Decoded::Sampled) {
+        ASSERT_TRUE(SizeWorkingPicture(loaded, c.request, holder).ok());
+      }
+      ASSERT_EQ(loaded.width(), expected.width());
+      ASSERT_EQ(loaded.height(), expected.height());
+      EXPECT_GE(Psnr(loaded, expected), 32.0);
     }
   }
 }

@@ -181,7 +181,8 @@ TEST(Profiles, ProfileFileHoldsItsSectionsInOrder) {
   EXPECT_EQ(text.rfind("<Configuration>\r\n  <General Setup_File_Exists=\"1\" />\r\n  <BildQuality ProgressBar_Quality=\"50\" ", 0), 0u)
       << text;
   EXPECT_LT(text.find("Edit_BildGroesse_EigeneGroesse_Y"), text.find("UpDown_Pos_X"));
-  EXPECT_NE(text.find("RadioGroup_H2O_Pos=\"0\" Panel_EigeneFaerbung_Farbe=\"536870911\" />\r\n  <Panel_Font Name=\"MS Sans Serif\" "
+  EXPECT_NE(text.find("RadioGroup_H2O_Pos=\"0\" Panel_EigeneFaerbung_Farbe=\"536870911\" "
+                      "CheckBox_BildGroesse_Glatt=\"0\" />\r\n  <Panel_Font Name=\"MS Sans Serif\" "
                       "CharSet=\"1\" Color=\"-2147483640\" Size=\"9\" Style=\"0\" />\r\n</Configuration>\r\n"),
             std::string::npos)
       << text;

@@ -139,7 +139,8 @@ TEST(SettingsFile, WrittenFileListsSectionsAndKeysInTheDocumentedOrder) {
         "CheckBox_Faerbung_KeineFaerbung", "CheckBox_Sepia", "CheckBox_Faerbung", "CheckBox_WhiteFilter",
         "CheckBox_H2O_None", "CheckBox_H2O_Bild", "CheckBox_H2O_Text", "ComboBox_H2O_ScaleBy",
         "Temp_Pfad_OpenPic_H2O", "CheckBox_H2O_Transparenz", "ProgressBar_H2O_Transparenz_Prozent", "Edit_H2O",
-        "UpDown_Pos_X", "UpDown_Pos_Y", "RadioGroup_H2O_Pos", "Panel_EigeneFaerbung_Farbe"}) {
+        "UpDown_Pos_X", "UpDown_Pos_Y", "RadioGroup_H2O_Pos", "Panel_EigeneFaerbung_Farbe",
+        "CheckBox_BildGroesse_Glatt"}) {
     expected.push_back(std::string("BildQuality:") + key);
   }
   for (const char* key : {"Name", "CharSet", "Color", "Size", "Style"}) expected.push_back(std::string("Panel_Font:") + key);
@@ -250,6 +251,25 @@ TEST(SettingsFile, AFileFromBeforeTheNewerTypesGetsThemChecked) {
   ASSERT_TRUE(LoadSettings(folder, kSettingsFileName, again));
   EXPECT_EQ(again.Options.FileTypeChecked, loaded.Options.FileTypeChecked);
   EXPECT_NE(FileText(dir / kSettingsFileName).find("webp=\"1\""), std::string::npos) << "the new keys are written";
+}
+
+TEST(SettingsFile, AFileFromBeforeSmoothScalingLoadsWithItOff) {
+  TempDir dir;
+  const std::string folder = FolderOf(dir);
+  SettingsState state = UnusualState();
+  ASSERT_TRUE(state.Conversion.SmoothScaling);
+  ASSERT_TRUE(SaveSettings(folder, kSettingsFileName, state));
+  ASSERT_NE(FileText(dir / kSettingsFileName).find("CheckBox_BildGroesse_Glatt=\"1\""), std::string::npos);
+  pugi::xml_document document;
+  ASSERT_TRUE(document.load_file((dir / kSettingsFileName).c_str()));
+  ASSERT_TRUE(document.document_element().child("BildQuality").remove_attribute("CheckBox_BildGroesse_Glatt"));
+  ASSERT_TRUE(document.save_file((dir / kSettingsFileName).c_str()));
+
+  SettingsState loaded = UnusualState();
+  ASSERT_TRUE(LoadSettings(folder, kSettingsFileName, loaded));
+  EXPECT_FALSE(loaded.Conversion.SmoothScaling);
+  loaded.Conversion.SmoothScaling = true;
+  EXPECT_EQ(loaded.Conversion, state.Conversion) << "everything else as stored";
 }
 
 TEST(SettingsFile, UnreadableNumberStopsTheLoadThere) {

@@ -23,6 +23,7 @@ inline ConversionSettings UnusualAdjustments() {
   c.SizePercent = 250;
   c.OwnWidth = "1024";
   c.OwnHeight = "0768";
+  c.SmoothScaling = true;
   c.ColouringMode = ColouringMode::OwnColour;
   c.SepiaPercent = 40;
   c.OwnColour = 0x00336699;
