@@ -30,7 +30,7 @@ void FileListBox::SetOnlyFileNames(bool onlyFileNames) {
   onlyFileNames_ = onlyFileNames;
   QAbstractItemDelegate* old = itemDelegate();
   setItemDelegate(onlyFileNames ? static_cast<QAbstractItemDelegate*>(new FileNameDelegate(this))
-                                : new QStyledItemDelegate(this));
+                                : new FullPathDelegate(this));
   if (old != nullptr && old->parent() == this) old->deleteLater();
   doItemsLayout();
   viewport()->update();
@@ -63,10 +63,17 @@ void FileListBox::mouseMoveEvent(QMouseEvent* event) {
   QListWidget::mouseMoveEvent(event);
 }
 
+void FullPathDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+  QStyleOptionViewItem unmarked = option;
+  unmarked.state &= ~QStyle::State_HasFocus;
+  QStyledItemDelegate::paint(painter, unmarked, index);
+}
+
 void FileNameDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
   QStyleOptionViewItem background = option;
   initStyleOption(&background, index);
   background.text.clear();
+  background.state &= ~QStyle::State_HasFocus;  // as FullPathDelegate: no wash over the row
   const QWidget* widget = option.widget;
   QStyle* style = widget != nullptr ? widget->style() : nullptr;
   if (style != nullptr) style->drawControl(QStyle::CE_ItemViewItem, &background, painter, widget);

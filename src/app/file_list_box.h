@@ -32,6 +32,19 @@ class FileListBox final : public QListWidget {
   bool onlyFileNames_ = false;
 };
 
+// The whole path in the row, as the style draws it, but without the style's
+// focus mark on the current row: Fusion lays a translucent wash over it that
+// takes the selected red text below readable contrast. The list's own focus
+// frame shows where the keys are.
+class FullPathDelegate final : public QStyledItemDelegate {
+  Q_OBJECT
+  Q_DISABLE_COPY_MOVE(FullPathDelegate)
+
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+};
+
 // ListBox_Start_FilesDrawItem: the platform's row background (the selection
 // colour for the selected row), a white outline, and the file name at the
 // row's top left, pure red for the selected row; rows as high as the text.

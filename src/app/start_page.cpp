@@ -72,10 +72,6 @@ class BusyPointer {
   BusyPointer& operator=(const BusyPointer&) = delete;
 };
 
-// The window speaks German whatever the locale, and so do its numbers: the
-// percentage reads as its first text "Fertig 0,00 %" does.
-constexpr std::string_view kDecimalSeparator = ",";
-
 // The list's hint names the key that removes an entry.
 QString FileListHint() { return WithKeys(ToQString(texts::kFileListHint), {QKeyCombination(Qt::Key_Delete)}); }
 
@@ -429,7 +425,8 @@ void StartPage::ConvertList(DestinationMode mode) {
   for (const QString& entry : list_->Entries()) entries.push_back(ToUtf8(entry));
   RunOptions options;
   options.jobs = jobs_ > 0 ? jobs_ : CoreCount();
-  options.decimalSeparator = kDecimalSeparator;
+  // The run's own comma, whatever the locale: the window speaks German, and
+  // its percentage reads as its first text "Fertig 0,00 %" does.
   options.reasonsInReport = true;
   progressBar_->setRange(0, list_->count());
   progressBar_->setValue(0);
