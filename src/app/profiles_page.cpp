@@ -85,9 +85,8 @@ void ProfilesPage::ReadProfiles() {
   const std::optional<std::string> selected = SelectedName();
   list_->clear();
   for (const ProfileEntry& profile : ListProfiles(folder_)) {
-    const QString name = ToQString(profile.name);
-    auto* item = new QListWidgetItem(profile.damaged ? name + ToQString(texts::kProfileDamagedMark) : name, list_);
-    item->setData(kNameRole, name);
+    auto* item = new QListWidgetItem(ToQString(ProfileListText(profile)), list_);
+    item->setData(kNameRole, ToQString(profile.name));
   }
   if (selected) SelectProfile(ToQString(*selected));
 }
@@ -210,10 +209,10 @@ void ProfilesPage::ActivateProfile() {
   }
   ConversionSettings settings = host_.current();
   std::vector<std::string> notices;
-  const Status loaded = LoadProfile(folder_, *name, settings, &notices);
-  if (!loaded && ProfileFileState(folder_, *name) == ProfileFile::Damaged) {
-    // Half a profile is no profile: nothing is applied, the file list stays.
-    Message(ToQString(FormatText(texts::kProfileDamaged, *name, loaded.message())));
+  const Status loaded = LoadWholeProfile(folder_, *name, settings, &notices);
+  if (!loaded && loaded.kind() == ErrorKind::Broken) {
+    // Nothing was applied, so the file list stays too.
+    Message(ToQString(loaded.message()));
     ReadProfiles();
     return;
   }

@@ -25,6 +25,7 @@
 #include "core/text_format.h"
 #include "platform/settings_folder.h"
 #include "resources/texts.h"
+#include "settings/profiles.h"
 #include "settings/settings_overview.h"
 
 namespace {
@@ -207,16 +208,18 @@ int CheckedOutput(int status) {
   return status == kExitOk ? kExitFailures : status;
 }
 
-// The stored profiles, as the profile page lists them.
-int ListProfiles() {
+// The profile files, as the profile page lists them. They do not depend on
+// "setup.xml", so a file that cannot be read is only warned about: the list
+// is complete and the status stays 0; a run would still refuse that file.
+int PrintProfiles() {
   auto folder = platform::SettingsFolder(platform::FolderUse::ReadOnly);
   if (!folder) return UsageError(folder.message());
   SettingsState state;
-  if (!LoadSettings(*folder, kSettingsFileName, state))
-    return UsageError(FormatText(texts::kCliSettingsUnreadable, *folder + std::string(kSettingsFileName)));
-  std::string names;
-  for (const std::string& name : state.Profiles) names += name + "\n";
-  return PrintOut(names);
+  if (Status loaded = LoadSettings(*folder, kSettingsFileName, state); !loaded)
+    PrintError(FormatText(texts::kCliSettingsUnreadable, *folder + std::string(kSettingsFileName), loaded.message()));
+  std::string lines;
+  for (const ProfileEntry& profile : lumivo::ListProfiles(*folder)) lines += ProfileListText(profile) + "\n";
+  return PrintOut(lines);
 }
 
 // The profile page's overview of what a run would use, with the fit's rows
@@ -248,7 +251,7 @@ int Dispatch(int argc, char** argv) {
     case Action::Version:
       return PrintOut(FormatText(texts::kCliVersion, LUMIVO_VERSION) + "\n");
     case Action::ListProfiles:
-      return ListProfiles();
+      return PrintProfiles();
     case Action::ShowSettings:
       return ShowSettings(*line);
     case Action::Run:

@@ -87,8 +87,10 @@ Result<SettingsState> LoadRunSettings(const CommandLine& line, std::vector<std::
       break;
   }
   if (line.profile) {
-    if (Status loaded = LoadProfile(settingsFolder, *line.profile, state.Conversion, notices); !loaded)
-      return Error{FormatText(texts::kCliProfileMissing, *line.profile, loaded.message())};
+    const Status loaded = LoadWholeProfile(settingsFolder, *line.profile, state.Conversion, notices);
+    // A damaged profile is named as the window names it.
+    if (!loaded && loaded.kind() == ErrorKind::Broken) return loaded.error();
+    if (!loaded) return Error{FormatText(texts::kCliProfileMissing, *line.profile, loaded.message())};
   }
   ApplyOverrides(line.overrides, state);
   if (notices) notices->insert(notices->end(), line.notices.begin(), line.notices.end());

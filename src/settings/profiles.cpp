@@ -171,6 +171,10 @@ std::vector<ProfileEntry> ListProfiles(const std::string& folder) {
   return profiles;
 }
 
+std::string ProfileListText(const ProfileEntry& profile) {
+  return profile.damaged ? profile.name + std::string(texts::kProfileDamagedMark) : profile.name;
+}
+
 std::vector<std::string> ProfileNames(const std::string& folder) {
   std::vector<std::string> names;
   for (ProfileEntry& entry : ListProfiles(folder)) names.push_back(std::move(entry.name));
@@ -197,6 +201,20 @@ Status LoadProfile(const std::string& folder, std::string_view name, ConversionS
   ReadAdjustmentKeys(read, settings);
   if (read.shortened() && notices) notices->push_back(WatermarkTextShortenedNotice(folder + std::string(name)));
   return read.status();
+}
+
+Status LoadWholeProfile(const std::string& folder, std::string_view name, ConversionSettings& settings,
+                        std::vector<std::string>* notices) {
+  ConversionSettings loaded = settings;
+  std::vector<std::string> held;
+  const Status status = LoadProfile(folder, name, loaded, &held);
+  if (!status) {
+    if (ProfileFileState(folder, name) != ProfileFile::Damaged) return Error{status.message(), ErrorKind::Io};
+    return Error{FormatText(texts::kProfileDamaged, name, status.message()), ErrorKind::Broken};
+  }
+  settings = std::move(loaded);
+  if (notices) notices->insert(notices->end(), held.begin(), held.end());
+  return Status::Ok();
 }
 
 Result<ProfileCreation> CreateProfile(const std::string& folder, std::string_view name,

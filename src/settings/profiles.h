@@ -49,6 +49,9 @@ struct ProfileEntry {
   friend bool operator==(const ProfileEntry&, const ProfileEntry&) = default;
 };
 
+// The entry as every profile list shows it: the name, marked when damaged.
+std::string ProfileListText(const ProfileEntry& profile);
+
 // Every profile file in the folder, sorted by name as a reader looks for it:
 // letter case ignored, Ä with A, Ö with O, Ü with U, ß as ss. A folder that
 // cannot be read lists nothing.
@@ -71,6 +74,13 @@ Status SaveProfile(const std::string& folder, std::string_view name, const Conve
 // A watermark text held to its limit adds its message to `notices`.
 Status LoadProfile(const std::string& folder, std::string_view name, ConversionSettings& settings,
                    std::vector<std::string>* notices = nullptr);
+
+// Activation: the whole profile or nothing. A damaged profile fails as
+// ErrorKind::Broken with texts::kProfileDamaged (its reason included), a
+// missing one as ErrorKind::Io with LoadProfile's reason; on failure
+// `settings` and `notices` stay as they were.
+Status LoadWholeProfile(const std::string& folder, std::string_view name, ConversionSettings& settings,
+                        std::vector<std::string>* notices = nullptr);
 
 // Asked before a profile file of the name is replaced; `damaged` when that
 // file cannot be read. Only a yes replaces it.

@@ -13,6 +13,7 @@
 #include "batch_process.h"
 #include "core/bitmap.h"
 #include "readers/jpeg_decoding.h"
+#include "resources/texts.h"
 #include "support/picture_files.h"
 #include "imaging/jpeg_output.h"
 #include "support/picture_files.h"
@@ -33,6 +34,11 @@ inline std::vector<std::string> Lines(const std::string& text) {
     start = end + 1;
   }
   return lines;
+}
+
+// Standard error of a call the program refuses before it starts.
+inline std::string Usage(std::string_view message) {
+  return "lumivo-batch: " + std::string(message) + "\n" + std::string(texts::kCliHelpHint) + "\n";
 }
 
 class CliTest : public ::testing::Test {

@@ -100,6 +100,7 @@ TEST_F(DocumentationTest, CompletionOffersOptionsValuesAndProfileNames) {
   ASSERT_TRUE(SaveProfile(folder, "Web klein", ConversionSettings{}));
   ASSERT_TRUE(SaveProfile(folder, "Winter", ConversionSettings{}));
   ASSERT_TRUE(SaveProfile(folder, "Archiv", ConversionSettings{}));
+  temp().Write("config/Wrack", "<Configuration><BildQuality");  // damaged: listed, but of no use after -p
   SettingsState state;
   state.Profiles = {"Web klein", "Winter", "Archiv"};
   ASSERT_TRUE(SaveSettings(folder, kSettingsFileName, state));

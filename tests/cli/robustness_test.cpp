@@ -19,10 +19,6 @@ namespace {
 
 using Args = std::vector<std::string>;
 
-std::string Usage(std::string_view message) {
-  return "lumivo-batch: " + std::string(message) + "\n" + std::string(texts::kCliHelpHint) + "\n";
-}
-
 bool Contains(const std::string& text, std::string_view part) { return text.find(part) != std::string::npos; }
 
 class RobustnessTest : public CliTest {

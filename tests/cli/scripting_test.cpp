@@ -6,12 +6,15 @@
 #include <QJsonObject>
 
 #include <fstream>
+#include <optional>
 
 #include "cli_fixture.h"
 #include "core/text_basics.h"
+#include "core/text_format.h"
 #include "resources/texts.h"
 #include "settings/profiles.h"
 #include "settings/settings_file.h"
+#include "settings/xml_config.h"
 
 namespace lumivo::test {
 namespace {
@@ -318,6 +321,76 @@ TEST_F(StoredSettingsTest, ListProfilesPrintsTheProfileFiles) {
   EXPECT_EQ(outcome.out, "Archiv\nWeb klein\n");
   fs::remove(config() / std::string(kSettingsFileName));
   EXPECT_EQ(Run({"--list-profiles"}).out, "Archiv\nWeb klein\n") << "the files, not the stored list, count";
+}
+
+// Beside the good profiles, two the program cannot read: an unreadable
+// number, and a file cut short.
+class DamagedProfilesTest : public StoredSettingsTest {
+ protected:
+  void SetUp() override {
+    StoredSettingsTest::SetUp();
+    temp().Write("config/Kaputt", "<Configuration><BildQuality ProgressBar_Quality=\"80\" CheckBox_H2O_Bild=\"ja\"/>"
+                                  "</Configuration>");
+    temp().Write("config/Halb", "<Configuration>\n  <BildQuality ProgressBar_Qua");
+  }
+  fs::path SettingsFile() const { return config() / std::string(kSettingsFileName); }
+};
+
+TEST_F(DamagedProfilesTest, ListProfilesMarksDamagedOnesAndListsWhateverTheSettingsFile) {
+  const std::string listed = "Archiv\n" + ProfileListText({"Halb", true}) + "\n" + ProfileListText({"Kaputt", true}) +
+                             "\nWeb klein\n";
+  ASSERT_EQ(listed, "Archiv\nHalb (beschädigt)\nKaputt (beschädigt)\nWeb klein\n");
+  const struct {
+    const char* label;
+    std::optional<std::string> settings;  // nothing: no settings file
+    bool warned;
+  } cases[] = {
+      {"readable", std::nullopt, false},  // as SetUp saved it
+      {"first start", std::string(), false},
+      {"cut short", "<Configuration><Options CheckBox_NoAutosave=\"1\"", true},
+      {"unreadable number", "<Configuration><BildQuality ProgressBar_Quality=\"ja\"/></Configuration>", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    if (c.settings && c.settings->empty()) fs::remove(SettingsFile());
+    if (c.settings && !c.settings->empty()) temp().Write("config/" + std::string(kSettingsFileName), *c.settings);
+    SettingsState scratch;
+    const Status read = LoadSettings(config().string() + "/", kSettingsFileName, scratch);
+    ASSERT_EQ(read.ok(), !c.warned);
+    const Outcome outcome = Run({"--list-profiles"});
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_EQ(outcome.out, listed);
+    EXPECT_EQ(outcome.err, c.warned ? "lumivo-batch: " +
+                                          FormatText(texts::kCliSettingsUnreadable, SettingsFile().string(),
+                                                     read.message()) + "\n"
+                                    : "");
+  }
+}
+
+TEST_F(DamagedProfilesTest, ADamagedProfileStopsTheRunWithTheWindowsMessageAndWritesNothing) {
+  const std::string source = WriteBmp("quelle/bild.bmp", Uniform(6, 4, 90)).string();
+  const std::string destination = (temp() / "ziel").string();
+  const std::string halfRead = TXMLConfig::Open(config() / "Halb").message();
+  const struct {
+    std::string name, reason;
+  } profiles[] = {{"Kaputt", "'ja' ist keine gültige Ganzzahl."}, {"Halb", halfRead}};
+  const std::vector<Args> calls = {{"--dest", destination, source}, {source}, {"--dry-run", source}, {"--show-settings"}};
+  const std::vector<std::string> before = FilesBelow(temp().path());
+  const auto kaputt = ReadFile(config() / "Kaputt"), halb = ReadFile(config() / "Halb");
+  for (const auto& profile : profiles) {
+    for (Args args : calls) {
+      args.insert(args.begin(), {"-p", profile.name});
+      SCOPED_TRACE(testing::PrintToString(args));
+      const Outcome outcome = Run(args);
+      EXPECT_EQ(outcome.status, 2);
+      EXPECT_EQ(outcome.out, "");
+      EXPECT_EQ(outcome.err, Usage(FormatText(texts::kProfileDamaged, profile.name, profile.reason)));
+    }
+  }
+  EXPECT_EQ(FilesBelow(temp().path()), before) << "no output";
+  EXPECT_FALSE(fs::exists(destination));
+  EXPECT_EQ(ReadFile(config() / "Kaputt"), kaputt);
+  EXPECT_EQ(ReadFile(config() / "Halb"), halb);
 }
 
 TEST_F(StoredSettingsTest, ShowSettingsPrintsTheOverviewOfTheRun) {

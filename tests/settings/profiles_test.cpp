@@ -233,6 +233,26 @@ TEST(Profiles, LoadStopsAtAnUnreadableNumber) {
   EXPECT_EQ(untouched, test::UnusualAdjustments());
 }
 
+TEST(Profiles, ActivationTakesTheWholeProfileOrNothing) {
+  TempDir dir;
+  const std::string folder = FolderOf(dir);
+  dir.Write("Kaputt", "<Configuration><BildQuality ProgressBar_Quality=\"80\" CheckBox_H2O_Bild=\"ja\"/></Configuration>");
+  ConversionSettings settings = test::UnusualAdjustments();
+  const Status damaged = LoadWholeProfile(folder, "Kaputt", settings);
+  EXPECT_EQ(damaged.kind(), ErrorKind::Broken);
+  EXPECT_EQ(damaged.message(), "Das Profil Kaputt ist beschädigt und kann nicht geladen werden; die Einstellungen "
+                               "und die Datei bleiben, wie sie sind. 'ja' ist keine gültige Ganzzahl.");
+  EXPECT_EQ(settings, test::UnusualAdjustments()) << "the quality read before the fault is not applied";
+
+  const Status missing = LoadWholeProfile(folder, "Fehlt", settings);
+  EXPECT_EQ(missing.kind(), ErrorKind::Io);
+  EXPECT_EQ(settings, test::UnusualAdjustments());
+
+  dir.Write("Gut", "<Configuration><BildQuality ProgressBar_Quality=\"80\"/></Configuration>");
+  ASSERT_TRUE(LoadWholeProfile(folder, "Gut", settings));
+  EXPECT_EQ(settings.Quality, 80);
+}
+
 TEST(Profiles, DeleteRemovesOnlyProfileFiles) {
   TempDir dir;
   const std::string folder = FolderOf(dir);
