@@ -77,19 +77,33 @@ Status CheckJpegSides(std::int64_t width, std::int64_t height) {
 }
 
 namespace {
-thread_local const OutputSizeRule* outputSizeRule = nullptr;
+thread_local OutputSizeScope* currentOutputScope = nullptr;
 }  // namespace
 
-OutputSizeScope::OutputSizeScope(const OutputSizeRule* rule) : previous_(outputSizeRule) {
-  outputSizeRule = rule && *rule ? rule : nullptr;
+OutputSizeScope::OutputSizeScope(const OutputSizeRule* rule, bool sampleRows)
+    : previous_(currentOutputScope), rule_(rule && *rule ? rule : nullptr), sampleRows_(sampleRows) {
+  currentOutputScope = this;
 }
 
-OutputSizeScope::~OutputSizeScope() { outputSizeRule = previous_; }
+OutputSizeScope::~OutputSizeScope() { currentOutputScope = const_cast<OutputSizeScope*>(previous_); }
+
+std::optional<PictureSize> TakeRowSampling(PictureSize full) {
+  OutputSizeScope* scope = currentOutputScope;
+  if (!scope || !scope->rule_ || !scope->sampleRows_) return std::nullopt;
+  const PictureSize output = (*scope->rule_)(full);
+  // An enlargement in either direction needs every source pixel.
+  if (output == full || output.width < 1 || output.height < 1 || output.width > full.width ||
+      output.height > full.height)
+    return std::nullopt;
+  scope->sampled_ = true;
+  return output;
+}
 
 Status CheckSourceSize(std::int64_t width, std::int64_t height) {
   if (Status size = CheckPictureSize(width, height); !size) return size;
   const PictureSize own{static_cast<int>(width), static_cast<int>(height)};
-  const PictureSize output = outputSizeRule ? (*outputSizeRule)(own) : own;
+  const OutputSizeRule* rule = currentOutputScope ? currentOutputScope->rule_ : nullptr;
+  const PictureSize output = rule ? (*rule)(own) : own;
   if (Status sides = CheckJpegSides(output.width, output.height); !sides) return sides;
   return ReservePictureMemory(width, height);
 }

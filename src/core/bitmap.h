@@ -124,17 +124,33 @@ Status CheckJpegSides(std::int64_t width, std::int64_t height);
 // The size a picture loading on this thread is to be written at, given its
 // own size, set by the loading boundary for one load. Without one, a
 // picture is written at its own size.
+// With `sampleRows`, the output is a nearest-neighbour stretch that a
+// reader may make itself, keeping only the rows and columns it picks.
 using OutputSizeRule = std::function<PictureSize(PictureSize)>;
 class OutputSizeScope {
  public:
-  explicit OutputSizeScope(const OutputSizeRule* rule);  // nothing: the picture's own size
+  // nothing: the picture's own size
+  explicit OutputSizeScope(const OutputSizeRule* rule, bool sampleRows = false);
   ~OutputSizeScope();
   OutputSizeScope(const OutputSizeScope&) = delete;
   OutputSizeScope& operator=(const OutputSizeScope&) = delete;
 
+  // Whether a reader delivered the picture at the output size.
+  bool sampled() const { return sampled_; }
+
  private:
-  const OutputSizeRule* previous_;
+  friend std::optional<PictureSize> TakeRowSampling(PictureSize full);
+  friend Status CheckSourceSize(std::int64_t width, std::int64_t height);
+  const OutputSizeScope* previous_;
+  const OutputSizeRule* rule_;
+  bool sampleRows_;
+  bool sampled_ = false;
 };
+
+// The smaller output a reader may deliver in place of a picture of `full`
+// size, for this thread's load; nothing when it is to load whole. A reader
+// that takes it must deliver exactly that nearest-neighbour stretch.
+std::optional<PictureSize> TakeRowSampling(PictureSize full);
 
 // What every route checks from a picture's header, before it allocates or
 // decodes: the pixel limit, and the JPEG side limit for the size the picture

@@ -23,8 +23,10 @@ Status LoadPictureFile(const std::filesystem::path& file, Bitmap& target) {
 Result<Decoded> LoadPictureBytes(std::span<const std::uint8_t> bytes, const std::filesystem::path& file,
                                  Bitmap& target, const JpegDecodeRequest& request) {
   // Every route holds the size the picture is written at to the JPEG limit
-  // from its header, before anything is decoded.
-  const OutputSizeScope output(&request.sampleTo);
+  // from its header, before anything is decoded. A reader that writes its
+  // rows in order may keep only those a nearest-neighbour output picks; a
+  // smooth stretch needs them all.
+  const OutputSizeScope output(&request.sampleTo, !request.smooth);
   try {
     MemoryStream stream(bytes);
     const ReaderClass* reader = FileFormats().ReaderClassFromStream(stream);
@@ -32,7 +34,7 @@ Result<Decoded> LoadPictureBytes(std::span<const std::uint8_t> bytes, const std:
     Bitmap picture;
     reader->load(bytes, picture);
     target = std::move(picture);
-    return Decoded::Whole;
+    return output.sampled() ? Decoded::Sampled : Decoded::Whole;
   } catch (const TooLarge& failure) {
     return Error{failure.what(), ErrorKind::TooLarge};
   } catch (const Unsupported& failure) {

@@ -4,6 +4,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "core/result.h"
@@ -23,50 +24,9 @@ struct LibdeflateDecompressor {
 
 // The streaming path: exact about where a stream stops, at zlib's speed.
 InflateResult InflateStreaming(std::span<const std::uint8_t> packed, std::span<std::uint8_t> unpacked) {
-  z_stream z{};
-  if (inflateInit(&z) != Z_OK) return {};
-  InflateResult result;
-  std::size_t in = 0, out = 0;
-  for (;;) {
-    z.next_in = const_cast<Bytef*>(packed.data() + in);
-    z.avail_in = static_cast<uInt>(std::min(packed.size() - in, kSlice));
-    z.next_out = unpacked.data() + out;
-    z.avail_out = static_cast<uInt>(std::min(unpacked.size() - out, kSlice));
-    const uInt inBefore = z.avail_in, outBefore = z.avail_out;
-    const int status = inflate(&z, Z_NO_FLUSH);
-    in += inBefore - z.avail_in;
-    out += outBefore - z.avail_out;
-    if (status == Z_STREAM_END) {
-      result.outcome = out == unpacked.size() ? InflateOutcome::Complete : InflateOutcome::Short;
-      break;
-    }
-    if (status != Z_OK && status != Z_BUF_ERROR) break;  // Broken
-    if (inBefore == z.avail_in && outBefore == z.avail_out && out < unpacked.size() && in < packed.size())
-      break;  // no progress: Broken
-    if (out == unpacked.size()) {
-      // Full: the stream may still end right here without more output.
-      Bytef probe;
-      z.next_out = &probe;
-      z.avail_out = 0;
-      z.next_in = const_cast<Bytef*>(packed.data() + in);
-      z.avail_in = static_cast<uInt>(std::min(packed.size() - in, kSlice));
-      const uInt probeIn = z.avail_in;
-      const int end = inflate(&z, Z_NO_FLUSH);
-      in += probeIn - z.avail_in;
-      result.outcome = end == Z_STREAM_END ? InflateOutcome::Complete
-                       : (end == Z_OK || end == Z_BUF_ERROR) ? InflateOutcome::Overlong
-                                                             : InflateOutcome::Broken;
-      break;
-    }
-    if (in == packed.size()) {
-      result.outcome = InflateOutcome::Truncated;
-      break;
-    }
-  }
-  inflateEnd(&z);
-  result.consumed = in;
-  result.produced = out;
-  return result;
+  InflateStream stream(packed);
+  const std::optional<InflateOutcome> stop = stream.Fill(unpacked);
+  return {stop ? *stop : stream.End(), stream.consumed(), stream.produced()};
 }
 
 }  // namespace
@@ -84,6 +44,64 @@ InflateResult InflateWhole(std::span<const std::uint8_t> packed, std::span<std::
   // libdeflate tells neither how far a bad or overlong stream got nor why
   // it stopped; zlib does, and only these rare files pay for it.
   return InflateStreaming(packed, unpacked);
+}
+
+struct InflateStream::State {
+  z_stream z{};
+  bool started = false;
+};
+
+InflateStream::InflateStream(std::span<const std::uint8_t> packed)
+    : state_(std::make_unique<State>()), packed_(packed) {
+  state_->started = inflateInit(&state_->z) == Z_OK;
+}
+
+InflateStream::~InflateStream() {
+  if (state_->started) inflateEnd(&state_->z);
+}
+
+std::optional<InflateOutcome> InflateStream::Fill(std::span<std::uint8_t> unpacked) {
+  if (!state_->started) return InflateOutcome::Broken;
+  z_stream& z = state_->z;
+  std::size_t out = 0;
+  while (out < unpacked.size()) {
+    z.next_in = const_cast<Bytef*>(packed_.data() + consumed_);
+    z.avail_in = static_cast<uInt>(std::min(packed_.size() - consumed_, kSlice));
+    z.next_out = unpacked.data() + out;
+    z.avail_out = static_cast<uInt>(std::min(unpacked.size() - out, kSlice));
+    const uInt inBefore = z.avail_in, outBefore = z.avail_out;
+    const int status = inflate(&z, Z_NO_FLUSH);
+    consumed_ += inBefore - z.avail_in;
+    out += outBefore - z.avail_out;
+    produced_ += outBefore - z.avail_out;
+    if (status == Z_STREAM_END) {
+      if (out == unpacked.size()) ended_ = true;
+      else return InflateOutcome::Short;
+      break;
+    }
+    if (status != Z_OK && status != Z_BUF_ERROR) return InflateOutcome::Broken;
+    if (out == unpacked.size()) break;
+    if (consumed_ == packed_.size()) return InflateOutcome::Truncated;
+    if (inBefore == z.avail_in && outBefore == z.avail_out) return InflateOutcome::Broken;  // no progress
+  }
+  return std::nullopt;
+}
+
+InflateOutcome InflateStream::End() {
+  if (ended_) return InflateOutcome::Complete;
+  // Full: the stream may still end right here without more output.
+  z_stream& z = state_->z;
+  Bytef probe;
+  z.next_out = &probe;
+  z.avail_out = 0;
+  z.next_in = const_cast<Bytef*>(packed_.data() + consumed_);
+  z.avail_in = static_cast<uInt>(std::min(packed_.size() - consumed_, kSlice));
+  const uInt probeIn = z.avail_in;
+  const int end = inflate(&z, Z_NO_FLUSH);
+  consumed_ += probeIn - z.avail_in;
+  return end == Z_STREAM_END                       ? InflateOutcome::Complete
+         : (end == Z_OK || end == Z_BUF_ERROR) ? InflateOutcome::Overlong
+                                                 : InflateOutcome::Broken;
 }
 
 struct TLZ77Decoder::Stream {

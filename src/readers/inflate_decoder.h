@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 
 #include "readers/decoder.h"
@@ -30,6 +31,32 @@ struct InflateResult {
 // Inflates the zlib stream in `packed` into `unpacked`. Whatever the outcome,
 // `produced` bytes at the start of `unpacked` hold the stream's first bytes.
 InflateResult InflateWhole(std::span<const std::uint8_t> packed, std::span<std::uint8_t> unpacked);
+
+// One zlib stream inflated piece by piece, for a reader that uses each
+// piece before it asks for the next; its outcomes are InflateWhole's.
+class InflateStream {
+ public:
+  explicit InflateStream(std::span<const std::uint8_t> packed);
+  ~InflateStream();
+  InflateStream(const InflateStream&) = delete;
+  InflateStream& operator=(const InflateStream&) = delete;
+
+  // Fills `unpacked` whole; else what stopped the stream (Short, Truncated
+  // or Broken), after which it gives nothing more.
+  std::optional<InflateOutcome> Fill(std::span<std::uint8_t> unpacked);
+  // After the last piece: Complete, Overlong or Broken.
+  InflateOutcome End();
+
+  std::size_t consumed() const { return consumed_; }
+  std::size_t produced() const { return produced_; }
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+  std::span<const std::uint8_t> packed_;
+  std::size_t consumed_ = 0, produced_ = 0;
+  bool ended_ = false;
+};
 
 // zlib's inflater behind the decoder interface. StartDecoding and
 // FinishDecoding throw Failure("LZ77 decompression error.") when the

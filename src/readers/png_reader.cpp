@@ -9,6 +9,7 @@
 #include "core/byte_reader.h"
 #include "core/checked_math.h"
 #include "core/pixel_memory.h"
+#include "core/sampled_rows.h"
 #include "core/text_format.h"
 #include "readers/colour_manager.h"
 #include "readers/content_test.h"
@@ -108,15 +109,24 @@ class PngLoader {
  private:
   void SetUpConversion();
   std::size_t RowBytes(std::uint32_t pixels) const;
+  std::size_t PixelBytes() const;
   void ConvertRows(std::uint8_t* data, const Pass& pass);
-  void ClearKeyedPixels(const std::uint8_t* row, std::uint32_t y, const Pass& pass, std::uint32_t pixels);
+  void ConvertRow(std::uint8_t* line, std::span<const std::uint8_t> prior, std::uint32_t y, const Pass& pass,
+                  std::uint32_t pixels);
+  void DecodeStreaming(std::span<const std::uint8_t> packed);
+  void ClearKeyedPixels(const std::uint8_t* row, std::uint8_t* out, const Pass& pass, std::uint32_t pixels);
 
   const Header& header_;
   const Ancillary& extra_;
   Bitmap& target_;
+  std::optional<SampledRows> rows_;
   TColorManager colours_;
   std::optional<std::array<std::uint16_t, 3>> colourKey_;  // tRNS of grey 16 and RGB
 };
+
+std::size_t PngLoader::PixelBytes() const {
+  return static_cast<std::size_t>(std::max(1, header_.depth * ChannelsOf(header_.colourType) / 8));
+}
 
 std::size_t PngLoader::RowBytes(std::uint32_t pixels) const {
   const auto bits = CheckedMul(pixels, static_cast<std::size_t>(header_.depth * ChannelsOf(header_.colourType)));
@@ -163,7 +173,8 @@ void PngLoader::SetUpConversion() {
   }
   colours_.Prepare();
 
-  AllocatePicture(target_, header_.width, header_.height, format);
+  // Adam7 spreads each row over seven passes: such a picture is kept whole.
+  rows_.emplace(target_, header_.width, header_.height, format, !header_.interlaced);
   const bool transparent = type == 4 || type == 6 || colourKey_ || !extra_.transparency.empty();
   if (type == 3) {
     if (extra_.palette.empty()) Fail(texts::kInvalidPalette);
@@ -181,10 +192,9 @@ void PngLoader::SetUpConversion() {
   target_.setTransparent(transparent);
 }
 
-void PngLoader::ClearKeyedPixels(const std::uint8_t* row, std::uint32_t y, const Pass& pass, std::uint32_t pixels) {
+void PngLoader::ClearKeyedPixels(const std::uint8_t* row, std::uint8_t* out, const Pass& pass, std::uint32_t pixels) {
   const std::array<std::uint16_t, 3>& key = *colourKey_;
   const int samples = ChannelsOf(header_.colourType);
-  std::uint8_t* out = target_.Row(static_cast<int>(y));
   for (std::uint32_t i = 0; i < pixels; ++i) {
     bool match = true;
     for (int s = 0; s < samples; ++s) {
@@ -201,18 +211,54 @@ void PngLoader::ConvertRows(std::uint8_t* data, const Pass& pass) {
   const std::uint32_t rows = Span(header_.height, pass.firstRow, pass.rowStep);
   if (pixels == 0 || rows == 0) return;
   const std::size_t rowBytes = RowBytes(pixels);
-  const auto bpp = static_cast<std::size_t>(std::max(1, header_.depth * ChannelsOf(header_.colourType) / 8));
   std::span<const std::uint8_t> prior;
   for (std::uint32_t j = 0; j < rows; ++j) {
     std::uint8_t* line = data + static_cast<std::size_t>(j) * (rowBytes + 1);
-    const std::span<std::uint8_t> row(line + 1, rowBytes);
-    UnfilterPngRow(line[0], row, prior, bpp);
-    const std::uint32_t y = pass.firstRow + j * pass.rowStep;
-    const std::span<std::uint8_t> out(target_.Row(static_cast<int>(y)), target_.rowBytes());
-    colours_.ConvertRow(std::span<const std::uint8_t>(row), out, header_.width, pass.mask);
-    if (colourKey_) ClearKeyedPixels(row.data(), y, pass, pixels);
-    prior = row;
+    ConvertRow(line, prior, pass.firstRow + j * pass.rowStep, pass, pixels);
+    prior = std::span(line + 1, rowBytes);
   }
+}
+
+// `line` is the filter byte and the row's packed samples.
+void PngLoader::ConvertRow(std::uint8_t* line, std::span<const std::uint8_t> prior, std::uint32_t y,
+                           const Pass& pass, std::uint32_t pixels) {
+  const std::span<std::uint8_t> row(line + 1, RowBytes(pixels));
+  UnfilterPngRow(line[0], row, prior, PixelBytes());
+  std::uint8_t* out = rows_->Row(static_cast<int>(y));
+  colours_.ConvertRow(std::span<const std::uint8_t>(row), std::span(out, rows_->rowBytes()), header_.width,
+                      pass.mask);
+  if (colourKey_) ClearKeyedPixels(row.data(), out, pass, pixels);
+  rows_->Commit(static_cast<int>(y));
+}
+
+void CheckInflated(InflateOutcome outcome) {
+  switch (outcome) {
+    // The picture is whole: bytes after the stream, or a stream going on,
+    // are not ours (libpng, too, takes them as harmless).
+    case InflateOutcome::Complete:
+    case InflateOutcome::Overlong: return;
+    case InflateOutcome::Short: Fail(texts::kExtraCompressedData);
+    case InflateOutcome::Truncated: Fail(texts::kImageDataEndsEarly);
+    case InflateOutcome::Broken: Fail(texts::kCompressionError);
+  }
+}
+
+// A sampled picture keeps two rows of the image data, not all of it.
+void PngLoader::DecodeStreaming(std::span<const std::uint8_t> packed) {
+  const std::size_t lineBytes = RowBytes(header_.width) + 1;
+  std::vector<std::uint8_t> lines(2 * lineBytes);
+  std::uint8_t* line = lines.data();
+  std::uint8_t* prior = nullptr;
+  InflateStream stream(packed);
+  for (std::uint32_t y = 0; y < header_.height; ++y) {
+    if (const auto stop = stream.Fill(std::span(line, lineBytes))) CheckInflated(*stop);
+    ConvertRow(line, prior ? std::span<const std::uint8_t>(prior + 1, lineBytes - 1) : std::span<const std::uint8_t>(),
+               y, kWhole, header_.width);
+    prior = line;
+    line = line == lines.data() ? lines.data() + lineBytes : lines.data();
+  }
+  CheckInflated(stream.End());
+  rows_->Finish();
 }
 
 void PngLoader::Decode(std::span<const std::uint8_t> packed) {
@@ -233,19 +279,11 @@ void PngLoader::Decode(std::span<const std::uint8_t> packed) {
   const auto most = CheckedMul(packed.size(), kMostInflation);
   if (most && total > *most + 1024) Fail(texts::kImageDataEndsEarly);
   SetUpConversion();
+  if (rows_->sampled()) return DecodeStreaming(packed);
 
   const PixelMemory data = AllocatePixelMemory(total);
   if (!data) throw std::bad_alloc();
-  const InflateResult inflated = InflateWhole(packed, std::span(data.get(), total));
-  switch (inflated.outcome) {
-    // The picture is whole: bytes after the stream, or a stream going on,
-    // are not ours (libpng, too, takes them as harmless).
-    case InflateOutcome::Complete:
-    case InflateOutcome::Overlong: break;
-    case InflateOutcome::Short: Fail(texts::kExtraCompressedData);
-    case InflateOutcome::Truncated: Fail(texts::kImageDataEndsEarly);
-    case InflateOutcome::Broken: Fail(texts::kCompressionError);
-  }
+  CheckInflated(InflateWhole(packed, std::span(data.get(), total)).outcome);
 
   std::uint8_t* at = data.get();
   for (const Pass& pass : passes) {

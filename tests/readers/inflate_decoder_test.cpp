@@ -18,6 +18,18 @@ Bytes Counting(std::size_t size) {
   return raw;
 }
 
+// The same stream taken a row at a time, as a reader that keeps no more
+// than a row does.
+InflateOutcome Piecewise(const Bytes& packed, std::size_t expected, std::size_t piece) {
+  InflateStream stream(packed);
+  Bytes out(piece);
+  for (std::size_t at = 0; at < expected; at += piece) {
+    out.resize(std::min(piece, expected - at));
+    if (const auto stop = stream.Fill(out)) return *stop;
+  }
+  return stream.End();
+}
+
 TEST(InflateWhole, TellsHowTheStreamEndedAgainstTheSizeItExpects) {
   const Bytes raw = Counting(5000);
   const Bytes packed = Zlib(raw);
@@ -53,6 +65,8 @@ TEST(InflateWhole, TellsHowTheStreamEndedAgainstTheSizeItExpects) {
       EXPECT_TRUE(std::equal(out.begin(), out.begin() + static_cast<long>(result.produced), raw.begin())) << c.what;
     }
     EXPECT_LE(result.consumed, c.packed.size()) << c.what;
+    for (const std::size_t piece : {std::size_t{1}, std::size_t{7}, std::size_t{1000}, c.expected})
+      EXPECT_EQ(Piecewise(c.packed, c.expected, piece), c.outcome) << c.what << ", pieces of " << piece;
   }
   Bytes out(5000);
   EXPECT_EQ(InflateWhole(trailing, out).consumed, packed.size());
