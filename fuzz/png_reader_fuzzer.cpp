@@ -1,9 +1,12 @@
 // The PNG reader on any bytes: accepted when it gives a picture, which must
 // then turn into the working bitmap; refused with a Failure. Most mutations
 // would only break a chunk's CRC, so for inputs of even length the harness
-// mends every CRC first and the mutations reach what lies behind it.
+// mends every CRC first and the mutations reach what lies behind it. A file
+// accepted whole is loaded again keeping only the rows and columns of a
+// smaller output, which must accept it too, at that size.
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <span>
@@ -37,5 +40,19 @@ bool LumivoFuzzAccepts(std::span<const std::uint8_t> input) {
     return false;
   }
   if (picture.empty() || !picture.ConvertToBgr24()) std::abort();
+
+  const lumivo::PictureSize full{picture.width(), picture.height()};
+  const lumivo::OutputSizeRule third = [](lumivo::PictureSize size) {
+    return lumivo::PictureSize{std::max(1, size.width / 3), std::max(1, size.height / 2)};
+  };
+  const lumivo::OutputSizeScope scope(&third, true);
+  lumivo::Bitmap sampled;
+  try {
+    lumivo::kPNGGraphic.load(bytes, sampled);
+  } catch (const lumivo::Failure&) {
+    std::abort();
+  }
+  const lumivo::PictureSize size{sampled.width(), sampled.height()};
+  if (size != (scope.sampled() ? third(full) : full) || !sampled.ConvertToBgr24()) std::abort();
   return true;
 }

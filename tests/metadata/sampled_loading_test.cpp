@@ -11,6 +11,7 @@
 
 #include "imaging/sizing.h"
 #include "jpeg_fixtures.h"
+#include "sampled_loading_check.h"
 #include "metadata/upright_loading.h"
 #include "support/picture_files.h"
 #include "support/temp_dir.h"
@@ -57,13 +58,6 @@ fs::path WithOrientation(const TempDir& temp, const fs::path& jpeg, int orientat
   return temp.Write("oriented-" + std::to_string(orientation) + ".jpg", file);
 }
 
-bool SameBytes(const Bitmap& a, const Bitmap& b) {
-  if (a.width() != b.width() || a.height() != b.height() || a.format() != b.format()) return false;
-  for (int y = 0; y < a.height(); ++y)
-    if (std::memcmp(a.Row(y), b.Row(y), a.rowBytes()) != 0) return false;
-  return true;
-}
-
 std::vector<SizeRequest> Requests() {
   std::vector<SizeRequest> requests;
   for (int percent = 1; percent <= 200; ++percent) requests.push_back({-1, -1, percent});
@@ -103,21 +97,12 @@ TEST(SampledJpegLoading, IsTheFullDecodeStretched) {
     for (const SizeRequest& request : Requests()) {
       SCOPED_TRACE(testing::Message() << "own size " << request.width << " x " << request.height << ", "
                                       << request.percent << " %");
-      Bitmap expected = full, holder;
-      ASSERT_TRUE(SizeWorkingPicture(expected, request, holder).ok());
-      JpegDecodeRequest decode;
-      decode.sampleTo = [&request](PictureSize size) { return TargetSize(request, size); };
-      Bitmap sampled;
-      const Result<Decoded> loaded = LoadUprightPicture(file, sampled, scratch, decode);
-      ASSERT_TRUE(loaded.ok());
-      const bool wasSampled = *loaded == Decoded::Sampled;
-      if (!wasSampled) {
-        ASSERT_TRUE(SizeWorkingPicture(sampled, request, holder).ok());
-      }
-      const bool resized = expected.width() != full.width() || expected.height() != full.height();
+      bool sampled = false;
+      EXPECT_TRUE(LoadsAsStretched(file, full, request, sampled));
+      const PictureSize output = TargetSize(request, {full.width(), full.height()});
+      const bool resized = output.width != full.width() || output.height != full.height();
       const bool storedUpright = name != "orientation 3" && name != "orientation 6";
-      EXPECT_EQ(wasSampled, resized && storedUpright) << "sampled only when the size changes and nothing turns";
-      EXPECT_TRUE(SameBytes(sampled, expected));
+      EXPECT_EQ(sampled, resized && storedUpright) << "sampled only when the size changes and nothing turns";
     }
   }
 }

@@ -10,8 +10,7 @@
 #include <string>
 
 #include "imaging/picture_loading.h"
-#include "imaging/sizing.h"
-#include "metadata/upright_loading.h"
+#include "sampled_loading_check.h"
 #include "support/picture_files.h"
 #include "support/reader_data.h"
 #include "support/temp_dir.h"
@@ -42,18 +41,6 @@ std::vector<std::uint8_t> AlphaMask(int width, int height) {
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x) pgm.push_back(static_cast<std::uint8_t>((x * 37 + y * 11) % 256));
   return pgm;
-}
-
-// The bits after a row's last pixel are not the picture's.
-bool SameBytes(const Bitmap& a, const Bitmap& b) {
-  if (a.width() != b.width() || a.height() != b.height() || a.format() != b.format()) return false;
-  const std::size_t bits = static_cast<std::size_t>(a.width()) * BitsPerPixel(a.format());
-  const auto lastMask = static_cast<std::uint8_t>(0xFF00 >> (bits % 8 ? bits % 8 : 8));
-  for (int y = 0; y < a.height(); ++y) {
-    if (std::memcmp(a.Row(y), b.Row(y), bits / 8) != 0) return false;
-    if (bits % 8 && ((a.Row(y)[bits / 8] ^ b.Row(y)[bits / 8]) & lastMask) != 0) return false;
-  }
-  return true;
 }
 
 std::vector<SizeRequest> Requests() {
@@ -123,20 +110,12 @@ TEST(SampledPngLoading, IsTheWholePictureStretched) {
     for (const SizeRequest& request : Requests()) {
       SCOPED_TRACE(testing::Message() << "own size " << request.width << " x " << request.height << ", "
                                       << request.percent << " %" << (request.fit ? ", fitted" : ""));
-      Bitmap expected = whole, holder;
-      ASSERT_TRUE(SizeWorkingPicture(expected, request, holder).ok());
-      JpegDecodeRequest decode;
-      decode.sampleTo = [&request](PictureSize size) { return TargetSize(request, size); };
-      Bitmap loaded;
-      const Result<Decoded> load = LoadUprightPicture(file, loaded, scratch, decode);
-      ASSERT_TRUE(load.ok()) << load.error().message;
-      const bool reduced = expected.width() <= whole.width() && expected.height() <= whole.height() &&
-                           (expected.width() < whole.width() || expected.height() < whole.height());
-      EXPECT_EQ(*load == Decoded::Sampled, samples && reduced);
-      if (*load != Decoded::Sampled) {
-        ASSERT_TRUE(SizeWorkingPicture(loaded, request, holder).ok());
-      }
-      EXPECT_TRUE(SameBytes(loaded, expected));
+      bool sampled = false;
+      EXPECT_TRUE(LoadsAsStretched(file, whole, request, sampled));
+      const PictureSize output = TargetSize(request, {whole.width(), whole.height()});
+      const bool reduced = output.width <= whole.width() && output.height <= whole.height() &&
+                           (output.width < whole.width() || output.height < whole.height());
+      EXPECT_EQ(sampled, samples && reduced);
     }
     // A smooth stretch filters every source row.
     JpegDecodeRequest smooth;
