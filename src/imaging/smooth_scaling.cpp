@@ -10,6 +10,12 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__SSE2__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+// Shipped builds target the baseline processor; the wider passes are chosen
+// at run time where the processor has them.
+#define LUMIVO_SMOOTH_AVX2 1
+#endif
 
 namespace lumivo {
 
@@ -35,7 +41,7 @@ double Lanczos3(double x) {
 struct AxisTaps {
   std::vector<int> first;
   std::vector<int> count;
-  std::vector<std::int16_t> weights;  // `stride` per target index, an even count
+  std::vector<std::int16_t> weights;  // `stride` per target index, a multiple of four
   int stride = 0;
 
   const std::int16_t* Of(std::size_t index) const { return weights.data() + index * static_cast<std::size_t>(stride); }
@@ -46,9 +52,9 @@ AxisTaps MakeTaps(int sourceLength, int targetLength, double extent) {
   const double widen = std::max(scale, 1.0);
   const double support = 3.0 * widen;
   AxisTaps taps;
-  // Even, and past every count: an odd count is weighed in pairs, its last
-  // one with a zero.
-  taps.stride = (static_cast<int>(std::ceil(2.0 * support)) + 3) / 2 * 2;
+  // Past every count and a multiple of four: the taps are weighed in pairs or
+  // fours, the missing ones with zeros.
+  taps.stride = (static_cast<int>(std::ceil(2.0 * support)) + 4) / 4 * 4;
   taps.first.resize(static_cast<std::size_t>(targetLength));
   taps.count.resize(static_cast<std::size_t>(targetLength));
   taps.weights.assign(static_cast<std::size_t>(targetLength) * static_cast<std::size_t>(taps.stride), 0);
@@ -76,8 +82,15 @@ AxisTaps MakeTaps(int sourceLength, int targetLength, double extent) {
     }
     // The rounding rest goes to the largest weight: a flat area stays exact.
     w[largest] = static_cast<std::int16_t>(w[largest] + kOne - total);
-    taps.first[static_cast<std::size_t>(i)] = start;
-    taps.count[static_cast<std::size_t>(i)] = n;
+    // Zeros at the ends cost time and add nothing: a side that keeps its
+    // length falls to a single tap.
+    int lead = 0, tail = n;
+    while (lead < largest && w[lead] == 0) ++lead;
+    while (tail > largest + 1 && w[tail - 1] == 0) --tail;
+    std::copy(w + lead, w + tail, w);
+    std::fill(w + tail - lead, w + n, std::int16_t{0});
+    taps.first[static_cast<std::size_t>(i)] = start + lead;
+    taps.count[static_cast<std::size_t>(i)] = tail - lead;
   }
   return taps;
 }
@@ -110,6 +123,75 @@ inline __m128i PixelPair(const std::uint8_t* p) {
 }
 #endif
 
+#if defined(LUMIVO_SMOOTH_AVX2)
+bool HasAvx2() {
+  static const bool has = __builtin_cpu_supports("avx2");
+  return has;
+}
+
+// Four taps per step, one pair in each half. Returns how far it got: it
+// stops where reading 16 bytes would run past the row.
+__attribute__((target("avx2"))) std::size_t FilterRowAvx2(const std::uint8_t* in, std::size_t readable,
+                                                          std::uint8_t* out, const AxisTaps& taps) {
+  // Per half: [b0 b1 g0 g1 r0 r1 0 0] as 16-bit words, pixels 0-1 and 2-3.
+  const __m256i order = _mm256_setr_epi8(0, -1, 3, -1, 1, -1, 4, -1, 2, -1, 5, -1, -1, -1, -1, -1,  //
+                                         6, -1, 9, -1, 7, -1, 10, -1, 8, -1, 11, -1, -1, -1, -1, -1);
+  const __m256i halves = _mm256_setr_epi32(0, 0, 0, 0, 1, 1, 1, 1);
+  const std::size_t width = taps.first.size();
+  std::size_t x = 0;
+  for (; x < width; ++x, out += kChannels) {
+    const int fours = (taps.count[x] + 3) / 4;
+    const std::uint8_t* p = in + static_cast<std::size_t>(taps.first[x]) * kChannels;
+    if (static_cast<std::size_t>(p - in) + static_cast<std::size_t>(fours - 1) * 4 * kChannels + 16 > readable) break;
+    const std::int16_t* w = taps.Of(x);
+    __m256i sum = _mm256_setzero_si256();
+    for (int k = 0; k < fours; ++k, p += 4 * kChannels, w += 4) {
+      const __m256i pixels = _mm256_shuffle_epi8(
+          _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p))), order);
+      const __m256i weights = _mm256_permutevar8x32_epi32(
+          _mm256_castsi128_si256(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(w))), halves);
+      sum = _mm256_add_epi32(sum, _mm256_madd_epi16(pixels, weights));
+    }
+    __m128i total = _mm_add_epi32(_mm256_castsi256_si128(sum), _mm256_extracti128_si256(sum, 1));
+    total = _mm_srai_epi32(_mm_add_epi32(total, _mm_set1_epi32(kHalf)), kWeightBits);
+    total = _mm_packus_epi16(_mm_packs_epi32(total, total), total);
+    const std::uint32_t bgr = static_cast<std::uint32_t>(_mm_cvtsi128_si32(total));
+    out[0] = static_cast<std::uint8_t>(bgr);
+    out[1] = static_cast<std::uint8_t>(bgr >> 8);
+    out[2] = static_cast<std::uint8_t>(bgr >> 16);
+  }
+  return x;
+}
+
+// The vertical pass 32 bytes at a time; returns how many bytes it made.
+__attribute__((target("avx2"))) std::size_t MixRowsAvx2(const std::uint8_t* const* in, const std::int16_t* w,
+                                                        int count, std::size_t bytes, std::uint8_t* out) {
+  const __m256i zero = _mm256_setzero_si256();
+  std::size_t i = 0;
+  for (; i + 32 <= bytes; i += 32) {
+    __m256i s0 = _mm256_set1_epi32(kHalf), s1 = s0, s2 = s0, s3 = s0;
+    for (int k = 0; k < count; k += 2) {
+      std::int32_t pair;
+      std::memcpy(&pair, w + k, sizeof pair);
+      const __m256i weights = _mm256_set1_epi32(pair);
+      const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in[k] + i));
+      const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in[k + 1] + i));
+      const __m256i lo = _mm256_unpacklo_epi8(a, zero), lob = _mm256_unpacklo_epi8(b, zero);
+      const __m256i hi = _mm256_unpackhi_epi8(a, zero), hib = _mm256_unpackhi_epi8(b, zero);
+      s0 = _mm256_add_epi32(s0, _mm256_madd_epi16(_mm256_unpacklo_epi16(lo, lob), weights));
+      s1 = _mm256_add_epi32(s1, _mm256_madd_epi16(_mm256_unpackhi_epi16(lo, lob), weights));
+      s2 = _mm256_add_epi32(s2, _mm256_madd_epi16(_mm256_unpacklo_epi16(hi, hib), weights));
+      s3 = _mm256_add_epi32(s3, _mm256_madd_epi16(_mm256_unpackhi_epi16(hi, hib), weights));
+    }
+    // The packs undo the unpacks half by half, so the bytes land in order.
+    const __m256i low = _mm256_packs_epi32(_mm256_srai_epi32(s0, kWeightBits), _mm256_srai_epi32(s1, kWeightBits));
+    const __m256i high = _mm256_packs_epi32(_mm256_srai_epi32(s2, kWeightBits), _mm256_srai_epi32(s3, kWeightBits));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), _mm256_packus_epi16(low, high));
+  }
+  return i;
+}
+#endif
+
 // `inWidth` bounds the reads: the last pixels of a row go the plain way,
 // where reading a pair would run past the row.
 void FilterRow(const std::uint8_t* in, int inWidth, std::uint8_t* out, const AxisTaps& taps) {
@@ -117,6 +199,12 @@ void FilterRow(const std::uint8_t* in, int inWidth, std::uint8_t* out, const Axi
   std::size_t x = 0;
 #if defined(__SSE2__)
   const std::size_t readable = static_cast<std::size_t>(inWidth) * kChannels;
+#if defined(LUMIVO_SMOOTH_AVX2)
+  if (HasAvx2()) {
+    x = FilterRowAvx2(in, readable, out, taps);
+    out += x * kChannels;
+  }
+#endif
   for (; x < width; ++x, out += kChannels) {
     const int pairs = (taps.count[x] + 1) / 2;
     const std::uint8_t* p = in + static_cast<std::size_t>(taps.first[x]) * kChannels;
@@ -146,6 +234,9 @@ void FilterRow(const std::uint8_t* in, int inWidth, std::uint8_t* out, const Axi
 // zero-weight repeat.
 void MixRows(const std::uint8_t* const* in, const std::int16_t* w, int count, std::size_t bytes, std::uint8_t* out) {
   std::size_t i = 0;
+#if defined(LUMIVO_SMOOTH_AVX2)
+  if (HasAvx2()) i = MixRowsAvx2(in, w, count, bytes, out);
+#endif
 #if defined(__SSE2__)
   // Sixteen bytes at a time through every tap, the sums kept in registers.
   const __m128i zero = _mm_setzero_si128();
