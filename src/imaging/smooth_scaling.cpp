@@ -136,7 +136,6 @@ __attribute__((target("avx2"))) std::size_t FilterRowAvx2(const std::uint8_t* in
   // Per half: [b0 b1 g0 g1 r0 r1 0 0] as 16-bit words, pixels 0-1 and 2-3.
   const __m256i order = _mm256_setr_epi8(0, -1, 3, -1, 1, -1, 4, -1, 2, -1, 5, -1, -1, -1, -1, -1,  //
                                          6, -1, 9, -1, 7, -1, 10, -1, 8, -1, 11, -1, -1, -1, -1, -1);
-  const __m256i halves = _mm256_setr_epi32(0, 0, 0, 0, 1, 1, 1, 1);
   const std::size_t width = taps.first.size();
   std::size_t x = 0;
   for (; x < width; ++x, out += kChannels) {
@@ -148,8 +147,10 @@ __attribute__((target("avx2"))) std::size_t FilterRowAvx2(const std::uint8_t* in
     for (int k = 0; k < fours; ++k, p += 4 * kChannels, w += 4) {
       const __m256i pixels = _mm256_shuffle_epi8(
           _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p))), order);
-      const __m256i weights = _mm256_permutevar8x32_epi32(
-          _mm256_castsi128_si256(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(w))), halves);
+      // Broadcasts from memory and a blend keep the shuffle port for the
+      // pixels.
+      const __m256i weights = _mm256_blend_epi32(_mm256_broadcastd_epi32(_mm_loadu_si32(w)),
+                                                 _mm256_broadcastd_epi32(_mm_loadu_si32(w + 2)), 0xF0);
       sum = _mm256_add_epi32(sum, _mm256_madd_epi16(pixels, weights));
     }
     __m128i total = _mm_add_epi32(_mm256_castsi256_si128(sum), _mm256_extracti128_si256(sum, 1));
@@ -272,7 +273,8 @@ template <typename RowAt>
 void MixRows(const AxisTaps& rows, std::size_t y, RowAt rowAt, std::vector<const std::uint8_t*>& in, std::size_t bytes,
              std::uint8_t* out) {
   const int count = rows.count[y] + rows.count[y] % 2;
-  for (int k = 0; k < count; ++k) in[static_cast<std::size_t>(k)] = rowAt(rows.first[y] + std::min(k, rows.count[y] - 1));
+  for (int k = 0; k < count; ++k)
+    in[static_cast<std::size_t>(k)] = rowAt(rows.first[y] + std::min(k, rows.count[y] - 1));
   MixRows(in.data(), rows.Of(y), count, bytes, out);
 }
 
@@ -293,7 +295,8 @@ void VerticalFirst(const Bitmap& source, Bitmap& target, const AxisTaps& columns
   std::vector<std::uint8_t> mixed(static_cast<std::size_t>(source.width()) * kChannels);
   std::vector<const std::uint8_t*> in(static_cast<std::size_t>(rows.stride));
   for (int y = 0; y < target.height(); ++y) {
-    MixRows(rows, static_cast<std::size_t>(y), [&](int row) { return source.Row(row); }, in, mixed.size(), mixed.data());
+    const auto rowAt = [&](int row) { return source.Row(row); };
+    MixRows(rows, static_cast<std::size_t>(y), rowAt, in, mixed.size(), mixed.data());
     FilterRow(mixed.data(), source.width(), target.Row(y), columns);
   }
 }
