@@ -7,6 +7,16 @@
 #include <numbers>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+#if defined(__SSE2__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+// Shipped builds target the baseline processor; the wider passes are chosen
+// at run time where the processor has them.
+#define LUMIVO_SMOOTH_AVX2 1
+#endif
+
 namespace lumivo {
 
 namespace {
@@ -31,10 +41,10 @@ double Lanczos3(double x) {
 struct AxisTaps {
   std::vector<int> first;
   std::vector<int> count;
-  std::vector<std::int32_t> weights;  // `stride` per target index
+  std::vector<std::int16_t> weights;  // `stride` per target index, a multiple of four
   int stride = 0;
 
-  const std::int32_t* Of(std::size_t index) const { return weights.data() + index * static_cast<std::size_t>(stride); }
+  const std::int16_t* Of(std::size_t index) const { return weights.data() + index * static_cast<std::size_t>(stride); }
 };
 
 AxisTaps MakeTaps(int sourceLength, int targetLength, double extent) {
@@ -42,7 +52,9 @@ AxisTaps MakeTaps(int sourceLength, int targetLength, double extent) {
   const double widen = std::max(scale, 1.0);
   const double support = 3.0 * widen;
   AxisTaps taps;
-  taps.stride = static_cast<int>(std::ceil(2.0 * support)) + 2;
+  // Past every count and a multiple of four: the taps are weighed in pairs or
+  // fours, the missing ones with zeros.
+  taps.stride = (static_cast<int>(std::ceil(2.0 * support)) + 4) / 4 * 4;
   taps.first.resize(static_cast<std::size_t>(targetLength));
   taps.count.resize(static_cast<std::size_t>(targetLength));
   taps.weights.assign(static_cast<std::size_t>(targetLength) * static_cast<std::size_t>(taps.stride), 0);
@@ -59,18 +71,26 @@ AxisTaps MakeTaps(int sourceLength, int targetLength, double extent) {
       exact[static_cast<std::size_t>(k)] = Lanczos3((start + k + 0.5 - centre) / widen);
       sum += exact[static_cast<std::size_t>(k)];
     }
-    std::int32_t* w = taps.weights.data() + static_cast<std::size_t>(i) * static_cast<std::size_t>(taps.stride);
+    std::int16_t* w = taps.weights.data() + static_cast<std::size_t>(i) * static_cast<std::size_t>(taps.stride);
     std::int32_t total = 0;
     int largest = 0;
     for (int k = 0; k < n; ++k) {
-      w[k] = static_cast<std::int32_t>(std::lround(exact[static_cast<std::size_t>(k)] / sum * kOne));
+      // Below 1.3 even where the edge cuts the kernel: well inside 16 bits.
+      w[k] = static_cast<std::int16_t>(std::lround(exact[static_cast<std::size_t>(k)] / sum * kOne));
       total += w[k];
       if (w[k] > w[largest]) largest = k;
     }
     // The rounding rest goes to the largest weight: a flat area stays exact.
-    w[largest] += kOne - total;
-    taps.first[static_cast<std::size_t>(i)] = start;
-    taps.count[static_cast<std::size_t>(i)] = n;
+    w[largest] = static_cast<std::int16_t>(w[largest] + kOne - total);
+    // Zeros at the ends cost time and add nothing: a side that keeps its
+    // length falls to a single tap.
+    int lead = 0, tail = n;
+    while (lead < largest && w[lead] == 0) ++lead;
+    while (tail > largest + 1 && w[tail - 1] == 0) --tail;
+    std::copy(w + lead, w + tail, w);
+    std::fill(w + tail - lead, w + n, std::int16_t{0});
+    taps.first[static_cast<std::size_t>(i)] = start + lead;
+    taps.count[static_cast<std::size_t>(i)] = tail - lead;
   }
   return taps;
 }
@@ -80,36 +100,182 @@ inline std::uint8_t Clamped(std::int32_t sum) {
   return static_cast<std::uint8_t>(value < 0 ? 0 : value > 255 ? 255 : value);
 }
 
-void FilterRow(const std::uint8_t* in, std::uint8_t* out, const AxisTaps& taps) {
-  const std::size_t width = taps.first.size();
-  for (std::size_t x = 0; x < width; ++x, out += kChannels) {
-    const std::uint8_t* p = in + static_cast<std::size_t>(taps.first[x]) * kChannels;
-    const std::int32_t* w = taps.Of(x);
-    std::int32_t b = kHalf, g = kHalf, r = kHalf;
-    for (int k = 0, n = taps.count[x]; k < n; ++k, p += kChannels) {
-      b += p[0] * w[k];
-      g += p[1] * w[k];
-      r += p[2] * w[k];
-    }
-    out[0] = Clamped(b);
-    out[1] = Clamped(g);
-    out[2] = Clamped(r);
+void FilterRowPlain(const std::uint8_t* in, std::uint8_t* out, const AxisTaps& taps, std::size_t x) {
+  const std::uint8_t* p = in + static_cast<std::size_t>(taps.first[x]) * kChannels;
+  const std::int16_t* w = taps.Of(x);
+  std::int32_t b = kHalf, g = kHalf, r = kHalf;
+  for (int k = 0, n = taps.count[x]; k < n; ++k, p += kChannels) {
+    b += p[0] * w[k];
+    g += p[1] * w[k];
+    r += p[2] * w[k];
   }
+  out[0] = Clamped(b);
+  out[1] = Clamped(g);
+  out[2] = Clamped(r);
+}
+
+#if defined(__SSE2__)
+// Two neighbouring pixels' channels paired up ([b0 b1 g0 g1 r0 r1 ..]), so
+// that one multiply-add weighs both taps at once. Reads 8 bytes from `p`.
+inline __m128i PixelPair(const std::uint8_t* p) {
+  const __m128i words = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)), _mm_setzero_si128());
+  return _mm_unpacklo_epi16(words, _mm_srli_si128(words, 6));
+}
+#endif
+
+#if defined(LUMIVO_SMOOTH_AVX2)
+bool HasAvx2() {
+  static const bool has = __builtin_cpu_supports("avx2");
+  return has;
+}
+
+// Four taps per step, one pair in each half. Returns how far it got: it
+// stops where reading 16 bytes would run past the row.
+__attribute__((target("avx2"))) std::size_t FilterRowAvx2(const std::uint8_t* in, std::size_t readable,
+                                                          std::uint8_t* out, const AxisTaps& taps) {
+  // Per half: [b0 b1 g0 g1 r0 r1 0 0] as 16-bit words, pixels 0-1 and 2-3.
+  const __m256i order = _mm256_setr_epi8(0, -1, 3, -1, 1, -1, 4, -1, 2, -1, 5, -1, -1, -1, -1, -1,  //
+                                         6, -1, 9, -1, 7, -1, 10, -1, 8, -1, 11, -1, -1, -1, -1, -1);
+  const std::size_t width = taps.first.size();
+  std::size_t x = 0;
+  for (; x < width; ++x, out += kChannels) {
+    const int fours = (taps.count[x] + 3) / 4;
+    const std::uint8_t* p = in + static_cast<std::size_t>(taps.first[x]) * kChannels;
+    if (static_cast<std::size_t>(p - in) + static_cast<std::size_t>(fours - 1) * 4 * kChannels + 16 > readable) break;
+    const std::int16_t* w = taps.Of(x);
+    __m256i sum = _mm256_setzero_si256();
+    for (int k = 0; k < fours; ++k, p += 4 * kChannels, w += 4) {
+      const __m256i pixels = _mm256_shuffle_epi8(
+          _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p))), order);
+      // Broadcasts from memory and a blend keep the shuffle port for the
+      // pixels.
+      const __m256i weights = _mm256_blend_epi32(_mm256_broadcastd_epi32(_mm_loadu_si32(w)),
+                                                 _mm256_broadcastd_epi32(_mm_loadu_si32(w + 2)), 0xF0);
+      sum = _mm256_add_epi32(sum, _mm256_madd_epi16(pixels, weights));
+    }
+    __m128i total = _mm_add_epi32(_mm256_castsi256_si128(sum), _mm256_extracti128_si256(sum, 1));
+    total = _mm_srai_epi32(_mm_add_epi32(total, _mm_set1_epi32(kHalf)), kWeightBits);
+    total = _mm_packus_epi16(_mm_packs_epi32(total, total), total);
+    const std::uint32_t bgr = static_cast<std::uint32_t>(_mm_cvtsi128_si32(total));
+    out[0] = static_cast<std::uint8_t>(bgr);
+    out[1] = static_cast<std::uint8_t>(bgr >> 8);
+    out[2] = static_cast<std::uint8_t>(bgr >> 16);
+  }
+  return x;
+}
+
+// The vertical pass 32 bytes at a time; returns how many bytes it made.
+__attribute__((target("avx2"))) std::size_t MixRowsAvx2(const std::uint8_t* const* in, const std::int16_t* w,
+                                                        int count, std::size_t bytes, std::uint8_t* out) {
+  const __m256i zero = _mm256_setzero_si256();
+  std::size_t i = 0;
+  for (; i + 32 <= bytes; i += 32) {
+    __m256i s0 = _mm256_set1_epi32(kHalf), s1 = s0, s2 = s0, s3 = s0;
+    for (int k = 0; k < count; k += 2) {
+      std::int32_t pair;
+      std::memcpy(&pair, w + k, sizeof pair);
+      const __m256i weights = _mm256_set1_epi32(pair);
+      const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in[k] + i));
+      const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in[k + 1] + i));
+      const __m256i lo = _mm256_unpacklo_epi8(a, zero), lob = _mm256_unpacklo_epi8(b, zero);
+      const __m256i hi = _mm256_unpackhi_epi8(a, zero), hib = _mm256_unpackhi_epi8(b, zero);
+      s0 = _mm256_add_epi32(s0, _mm256_madd_epi16(_mm256_unpacklo_epi16(lo, lob), weights));
+      s1 = _mm256_add_epi32(s1, _mm256_madd_epi16(_mm256_unpackhi_epi16(lo, lob), weights));
+      s2 = _mm256_add_epi32(s2, _mm256_madd_epi16(_mm256_unpacklo_epi16(hi, hib), weights));
+      s3 = _mm256_add_epi32(s3, _mm256_madd_epi16(_mm256_unpackhi_epi16(hi, hib), weights));
+    }
+    // The packs undo the unpacks half by half, so the bytes land in order.
+    const __m256i low = _mm256_packs_epi32(_mm256_srai_epi32(s0, kWeightBits), _mm256_srai_epi32(s1, kWeightBits));
+    const __m256i high = _mm256_packs_epi32(_mm256_srai_epi32(s2, kWeightBits), _mm256_srai_epi32(s3, kWeightBits));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), _mm256_packus_epi16(low, high));
+  }
+  return i;
+}
+#endif
+
+// `inWidth` bounds the reads: the last pixels of a row go the plain way,
+// where reading a pair would run past the row.
+void FilterRow(const std::uint8_t* in, int inWidth, std::uint8_t* out, const AxisTaps& taps) {
+  const std::size_t width = taps.first.size();
+  std::size_t x = 0;
+#if defined(__SSE2__)
+  const std::size_t readable = static_cast<std::size_t>(inWidth) * kChannels;
+#if defined(LUMIVO_SMOOTH_AVX2)
+  if (HasAvx2()) {
+    x = FilterRowAvx2(in, readable, out, taps);
+    out += x * kChannels;
+  }
+#endif
+  for (; x < width; ++x, out += kChannels) {
+    const int pairs = (taps.count[x] + 1) / 2;
+    const std::uint8_t* p = in + static_cast<std::size_t>(taps.first[x]) * kChannels;
+    if (static_cast<std::size_t>(p - in) + static_cast<std::size_t>(pairs - 1) * 2 * kChannels + 8 > readable) break;
+    const std::int16_t* w = taps.Of(x);
+    __m128i sum = _mm_set1_epi32(kHalf);
+    for (int k = 0; k < pairs; ++k, p += 2 * kChannels) {
+      std::int32_t pair;
+      std::memcpy(&pair, w + 2 * k, sizeof pair);
+      sum = _mm_add_epi32(sum, _mm_madd_epi16(PixelPair(p), _mm_set1_epi32(pair)));
+    }
+    sum = _mm_srai_epi32(sum, kWeightBits);
+    sum = _mm_packus_epi16(_mm_packs_epi32(sum, sum), sum);
+    const std::uint32_t bgr = static_cast<std::uint32_t>(_mm_cvtsi128_si32(sum));
+    out[0] = static_cast<std::uint8_t>(bgr);
+    out[1] = static_cast<std::uint8_t>(bgr >> 8);
+    out[2] = static_cast<std::uint8_t>(bgr >> 16);
+  }
+#else
+  (void)inWidth;
+#endif
+  for (; x < width; ++x, out += kChannels) FilterRowPlain(in, out, taps, x);
 }
 
 // One target row of the vertical pass: the weighted sum of the rows its
-// taps name, over whole rows at once (which the compiler vectorises).
-template <typename RowAt>
-void MixRows(const AxisTaps& rows, std::size_t y, RowAt rowAt, std::vector<std::int32_t>& sums, std::uint8_t* out) {
-  std::fill(sums.begin(), sums.end(), kHalf);
-  const std::int32_t* w = rows.Of(y);
-  const int first = rows.first[y];
-  for (int k = 0; k < rows.count[y]; ++k) {
-    const std::uint8_t* in = rowAt(first + k);
-    const std::int32_t weight = w[k];
-    for (std::size_t i = 0; i < sums.size(); ++i) sums[i] += in[i] * weight;
+// taps name. `in` holds a pointer per tap, padded to an even count with a
+// zero-weight repeat.
+void MixRows(const std::uint8_t* const* in, const std::int16_t* w, int count, std::size_t bytes, std::uint8_t* out) {
+  std::size_t i = 0;
+#if defined(LUMIVO_SMOOTH_AVX2)
+  if (HasAvx2()) i = MixRowsAvx2(in, w, count, bytes, out);
+#endif
+#if defined(__SSE2__)
+  // Sixteen bytes at a time through every tap, the sums kept in registers.
+  const __m128i zero = _mm_setzero_si128();
+  for (; i + 16 <= bytes; i += 16) {
+    __m128i s0 = _mm_set1_epi32(kHalf), s1 = s0, s2 = s0, s3 = s0;
+    for (int k = 0; k < count; k += 2) {
+      std::int32_t pair;
+      std::memcpy(&pair, w + k, sizeof pair);
+      const __m128i weights = _mm_set1_epi32(pair);
+      const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in[k] + i));
+      const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in[k + 1] + i));
+      const __m128i lo = _mm_unpacklo_epi8(a, zero), lob = _mm_unpacklo_epi8(b, zero);
+      const __m128i hi = _mm_unpackhi_epi8(a, zero), hib = _mm_unpackhi_epi8(b, zero);
+      s0 = _mm_add_epi32(s0, _mm_madd_epi16(_mm_unpacklo_epi16(lo, lob), weights));
+      s1 = _mm_add_epi32(s1, _mm_madd_epi16(_mm_unpackhi_epi16(lo, lob), weights));
+      s2 = _mm_add_epi32(s2, _mm_madd_epi16(_mm_unpacklo_epi16(hi, hib), weights));
+      s3 = _mm_add_epi32(s3, _mm_madd_epi16(_mm_unpackhi_epi16(hi, hib), weights));
+    }
+    const __m128i low = _mm_packs_epi32(_mm_srai_epi32(s0, kWeightBits), _mm_srai_epi32(s1, kWeightBits));
+    const __m128i high = _mm_packs_epi32(_mm_srai_epi32(s2, kWeightBits), _mm_srai_epi32(s3, kWeightBits));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(low, high));
   }
-  for (std::size_t i = 0; i < sums.size(); ++i) out[i] = Clamped(sums[i]);
+#endif
+  for (; i < bytes; ++i) {
+    std::int32_t sum = kHalf;
+    for (int k = 0; k < count; ++k) sum += in[k][i] * w[k];
+    out[i] = Clamped(sum);
+  }
+}
+
+// The rows one target row mixes, as MixRows takes them.
+template <typename RowAt>
+void MixRows(const AxisTaps& rows, std::size_t y, RowAt rowAt, std::vector<const std::uint8_t*>& in, std::size_t bytes,
+             std::uint8_t* out) {
+  const int count = rows.count[y] + rows.count[y] % 2;
+  for (int k = 0; k < count; ++k)
+    in[static_cast<std::size_t>(k)] = rowAt(rows.first[y] + std::min(k, rows.count[y] - 1));
+  MixRows(in.data(), rows.Of(y), count, bytes, out);
 }
 
 // Rows a target row may need that are not yet left behind: the ring must
@@ -126,11 +292,12 @@ int RingRows(const AxisTaps& taps) {
 // Fewer target rows than source rows: mixing the rows first leaves the
 // costlier horizontal pass only the target's rows.
 void VerticalFirst(const Bitmap& source, Bitmap& target, const AxisTaps& columns, const AxisTaps& rows) {
-  std::vector<std::int32_t> sums(static_cast<std::size_t>(source.width()) * kChannels);
-  std::vector<std::uint8_t> mixed(sums.size());
+  std::vector<std::uint8_t> mixed(static_cast<std::size_t>(source.width()) * kChannels);
+  std::vector<const std::uint8_t*> in(static_cast<std::size_t>(rows.stride));
   for (int y = 0; y < target.height(); ++y) {
-    MixRows(rows, static_cast<std::size_t>(y), [&](int row) { return source.Row(row); }, sums, mixed.data());
-    FilterRow(mixed.data(), target.Row(y), columns);
+    const auto rowAt = [&](int row) { return source.Row(row); };
+    MixRows(rows, static_cast<std::size_t>(y), rowAt, in, mixed.size(), mixed.data());
+    FilterRow(mixed.data(), source.width(), target.Row(y), columns);
   }
 }
 
@@ -140,14 +307,14 @@ void HorizontalFirst(const Bitmap& source, Bitmap& target, const AxisTaps& colum
   const std::size_t rowBytes = static_cast<std::size_t>(target.width()) * kChannels;
   const int ringRows = RingRows(rows);
   std::vector<std::uint8_t> ring(rowBytes * static_cast<std::size_t>(ringRows));
-  std::vector<std::int32_t> sums(rowBytes);
+  std::vector<const std::uint8_t*> in(static_cast<std::size_t>(rows.stride));
   const auto slot = [&](int row) { return ring.data() + static_cast<std::size_t>(row % ringRows) * rowBytes; };
   int filtered = 0;
   for (int y = 0; y < target.height(); ++y) {
     const std::size_t at = static_cast<std::size_t>(y);
     for (; filtered < rows.first[at] + rows.count[at]; ++filtered)
-      FilterRow(source.Row(filtered), slot(filtered), columns);
-    MixRows(rows, at, slot, sums, target.Row(y));
+      FilterRow(source.Row(filtered), source.width(), slot(filtered), columns);
+    MixRows(rows, at, slot, in, rowBytes, target.Row(y));
   }
 }
 

@@ -85,6 +85,25 @@ TEST(SmoothScaling, ReducesAZonePlateAsImageMagicksLanczosDoes) {
   }
 }
 
+TEST(SmoothScaling, KeepsEveryChannelInItsPlaceAtOddSizes) {
+  // Each channel its own pattern, so that a swapped or shifted channel shows;
+  // the odd sizes reach the row ends, where the wide passes hand over.
+  const auto wave = [](double phase) { return static_cast<int>(std::lround(127.5 + 127 * std::sin(phase))); };
+  const Bitmap picture = MakeBitmap(203, 151, [&](int x, int y) {
+    return Bgr{wave(x * 0.9), wave(y * 0.7), wave((x + y) * 0.3)};
+  });
+  struct Case {
+    int width, height;
+  };
+  for (const Case c : {Case{101, 75}, Case{63, 47}, Case{5, 151}, Case{203, 4}, Case{351, 262}}) {
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+    Bitmap target;
+    ASSERT_TRUE(target.Allocate(c.width, c.height, PixelFormat::Bgr24));
+    StretchSmooth(picture, target);
+    EXPECT_GE(Psnr(target, ImageMagickLanczos(picture, c.width, c.height)), 45.0);
+  }
+}
+
 TEST(SmoothScaling, EnlargesWithoutSteps) {
   // A soft diagonal edge: nearest neighbour repeats every pixel three times,
   // so neighbours jump by a whole source step.
