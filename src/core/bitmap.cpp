@@ -85,7 +85,7 @@ OutputSizeScope::OutputSizeScope(const OutputSizeRule* rule, bool sampleRows)
   currentOutputScope = this;
 }
 
-OutputSizeScope::~OutputSizeScope() { currentOutputScope = const_cast<OutputSizeScope*>(previous_); }
+OutputSizeScope::~OutputSizeScope() { currentOutputScope = previous_; }
 
 std::optional<PictureSize> TakeRowSampling(PictureSize full) {
   OutputSizeScope* scope = currentOutputScope;

@@ -141,7 +141,7 @@ class OutputSizeScope {
  private:
   friend std::optional<PictureSize> TakeRowSampling(PictureSize full);
   friend Status CheckSourceSize(std::int64_t width, std::int64_t height);
-  const OutputSizeScope* previous_;
+  OutputSizeScope* previous_;
   const OutputSizeRule* rule_;
   bool sampleRows_;
   bool sampled_ = false;
