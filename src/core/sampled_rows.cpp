@@ -7,9 +7,12 @@
 
 namespace lumivo {
 
-SampledRows::SampledRows(Bitmap& target, int width, int height, PixelFormat format, bool maySample)
-    : target_(target), bits_(BitsPerPixel(format)), rowBytes_(Bitmap::StrideFor(width, format)) {
-  const auto output = maySample ? TakeRowSampling({width, height}) : std::nullopt;
+SampledRows::SampledRows(Bitmap& target, int width, int height, PixelFormat format, RowOrder order)
+    : target_(target),
+      bottomUp_(order == RowOrder::BottomUp),
+      bits_(BitsPerPixel(format)),
+      rowBytes_(Bitmap::StrideFor(width, format)) {
+  const auto output = order != RowOrder::Scattered ? TakeRowSampling({width, height}) : std::nullopt;
   if (!output) {
     AllocatePicture(target, width, height, format);
     return;
@@ -31,10 +34,13 @@ std::uint8_t* SampledRows::Row(int y) { return sampled_ ? row_.get() : target_.R
 void SampledRows::Commit(int y) {
   if (!sampled_) return;
   const auto source = static_cast<std::uint32_t>(y);
-  for (; next_ < rows_.size() && rows_[next_] == source; ++next_) {
-    std::uint8_t* out = target_.Row(static_cast<int>(next_));
-    if (next_ > 0 && rows_[next_ - 1] == source) {
-      std::memcpy(out, target_.Row(static_cast<int>(next_) - 1), target_.rowBytes());
+  const std::size_t count = rows_.size();
+  // From the bottom, output rows fill from the last one up.
+  const auto outputRow = [&](std::size_t filled) { return bottomUp_ ? count - 1 - filled : filled; };
+  for (; next_ < count && rows_[outputRow(next_)] == source; ++next_) {
+    std::uint8_t* out = target_.Row(static_cast<int>(outputRow(next_)));
+    if (next_ > 0 && rows_[outputRow(next_ - 1)] == source) {
+      std::memcpy(out, target_.Row(static_cast<int>(outputRow(next_ - 1))), target_.rowBytes());
       continue;
     }
     const std::uint8_t* in = row_.get();

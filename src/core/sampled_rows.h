@@ -1,6 +1,6 @@
 #pragma once
-// Where a reader that makes its picture top to bottom writes its rows. When
-// the loading boundary asks for a smaller nearest-neighbour output, only the
+// Where a reader writes its rows. When the loading boundary asks for a
+// smaller output and the reader writes each row once, in order, only the
 // rows and columns that output picks are kept: the reader still decodes
 // every row, but memory holds one source row and the output.
 
@@ -12,12 +12,16 @@
 
 namespace lumivo {
 
+// How a reader hands over its rows: each once, from the top or from the
+// bottom, or in any order and more than once (passes, tiles, planes), which
+// needs the whole picture.
+enum class RowOrder { TopDown, BottomUp, Scattered };
+
 class SampledRows {
  public:
   // Allocates `target` (throwing as AllocatePicture does) at the picture's
-  // own size, or at the output size when the reader may sample (`maySample`:
-  // it writes each row once, top to bottom).
-  SampledRows(Bitmap& target, int width, int height, PixelFormat format, bool maySample);
+  // own size, or at the output size when the rows come in `order`.
+  SampledRows(Bitmap& target, int width, int height, PixelFormat format, RowOrder order);
 
   bool sampled() const { return sampled_; }
   // Bytes a source row holds.
@@ -25,7 +29,7 @@ class SampledRows {
   // Memory for source row `y` in the picture's format, at its full width,
   // valid until Commit(y).
   std::uint8_t* Row(int y);
-  // Source row `y` is written; rows must come in order when sampled.
+  // Source row `y` is written; rows must come in the promised order.
   void Commit(int y);
   // After the last row, once the target's palette and transparency are
   // set: a sampled picture of fewer than 8 bits a pixel becomes 24-bit, as
@@ -35,10 +39,11 @@ class SampledRows {
  private:
   Bitmap& target_;
   bool sampled_ = false;
+  bool bottomUp_ = false;
   int bits_ = 0;
   std::size_t rowBytes_ = 0;
   std::vector<std::uint32_t> rows_, columns_;
-  std::size_t next_ = 0;  // the next output row to fill
+  std::size_t next_ = 0;  // output rows filled, counted from the first row met
   PixelMemory row_;
 };
 

@@ -174,7 +174,8 @@ void PngLoader::SetUpConversion() {
   colours_.Prepare();
 
   // Adam7 spreads each row over seven passes: such a picture is kept whole.
-  rows_.emplace(target_, header_.width, header_.height, format, !header_.interlaced);
+  rows_.emplace(target_, header_.width, header_.height, format,
+                header_.interlaced ? RowOrder::Scattered : RowOrder::TopDown);
   const bool transparent = type == 4 || type == 6 || colourKey_ || !extra_.transparency.empty();
   if (type == 3) {
     if (extra_.palette.empty()) Fail(texts::kInvalidPalette);
