@@ -5,6 +5,7 @@
 #include <new>
 #include <utility>
 
+#include "core/bgr_rows.h"
 #include "core/checked_math.h"
 #include "core/memory_budget.h"
 #include "core/text_format.h"
@@ -14,39 +15,10 @@ namespace lumivo {
 
 namespace {
 
-using BgrTable = std::array<std::array<std::uint8_t, 3>, 256>;
-
-std::uint8_t OverWhite(std::uint8_t colour, std::uint8_t alpha) {
-  return static_cast<std::uint8_t>((colour * alpha + 255 * (255 - alpha) + 127) / 255);
-}
-
-BgrTable PaletteTable(const std::vector<PaletteEntry>& palette, bool transparent) {
-  BgrTable table{};
-  for (std::size_t i = 0; i < palette.size() && i < table.size(); ++i) {
-    const PaletteEntry& e = palette[i];
-    const std::uint8_t alpha = transparent ? e.alpha : 255;
-    table[i] = {OverWhite(e.blue, alpha), OverWhite(e.green, alpha), OverWhite(e.red, alpha)};
-  }
-  return table;
-}
-
 bool AnyAlpha(const Bitmap& bitmap) {
-  for (int y = 0; y < bitmap.height(); ++y) {
-    const std::uint8_t* row = bitmap.Row(y);
-    for (int x = 0; x < bitmap.width(); ++x)
-      if (row[4 * x + 3] != 0) return true;
-  }
+  for (int y = 0; y < bitmap.height(); ++y)
+    if (lumivo::AnyAlpha(bitmap.Row(y), bitmap.width())) return true;
   return false;
-}
-
-void IndexedRow(const std::uint8_t* source, std::uint8_t* target, int width, int bits, const BgrTable& table) {
-  const int perByte = 8 / bits;
-  const int mask = (1 << bits) - 1;
-  for (int x = 0; x < width; ++x) {
-    const int shift = 8 - bits * (x % perByte + 1);
-    const int index = (source[x / perByte] >> shift) & mask;
-    std::memcpy(target + 3 * x, table[index].data(), 3);
-  }
 }
 
 }  // namespace
@@ -80,31 +52,61 @@ namespace {
 thread_local OutputSizeScope* currentOutputScope = nullptr;
 }  // namespace
 
-OutputSizeScope::OutputSizeScope(const OutputSizeRule* rule, bool sampleRows)
-    : previous_(currentOutputScope), rule_(rule && *rule ? rule : nullptr), sampleRows_(sampleRows) {
+OutputSizeScope::OutputSizeScope(const OutputSizeRule* rule, bool sampleRows, const SmoothRowsMaker* smooth)
+    : previous_(currentOutputScope),
+      rule_(rule && *rule ? rule : nullptr),
+      sampleRows_(sampleRows),
+      smooth_(smooth && *smooth ? smooth : nullptr) {
   currentOutputScope = this;
 }
 
 OutputSizeScope::~OutputSizeScope() { currentOutputScope = previous_; }
 
+namespace {
+
+// An enlargement in either direction needs every source pixel.
+bool Reduces(PictureSize output, PictureSize from) {
+  return output != from && output.width >= 1 && output.height >= 1 && output.width <= from.width &&
+         output.height <= from.height;
+}
+
+void AllocateWithin(Bitmap& target, PictureSize size, PixelFormat format) {
+  if (Status reserved = ReservePictureMemory(size.width, size.height); !reserved) throw TooLarge(reserved.message());
+  if (Status allocated = target.Allocate(size.width, size.height, format); !allocated)
+    throw TooLarge(allocated.message());
+}
+
+}  // namespace
+
 std::optional<PictureSize> TakeRowSampling(PictureSize full) {
   OutputSizeScope* scope = currentOutputScope;
   if (!scope || !scope->rule_ || !scope->sampleRows_) return std::nullopt;
   const PictureSize output = (*scope->rule_)(full);
-  // An enlargement in either direction needs every source pixel.
-  if (output == full || output.width < 1 || output.height < 1 || output.width > full.width ||
-      output.height > full.height)
-    return std::nullopt;
+  if (!Reduces(output, full)) return std::nullopt;
   scope->sampled_ = true;
   return output;
 }
 
-Status CheckSourceSize(std::int64_t width, std::int64_t height) {
+std::unique_ptr<RowSink> TakeSmoothRows(PictureSize full, PictureSize delivered, Bitmap& target, bool bottomUp) {
+  OutputSizeScope* scope = currentOutputScope;
+  if (!scope || !scope->rule_ || !scope->smooth_) return nullptr;
+  const PictureSize output = (*scope->rule_)(full);
+  if (!Reduces(output, delivered)) return nullptr;
+  AllocateWithin(target, output, PixelFormat::Bgr24);
+  scope->sampled_ = true;
+  return (*scope->smooth_)(full, delivered, target, bottomUp);
+}
+
+Status CheckSourceLimits(std::int64_t width, std::int64_t height) {
   if (Status size = CheckPictureSize(width, height); !size) return size;
   const PictureSize own{static_cast<int>(width), static_cast<int>(height)};
   const OutputSizeRule* rule = currentOutputScope ? currentOutputScope->rule_ : nullptr;
   const PictureSize output = rule ? (*rule)(own) : own;
-  if (Status sides = CheckJpegSides(output.width, output.height); !sides) return sides;
+  return CheckJpegSides(output.width, output.height);
+}
+
+Status CheckSourceSize(std::int64_t width, std::int64_t height) {
+  if (Status limits = CheckSourceLimits(width, height); !limits) return limits;
   return ReservePictureMemory(width, height);
 }
 
@@ -219,58 +221,9 @@ Status Bitmap::ConvertToBgr24() {
   if (format_ == PixelFormat::Bgr24) return {};
   Bitmap target;
   if (Status made = target.Allocate(width_, height_, PixelFormat::Bgr24); !made) return made;
-
-  switch (format_) {
-    case PixelFormat::Indexed1:
-    case PixelFormat::Indexed4:
-    case PixelFormat::Indexed8: {
-      std::vector<PaletteEntry> palette = palette_;
-      if (palette.empty()) {  // a picture without palette reads as grey levels
-        const int levels = 1 << BitsPerPixel(format_);
-        for (int i = 0; i < levels; ++i) {
-          const auto v = static_cast<std::uint8_t>(i * 255 / (levels - 1));
-          palette.push_back({v, v, v, 255});
-        }
-      }
-      const BgrTable table = PaletteTable(palette, transparent_);
-      for (int y = 0; y < height_; ++y) IndexedRow(Row(y), target.Row(y), width_, BitsPerPixel(format_), table);
-      break;
-    }
-    case PixelFormat::Rgb15: {
-      std::array<std::uint8_t, 32> expand{};
-      for (int v = 0; v < 32; ++v) expand[v] = static_cast<std::uint8_t>(v << 3 | v >> 2);
-      for (int y = 0; y < height_; ++y) {
-        const std::uint8_t* source = Row(y);
-        std::uint8_t* out = target.Row(y);
-        for (int x = 0; x < width_; ++x) {
-          const int word = source[2 * x] | source[2 * x + 1] << 8;
-          out[3 * x] = expand[word & 31];
-          out[3 * x + 1] = expand[(word >> 5) & 31];
-          out[3 * x + 2] = expand[(word >> 10) & 31];
-        }
-      }
-      break;
-    }
-    case PixelFormat::Bgra32: {
-      const bool blend = transparent_ && AnyAlpha(*this);
-      for (int y = 0; y < height_; ++y) {
-        const std::uint8_t* source = Row(y);
-        std::uint8_t* out = target.Row(y);
-        if (blend) {
-          for (int x = 0; x < width_; ++x) {
-            const std::uint8_t alpha = source[4 * x + 3];
-            out[3 * x] = OverWhite(source[4 * x], alpha);
-            out[3 * x + 1] = OverWhite(source[4 * x + 1], alpha);
-            out[3 * x + 2] = OverWhite(source[4 * x + 2], alpha);
-          }
-        } else {
-          for (int x = 0; x < width_; ++x) std::memcpy(out + 3 * x, source + 4 * x, 3);
-        }
-      }
-      break;
-    }
-    case PixelFormat::Bgr24: break;
-  }
+  const bool blend = transparent_ && (format_ != PixelFormat::Bgra32 || AnyAlpha(*this));
+  const BgrRows rows(format_, palette_, blend);
+  for (int y = 0; y < height_; ++y) rows.Convert(Row(y), target.Row(y), width_);
   *this = std::move(target);
   return {};
 }

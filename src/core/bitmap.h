@@ -121,16 +121,32 @@ inline constexpr int kJpegSideLimit = 65500;
 // "Too large" when a side is beyond kJpegSideLimit.
 Status CheckJpegSides(std::int64_t width, std::int64_t height);
 
+// Where a smooth reduction takes its source rows as a reader decodes them:
+// 24-bit, at the width the reader delivers, one at a time in order.
+class RowSink {
+ public:
+  virtual ~RowSink() = default;
+  virtual void Take(const std::uint8_t* row) = 0;
+};
+
+// Makes the sink that writes the smooth stretch of a `delivered` picture,
+// which stands for one of `full` size, into `target` (24-bit, already at the
+// output size); `bottomUp` when the rows come from the bottom.
+using SmoothRowsMaker =
+    std::function<std::unique_ptr<RowSink>(PictureSize full, PictureSize delivered, Bitmap& target, bool bottomUp)>;
+
 // The size a picture loading on this thread is to be written at, given its
 // own size, set by the loading boundary for one load. Without one, a
 // picture is written at its own size.
 // With `sampleRows`, the output is a nearest-neighbour stretch that a
-// reader may make itself, keeping only the rows and columns it picks.
+// reader may make itself, keeping only the rows and columns it picks; with
+// `smooth`, a smooth stretch that a reader may feed row by row.
 using OutputSizeRule = std::function<PictureSize(PictureSize)>;
 class OutputSizeScope {
  public:
   // nothing: the picture's own size
-  explicit OutputSizeScope(const OutputSizeRule* rule, bool sampleRows = false);
+  explicit OutputSizeScope(const OutputSizeRule* rule, bool sampleRows = false,
+                           const SmoothRowsMaker* smooth = nullptr);
   ~OutputSizeScope();
   OutputSizeScope(const OutputSizeScope&) = delete;
   OutputSizeScope& operator=(const OutputSizeScope&) = delete;
@@ -140,10 +156,13 @@ class OutputSizeScope {
 
  private:
   friend std::optional<PictureSize> TakeRowSampling(PictureSize full);
-  friend Status CheckSourceSize(std::int64_t width, std::int64_t height);
+  friend std::unique_ptr<RowSink> TakeSmoothRows(PictureSize full, PictureSize delivered, Bitmap& target,
+                                                 bool bottomUp);
+  friend Status CheckSourceLimits(std::int64_t width, std::int64_t height);
   OutputSizeScope* previous_;
   const OutputSizeRule* rule_;
   bool sampleRows_;
+  const SmoothRowsMaker* smooth_;
   bool sampled_ = false;
 };
 
@@ -152,11 +171,21 @@ class OutputSizeScope {
 // that takes it must deliver exactly that nearest-neighbour stretch.
 std::optional<PictureSize> TakeRowSampling(PictureSize full);
 
+// The sink a reader feeds its rows to in place of keeping them, when this
+// thread's load is a smooth reduction of a `full` picture that the reader
+// delivers at `delivered` size; nothing when it is to load whole. Allocates
+// `target` at the output size within the memory budget (throws TooLarge).
+std::unique_ptr<RowSink> TakeSmoothRows(PictureSize full, PictureSize delivered, Bitmap& target, bool bottomUp);
+
 // What every route checks from a picture's header, before it allocates or
 // decodes: the pixel limit, and the JPEG side limit for the size the picture
 // is written at (a header can announce millions of rows in a few bytes).
-// Within a run it also reserves the picture's memory (core/memory_budget.h),
-// which may wait for other entries to finish.
+Status CheckSourceLimits(std::int64_t width, std::int64_t height);
+
+// CheckSourceLimits, and within a run the reservation of the picture's
+// memory at its full size (core/memory_budget.h), which may wait for other
+// entries to finish. A reader that delivers a smaller output reserves that
+// instead, through TakeRowSampling or TakeSmoothRows.
 Status CheckSourceSize(std::int64_t width, std::int64_t height);
 
 // The largest single block a decoding route asks for: a picture at the

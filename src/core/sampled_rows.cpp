@@ -10,21 +10,30 @@ namespace lumivo {
 SampledRows::SampledRows(Bitmap& target, int width, int height, PixelFormat format, RowOrder order)
     : target_(target),
       bottomUp_(order == RowOrder::BottomUp),
+      width_(width),
+      format_(format),
       bits_(BitsPerPixel(format)),
       rowBytes_(Bitmap::StrideFor(width, format)) {
-  const auto output = order != RowOrder::Scattered ? TakeRowSampling({width, height}) : std::nullopt;
-  if (!output) {
+  if (order == RowOrder::Scattered) {
     AllocatePicture(target, width, height, format);
     return;
   }
   // The limits hold for the picture the file announces, not only the output.
-  if (Status size = CheckSourceSize(width, height); !size) throw TooLarge(size.message());
+  if (Status size = CheckSourceLimits(width, height); !size) throw TooLarge(size.message());
+  const PictureSize full{width, height};
+  if ((smooth_ = TakeSmoothRows(full, full, target, bottomUp_))) {
+    bgrRow_.resize(static_cast<std::size_t>(width) * 3);
+  } else if (const auto output = TakeRowSampling(full)) {
+    // Fewer than 8 bits a pixel are gathered as 8-bit indices.
+    const PixelFormat kept = bits_ < 8 ? PixelFormat::Indexed8 : format;
+    AllocatePicture(target, output->width, output->height, kept);
+    rows_ = NearestSampleTable(output->height, height, 1);
+    columns_ = NearestSampleTable(output->width, width, bits_ < 8 ? 1 : static_cast<std::uint32_t>(bits_ / 8));
+  } else {
+    AllocatePicture(target, width, height, format);
+    return;
+  }
   sampled_ = true;
-  // Fewer than 8 bits a pixel are gathered as 8-bit indices.
-  const PixelFormat kept = bits_ < 8 ? PixelFormat::Indexed8 : format;
-  AllocatePicture(target, output->width, output->height, kept);
-  rows_ = NearestSampleTable(output->height, height, 1);
-  columns_ = NearestSampleTable(output->width, width, bits_ < 8 ? 1 : static_cast<std::uint32_t>(bits_ / 8));
   row_ = AllocatePixelMemory(rowBytes_);
   if (!row_) throw std::bad_alloc();
 }
@@ -33,7 +42,11 @@ std::uint8_t* SampledRows::Row(int y) { return sampled_ ? row_.get() : target_.R
 
 void SampledRows::Commit(int y) {
   if (!sampled_) return;
-  const auto source = static_cast<std::uint32_t>(y);
+  if (smooth_) return Fold();
+  Pick(static_cast<std::uint32_t>(y));
+}
+
+void SampledRows::Pick(std::uint32_t source) {
   const std::size_t count = rows_.size();
   // From the bottom, output rows fill from the last one up.
   const auto outputRow = [&](std::size_t filled) { return bottomUp_ ? count - 1 - filled : filled; };
@@ -63,9 +76,47 @@ void SampledRows::Commit(int y) {
   }
 }
 
+void SampledRows::Fold() {
+  const std::uint8_t* in = row_.get();
+  if (!bgr_) {
+    // A picture whose alpha is 0 throughout has none: until a row shows
+    // some, its rows wait (laid over white they would all be white).
+    const bool alpha = target_.transparent() && format_ == PixelFormat::Bgra32;
+    alphaUndecided_ = alpha;
+    bgr_.emplace(format_, target_.palette(), target_.transparent());
+  }
+  if (alphaUndecided_) {
+    if (!AnyAlpha(in, width_)) {
+      transparentRows_.insert(transparentRows_.end(), in, in + static_cast<std::size_t>(width_) * 4);
+      return;
+    }
+    alphaUndecided_ = false;
+    std::fill(bgrRow_.begin(), bgrRow_.end(), std::uint8_t{255});
+    for (std::size_t i = 0; i < transparentRows_.size() / (static_cast<std::size_t>(width_) * 4); ++i)
+      smooth_->Take(bgrRow_.data());
+    transparentRows_ = {};
+  }
+  bgr_->Convert(in, bgrRow_.data(), width_);
+  smooth_->Take(bgrRow_.data());
+}
+
 void SampledRows::Finish() {
   if (!sampled_) return;
   row_ = {};
+  if (smooth_) {
+    if (alphaUndecided_) {
+      const BgrRows opaque(format_, {}, false);
+      const std::size_t bytes = static_cast<std::size_t>(width_) * 4;
+      for (std::size_t at = 0; at + bytes <= transparentRows_.size(); at += bytes) {
+        opaque.Convert(transparentRows_.data() + at, bgrRow_.data(), width_);
+        smooth_->Take(bgrRow_.data());
+      }
+    }
+    smooth_.reset();
+    target_.palette().clear();
+    target_.setTransparent(false);
+    return;
+  }
   if (bits_ < 8) {
     if (Status converted = target_.ConvertToBgr24(); !converted) throw TooLarge(converted.message());
   }

@@ -7,6 +7,7 @@
 #include "core/memory_stream.h"
 #include "core/text_format.h"
 #include "imaging/platform_loader.h"
+#include "imaging/smooth_scaling.h"
 #include "readers/file_format_list.h"
 #include "resources/texts.h"
 
@@ -24,9 +25,10 @@ Result<Decoded> LoadPictureBytes(std::span<const std::uint8_t> bytes, const std:
                                  Bitmap& target, const JpegDecodeRequest& request) {
   // Every route holds the size the picture is written at to the JPEG limit
   // from its header, before anything is decoded. A reader that writes its
-  // rows in order may keep only those a nearest-neighbour output picks; a
-  // smooth stretch needs them all.
-  const OutputSizeScope output(&request.sampleTo, !request.smooth);
+  // rows in order may keep only those a nearest-neighbour output picks, or
+  // fold them into the smooth stretch.
+  static const SmoothRowsMaker kSmooth = MakeSmoothRows;
+  const OutputSizeScope output(&request.sampleTo, !request.smooth, request.smooth ? &kSmooth : nullptr);
   try {
     MemoryStream stream(bytes);
     const ReaderClass* reader = FileFormats().ReaderClassFromStream(stream);

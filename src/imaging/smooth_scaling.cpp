@@ -36,6 +36,8 @@ double Lanczos3(double x) {
   return 3.0 * std::sin(pix) * std::sin(pix / 3.0) / (pix * pix);
 }
 
+}  // namespace
+
 // The weights of one axis, computed once per picture: for each target index
 // the first source index and that many weights (the rest of its row zero).
 struct AxisTaps {
@@ -46,6 +48,8 @@ struct AxisTaps {
 
   const std::int16_t* Of(std::size_t index) const { return weights.data() + index * static_cast<std::size_t>(stride); }
 };
+
+namespace {
 
 AxisTaps MakeTaps(int sourceLength, int targetLength, double extent) {
   const double scale = (extent > 0 ? extent : sourceLength) / targetLength;
@@ -289,35 +293,6 @@ int RingRows(const AxisTaps& taps) {
   return rows;
 }
 
-// Fewer target rows than source rows: mixing the rows first leaves the
-// costlier horizontal pass only the target's rows.
-void VerticalFirst(const Bitmap& source, Bitmap& target, const AxisTaps& columns, const AxisTaps& rows) {
-  std::vector<std::uint8_t> mixed(static_cast<std::size_t>(source.width()) * kChannels);
-  std::vector<const std::uint8_t*> in(static_cast<std::size_t>(rows.stride));
-  for (int y = 0; y < target.height(); ++y) {
-    const auto rowAt = [&](int row) { return source.Row(row); };
-    MixRows(rows, static_cast<std::size_t>(y), rowAt, in, mixed.size(), mixed.data());
-    FilterRow(mixed.data(), source.width(), target.Row(y), columns);
-  }
-}
-
-// As many target rows or more: each source row is filtered once into a ring
-// that holds just the rows the next target rows mix.
-void HorizontalFirst(const Bitmap& source, Bitmap& target, const AxisTaps& columns, const AxisTaps& rows) {
-  const std::size_t rowBytes = static_cast<std::size_t>(target.width()) * kChannels;
-  const int ringRows = RingRows(rows);
-  std::vector<std::uint8_t> ring(rowBytes * static_cast<std::size_t>(ringRows));
-  std::vector<const std::uint8_t*> in(static_cast<std::size_t>(rows.stride));
-  const auto slot = [&](int row) { return ring.data() + static_cast<std::size_t>(row % ringRows) * rowBytes; };
-  int filtered = 0;
-  for (int y = 0; y < target.height(); ++y) {
-    const std::size_t at = static_cast<std::size_t>(y);
-    for (; filtered < rows.first[at] + rows.count[at]; ++filtered)
-      FilterRow(source.Row(filtered), source.width(), slot(filtered), columns);
-    MixRows(rows, at, slot, in, rowBytes, target.Row(y));
-  }
-}
-
 }  // namespace
 
 void StretchSmooth(const Bitmap& source, Bitmap& target) { StretchSmooth(source, target, SourceExtent{}); }
@@ -329,14 +304,64 @@ SourceExtent ScaledDecodeExtent(PictureSize full, PictureSize decoded) {
   return {};
 }
 
-void StretchSmooth(const Bitmap& source, Bitmap& target, SourceExtent extent) {
-  const AxisTaps columns = MakeTaps(source.width(), target.width(), extent.width);
-  const AxisTaps rows = MakeTaps(source.height(), target.height(), extent.height);
-  if (target.height() < source.height()) {
-    VerticalFirst(source, target, columns, rows);
-  } else {
-    HorizontalFirst(source, target, columns, rows);
+// Fewer target rows than source rows: the rows are mixed first, which
+// leaves the costlier horizontal pass only the target's rows, and the ring
+// holds source rows. Otherwise each source row is filtered once into a ring
+// that holds just the filtered rows the next target rows mix.
+SmoothRows::SmoothRows(PictureSize source, Bitmap& target, SourceExtent extent, bool bottomUp)
+    : target_(target),
+      sourceWidth_(source.width),
+      bottomUp_(bottomUp),
+      verticalFirst_(target.height() < source.height),
+      columns_(std::make_unique<AxisTaps>(MakeTaps(source.width, target.width(), extent.width))),
+      rows_(std::make_unique<AxisTaps>(MakeTaps(source.height, target.height(), extent.height))) {
+  ringRows_ = RingRows(*rows_);
+  ringBytes_ = static_cast<std::size_t>(verticalFirst_ ? source.width : target.width()) * kChannels;
+  ring_.resize(static_cast<std::size_t>(ringRows_));
+  taps_.resize(static_cast<std::size_t>(rows_->stride));
+  if (verticalFirst_) mixed_.resize(static_cast<std::size_t>(source.width) * kChannels);
+}
+
+SmoothRows::~SmoothRows() = default;
+
+void SmoothRows::Take(const std::uint8_t* row) { Take(row, false); }
+
+void SmoothRows::Take(const std::uint8_t* row, bool stays) {
+  const std::size_t slot = static_cast<std::size_t>(taken_ % ringRows_);
+  const bool copy = !verticalFirst_ || !stays;
+  if (copy && storage_.empty()) storage_.resize(ringBytes_ * static_cast<std::size_t>(ringRows_));
+  std::uint8_t* kept = copy ? storage_.data() + slot * ringBytes_ : nullptr;
+  if (!verticalFirst_) {
+    FilterRow(row, sourceWidth_, kept, *columns_);
+  } else if (copy) {
+    std::memcpy(kept, row, ringBytes_);
   }
+  ring_[slot] = copy ? kept : row;
+  ++taken_;
+
+  const int height = target_.height();
+  const auto rowAt = [this](int at) { return ring_[static_cast<std::size_t>(at % ringRows_)]; };
+  for (; made_ < height; ++made_) {
+    const std::size_t y = static_cast<std::size_t>(made_);
+    if (rows_->first[y] + rows_->count[y] > taken_) break;
+    std::uint8_t* out = target_.Row(bottomUp_ ? height - 1 - made_ : made_);
+    if (verticalFirst_) {
+      MixRows(*rows_, y, rowAt, taps_, mixed_.size(), mixed_.data());
+      FilterRow(mixed_.data(), sourceWidth_, out, *columns_);
+    } else {
+      MixRows(*rows_, y, rowAt, taps_, ringBytes_, out);
+    }
+  }
+}
+
+void StretchSmooth(const Bitmap& source, Bitmap& target, SourceExtent extent) {
+  SmoothRows rows({source.width(), source.height()}, target, extent, false);
+  for (int y = 0; y < source.height(); ++y) rows.Take(source.Row(y), true);
+}
+
+std::unique_ptr<RowSink> MakeSmoothRows(PictureSize full, PictureSize delivered, Bitmap& target, bool bottomUp) {
+  const SourceExtent extent = delivered == full ? SourceExtent{} : ScaledDecodeExtent(full, delivered);
+  return std::make_unique<SmoothRows>(delivered, target, extent, bottomUp);
 }
 
 }  // namespace lumivo

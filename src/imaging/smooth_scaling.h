@@ -3,6 +3,10 @@
 // the reduction factor, so that a reduction averages every source pixel it
 // covers instead of dropping rows and columns.
 
+#include <cstdint>
+#include <memory>
+#include <vector>
+
 #include "core/bitmap.h"
 
 namespace lumivo {
@@ -26,5 +30,38 @@ void StretchSmooth(const Bitmap& source, Bitmap& target, SourceExtent extent);
 // up: the last row and column stand for fewer pixels than the others, so the
 // picture spans full / n of its pixels, not all of them.
 SourceExtent ScaledDecodeExtent(PictureSize full, PictureSize decoded);
+
+struct AxisTaps;
+
+// The stretch built from source rows handed over one at a time, in order
+// (from the bottom with `bottomUp`): only the rows the next target rows
+// mix are held. `target` is 24-bit at its output size; every source row
+// is 24-bit at the source's width.
+class SmoothRows final : public RowSink {
+ public:
+  SmoothRows(PictureSize source, Bitmap& target, SourceExtent extent, bool bottomUp);
+  ~SmoothRows() override;
+  void Take(const std::uint8_t* row) override;
+  // `stays`: the row's memory lasts until the end, and need not be copied.
+  void Take(const std::uint8_t* row, bool stays);
+
+ private:
+  Bitmap& target_;
+  int sourceWidth_;
+  bool bottomUp_;
+  bool verticalFirst_;
+  std::unique_ptr<AxisTaps> columns_, rows_;
+  int ringRows_ = 1;
+  std::size_t ringBytes_ = 0;
+  std::vector<std::uint8_t> storage_, mixed_;
+  std::vector<const std::uint8_t*> ring_, taps_;
+  int taken_ = 0;  // source rows taken
+  int made_ = 0;   // target rows written
+};
+
+// What the loading boundary hands readers to reduce smoothly as they decode.
+// `delivered` may be a reduced decode of a `full` picture (see
+// ScaledDecodeExtent).
+std::unique_ptr<RowSink> MakeSmoothRows(PictureSize full, PictureSize delivered, Bitmap& target, bool bottomUp);
 
 }  // namespace lumivo

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <memory>
 #include <string>
 
+#include "core/memory_budget.h"
 #include "core/nearest_sampling.h"
 #include "core/text_format.h"
 #include "readers/jpeg_error.h"
@@ -61,6 +63,22 @@ void ReadAllRows(jpeg_decompress_struct& info, Bitmap& target, bool cmyk) {
       for (JDIMENSION i = 0; i < count; ++i) rows[i] = row + i * target.stride();
       jpeg_read_scanlines(&info, rows, count);
     }
+  }
+}
+
+// Each decoded row goes into the smooth stretch; none is kept.
+void FeedRows(jpeg_decompress_struct& info, RowSink& sink, bool cmyk) {
+  auto* common = reinterpret_cast<j_common_ptr>(&info);
+  JSAMPARRAY row = (*info.mem->alloc_sarray)(common, JPOOL_IMAGE, info.output_width * 3, 1);
+  JSAMPARRAY cmykRow = cmyk ? (*info.mem->alloc_sarray)(common, JPOOL_IMAGE, info.output_width * 4, 1) : nullptr;
+  while (info.output_scanline < info.output_height) {
+    if (cmyk) {
+      jpeg_read_scanlines(&info, cmykRow, 1);
+      CmykRowToBgr(cmykRow[0], row[0], info.output_width, info.saw_Adobe_marker);
+    } else {
+      jpeg_read_scanlines(&info, row, 1);
+    }
+    sink.Take(row[0]);
   }
 }
 
@@ -136,8 +154,11 @@ bool LooksLikeJpeg(std::span<const std::uint8_t> bytes) {
 }
 
 Result<Decoded> DecodeJpeg(std::span<const std::uint8_t> bytes, Bitmap& target, const JpegDecodeRequest& request) {
-  // Everything the error jump may cross is a plain C object declared here.
+  // Everything the error jump may cross is a plain C object declared here,
+  // or the smooth sink, which lives in memory (its address is taken) and so
+  // is destroyed on every way out.
   jpeg_decompress_struct info;
+  std::unique_ptr<RowSink> smooth;
   jpeg::ErrorManager errors;
   jpeg_progress_mgr progress;
   info.err = jpeg::Install(errors);
@@ -154,7 +175,7 @@ Result<Decoded> DecodeJpeg(std::span<const std::uint8_t> bytes, Bitmap& target, 
 
   const bool cmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
   info.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGR;
-  Status size = CheckSourceSize(info.image_width, info.image_height);
+  Status size = CheckSourceLimits(info.image_width, info.image_height);
   if (size && request.pixelLimit > 0 && std::int64_t{info.image_width} * info.image_height > request.pixelLimit)
     size = Error{FormatText(texts::kPictureTooLarge, info.image_width, info.image_height), ErrorKind::TooLarge};
   if (!size) {
@@ -165,7 +186,7 @@ Result<Decoded> DecodeJpeg(std::span<const std::uint8_t> bytes, Bitmap& target, 
   const PictureSize wanted = request.sampleTo ? request.sampleTo(full) : full;
   const bool smaller = wanted != full && wanted.width > 0 && wanted.height > 0;
   const unsigned reduction = smaller && request.smooth ? ReductionFor(full, wanted) : 1;
-  const bool sampling = smaller && !request.smooth &&
+  const bool sampling = smaller && !request.smooth && ReservePictureMemory(wanted.width, wanted.height).ok() &&
                         target.Allocate(wanted.width, wanted.height, PixelFormat::Bgr24).ok();
   if (sampling) {
     jpeg_start_decompress(&info);
@@ -178,11 +199,23 @@ Result<Decoded> DecodeJpeg(std::span<const std::uint8_t> bytes, Bitmap& target, 
       ScaleToCover(info, full, request.coverBox);
     }
     jpeg_start_decompress(&info);
-    if (Status made = target.Allocate(static_cast<int>(info.output_width), static_cast<int>(info.output_height),
-                                      PixelFormat::Bgr24);
-        !made) {
+    const PictureSize decoded{static_cast<int>(info.output_width), static_cast<int>(info.output_height)};
+    Status made = ReservePictureMemory(decoded.width, decoded.height);
+    try {
+      if (made && request.smooth) smooth = TakeSmoothRows(full, decoded, target, false);
+    } catch (const TooLarge& failure) {
+      made = Error{failure.what(), ErrorKind::TooLarge};
+    }
+    if (made && !smooth) made = target.Allocate(decoded.width, decoded.height, PixelFormat::Bgr24);
+    if (!made) {
       jpeg_destroy_decompress(&info);
       return made.error();
+    }
+    if (smooth) {
+      FeedRows(info, *smooth, cmyk);
+      jpeg_finish_decompress(&info);
+      jpeg_destroy_decompress(&info);
+      return Decoded::Sampled;
     }
     ReadAllRows(info, target, cmyk);
   }

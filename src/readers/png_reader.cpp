@@ -263,7 +263,7 @@ void PngLoader::DecodeStreaming(std::span<const std::uint8_t> packed) {
 }
 
 void PngLoader::Decode(std::span<const std::uint8_t> packed) {
-  if (Status size = CheckSourceSize(header_.width, header_.height); !size) throw TooLarge(size.message());
+  if (Status size = CheckSourceLimits(header_.width, header_.height); !size) throw TooLarge(size.message());
   const std::span<const Pass> passes = header_.interlaced ? std::span<const Pass>(kAdam7) : std::span(&kWhole, 1);
   std::size_t total = 0;
   for (const Pass& pass : passes) {
@@ -275,12 +275,12 @@ void PngLoader::Decode(std::span<const std::uint8_t> packed) {
     if (!sum) throw TooLarge(FormatText(texts::kPictureTooLarge, header_.width, header_.height));
     total = *sum;
   }
-  // Unpacked 16-bit samples take up to twice the picture's own memory.
-  CheckAllocation(total, header_.width, header_.height);
   const auto most = CheckedMul(packed.size(), kMostInflation);
   if (most && total > *most + 1024) Fail(texts::kImageDataEndsEarly);
   SetUpConversion();
   if (rows_->sampled()) return DecodeStreaming(packed);
+  // Unpacked 16-bit samples take up to twice the picture's own memory.
+  CheckAllocation(total, header_.width, header_.height);
 
   const PixelMemory data = AllocatePixelMemory(total);
   if (!data) throw std::bad_alloc();

@@ -115,5 +115,20 @@ TEST_F(PictureSizeTest, APictureBeyondTheMemoryBudgetFailsAsTooLargeAndTheRestCo
   EXPECT_EQ(outputs, std::vector<std::string>{"[0001]_klein.jpg"});
 }
 
+// A reduction that the reader makes as it decodes holds only the output:
+// it needs little of the budget, in either stretch and from PNG and JPEG.
+TEST_F(PictureSizeTest, AReductionMadeWhileDecodingNeedsOnlyItsOutputInTheBudget) {
+  const fs::path png = temp() / "gross.png";
+  const fs::path jpeg = temp() / "gross.jpg";
+  ASSERT_EQ(std::system(("pgmmake 0.5 3000 3000 | pnmtopng > " + png.string()).c_str()), 0);
+  ASSERT_EQ(std::system(("pgmmake 0.5 3000 3000 | cjpeg > " + jpeg.string()).c_str()), 0);
+  for (const char* stretch : {"--no-smooth", "--smooth"}) {
+    const fs::path out = temp() / (std::string("out") + stretch);
+    const Outcome run = Run({"--defaults", stretch, "--size", "25%", "--memory", "16M", "-o", out.string(),
+                             png.string(), jpeg.string()});
+    EXPECT_EQ(run.status, 0) << stretch << ": " << run.err;
+  }
+}
+
 }  // namespace
 }  // namespace lumivo::test

@@ -131,13 +131,16 @@ TEST(SampledJpegLoading, SmoothReductionsStartFromASmallerDecode) {
   for (const auto& [name, file] : files) {
     Bitmap full, scratch;
     ASSERT_TRUE(LoadUprightPicture(file, full, scratch).ok());
+    // Whether the decode starts at 1/2 scale or smaller, or at full size,
+    // its rows go straight into a reducing filter; a stretch that enlarges
+    // a side needs the whole picture.
     const struct {
       SizeRequest request;
-      bool reduced;  // at least twice the output at 1/2 scale
+      bool streamed;
     } cases[] = {
         {{-1, -1, 5, false, false, true}, true},   {{-1, -1, 12, false, false, true}, true},
-        {{-1, -1, 24, false, false, true}, true},  {{-1, -1, 26, false, false, true}, false},
-        {{-1, -1, 50, false, false, true}, false}, {{40, 700, 0, false, false, true}, false},
+        {{-1, -1, 24, false, false, true}, true},  {{-1, -1, 26, false, false, true}, true},
+        {{-1, -1, 50, false, false, true}, true},  {{40, 700, 0, false, false, true}, false},
         {{30, 20, 0, false, false, true}, true},
     };
     for (const auto& c : cases) {
@@ -151,7 +154,7 @@ TEST(SampledJpegLoading, SmoothReductionsStartFromASmallerDecode) {
       Bitmap loaded;
       const Result<Decoded> load = LoadUprightPicture(file, loaded, scratch, decode);
       ASSERT_TRUE(load.ok());
-      EXPECT_EQ(*load == Decoded::Sampled, c.reduced);
+      EXPECT_EQ(*load == Decoded::Sampled, c.streamed);
       if (*load != Decoded::Sampled) {
         ASSERT_TRUE(SizeWorkingPicture(loaded, c.request, holder).ok());
       }

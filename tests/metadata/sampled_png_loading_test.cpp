@@ -117,14 +117,25 @@ TEST(SampledPngLoading, IsTheWholePictureStretched) {
                            (output.width < whole.width() || output.height < whole.height());
       EXPECT_EQ(sampled, samples && reduced);
     }
-    // A smooth stretch filters every source row.
+    // A smooth stretch folds every source row into its filter as it comes,
+    // which makes the stretch of the whole picture; the stretch comes
+    // before the turn, and Adam7 passes still load whole.
+    const SizeRequest half{-1, -1, 50, false, false, true};
     JpegDecodeRequest smooth;
-    smooth.sampleTo = [](PictureSize size) { return TargetSize({-1, -1, 50, false, false, true}, size); };
+    smooth.sampleTo = [&half](PictureSize size) { return TargetSize(half, size); };
     smooth.smooth = true;
     Bitmap loaded;
     const Result<Decoded> load = LoadUprightPicture(file, loaded, scratch, smooth);
     ASSERT_TRUE(load.ok());
-    EXPECT_EQ(*load, Decoded::Whole);
+    const bool interlaced = file.find("interlaced") != std::string::npos;
+    EXPECT_EQ(*load, interlaced ? Decoded::Whole : Decoded::Sampled);
+    if (!samples) continue;
+    Bitmap expected = whole;
+    ASSERT_TRUE(SizeWorkingPicture(expected, half, scratch).ok());
+    ASSERT_EQ(loaded.width(), expected.width());
+    ASSERT_EQ(loaded.height(), expected.height());
+    for (int y = 0; y < expected.height(); ++y)
+      ASSERT_EQ(std::memcmp(loaded.Row(y), expected.Row(y), expected.rowBytes()), 0) << "row " << y;
   }
 }
 
