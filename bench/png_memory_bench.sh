@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Peak resident memory of lumivo-batch converting one large PNG (RGB,
 # 12000 x 9000 by default) reduced to 50 %: nearest neighbour, which keeps
-# only the rows and columns the output picks, and smooth, which loads the
-# whole picture.
+# only the rows and columns the output picks, and smooth, which folds each
+# row into its filter as it comes. Neither holds the whole picture.
 #
 #   bash bench/png_memory_bench.sh [--size WxH] [--batch PATH]
 #
