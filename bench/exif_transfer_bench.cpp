@@ -8,7 +8,7 @@
 #include "imaging/jpeg_output.h"
 #include "imaging/sizing.h"
 #include "metadata/exif_transfer.h"
-#include "metadata/upright_loading.h"
+#include "batch/upright_loading.h"
 #include "bench_timing.h"
 #include "photo_fixture.h"
 

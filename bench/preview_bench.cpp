@@ -22,7 +22,7 @@
 #include "app/qt_text.h"
 #include "app/start_page.h"
 #include "bench_timing.h"
-#include "metadata/upright_loading.h"
+#include "batch/upright_loading.h"
 #include "photo_fixture.h"
 
 namespace fs = std::filesystem;

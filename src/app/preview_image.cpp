@@ -1,6 +1,6 @@
 #include "app/preview_image.h"
 
-#include "metadata/upright_loading.h"
+#include "batch/upright_loading.h"
 #include "platform/qt_image.h"
 #include "readers/jpeg_decoding.h"
 

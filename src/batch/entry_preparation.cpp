@@ -11,7 +11,7 @@
 #include "imaging/colouring.h"
 #include "imaging/text_watermark.h"
 #include "imaging/watermark.h"
-#include "metadata/upright_loading.h"
+#include "batch/upright_loading.h"
 #include "resources/texts.h"
 
 namespace lumivo {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "jpeg_fixtures.h"
+#include "support/jpeg_fixtures.h"
 #include "metadata/exif_info.h"
 
 namespace lumivo {

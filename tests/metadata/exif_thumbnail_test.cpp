@@ -5,7 +5,7 @@
 
 #include "imaging/jpeg_output.h"
 #include "imaging/thumbnail_turning.h"
-#include "jpeg_fixtures.h"
+#include "support/jpeg_fixtures.h"
 #include "metadata/exif_thumbnail.h"
 #include "readers/jpeg_decoding.h"
 #include "support/picture_files.h"

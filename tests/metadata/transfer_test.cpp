@@ -7,7 +7,7 @@
 #include "imaging/picture_loading.h"
 #include "imaging/thumbnail_turning.h"
 #include "readers/jpeg_decoding.h"
-#include "jpeg_fixtures.h"
+#include "support/jpeg_fixtures.h"
 #include "metadata/exif_transfer.h"
 #include "metadata/metadata_reader.h"
 #include "support/picture_files.h"

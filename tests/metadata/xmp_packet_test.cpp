@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "jpeg_fixtures.h"
+#include "support/jpeg_fixtures.h"
 #include "metadata/xmp_packet.h"
 
 namespace lumivo {

@@ -1,4 +1,4 @@
-#include "metadata/upright_loading.h"
+#include "batch/upright_loading.h"
 
 #include <utility>
 

@@ -3,8 +3,8 @@
 #include <cstdlib>
 
 #include "imaging/jpeg_output.h"
-#include "jpeg_fixtures.h"
-#include "metadata/upright_loading.h"
+#include "support/jpeg_fixtures.h"
+#include "batch/upright_loading.h"
 #include "support/picture_files.h"
 #include "support/temp_dir.h"
 

@@ -8,7 +8,7 @@
 #include <filesystem>
 
 #include "imaging/sizing.h"
-#include "metadata/upright_loading.h"
+#include "batch/upright_loading.h"
 
 namespace lumivo::test {
 

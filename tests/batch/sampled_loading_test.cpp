@@ -10,9 +10,9 @@
 #include <string>
 
 #include "imaging/sizing.h"
-#include "jpeg_fixtures.h"
+#include "support/jpeg_fixtures.h"
 #include "sampled_loading_check.h"
-#include "metadata/upright_loading.h"
+#include "batch/upright_loading.h"
 #include "support/picture_files.h"
 #include "support/temp_dir.h"
 
