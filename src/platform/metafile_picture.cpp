@@ -10,7 +10,7 @@
 
 #include "platform/gui_presence.h"
 #include "platform/metafile_svg.h"
-#include "platform/platform_picture.h"
+#include "platform/qt_image.h"
 #include "resources/texts.h"
 
 namespace lumivo::platform {

@@ -14,6 +14,7 @@
 #include "core/byte_reader.h"
 #include "core/checked_math.h"
 #include "platform/metafile_picture.h"
+#include "platform/qt_image.h"
 #include "resources/texts.h"
 
 namespace lumivo::platform {
@@ -108,26 +109,6 @@ Status ReadPlatformPicture(std::span<const std::uint8_t> bytes, Bitmap& target) 
   QImage picture;
   if (!reader.read(&picture)) return Error{std::string(texts::kNotAPictureData)};
   return DrawPlatformPicture(std::move(picture), target);
-}
-
-Status DrawPlatformPicture(QImage picture, Bitmap& target) {
-  if (picture.width() < 1 || picture.height() < 1) return Error{std::string(texts::kPictureTooSmall)};
-  // A picture near the limits is held twice at most: loaded and converted,
-  // converted and copied, copied and turned to 24 bits.
-  const bool alpha = picture.hasAlphaChannel();
-  QImage argb = std::move(picture).convertToFormat(QImage::Format_ARGB32);
-  picture = QImage();
-  if (argb.isNull()) return Error{std::string(texts::kOutOfMemory), ErrorKind::TooLarge};
-  Bitmap drawn;
-  if (Status made = drawn.Allocate(argb.width(), argb.height(), PixelFormat::Bgra32); !made) return made;
-  const std::size_t rowBytes = static_cast<std::size_t>(argb.width()) * 4;
-  for (int y = 0; y < argb.height(); ++y) std::memcpy(drawn.Row(y), argb.constScanLine(y), rowBytes);
-  argb = QImage();
-  // Format_ARGB32 holds B, G, R, A in memory; transparent parts stay white.
-  drawn.setTransparent(alpha);
-  if (Status converted = drawn.ConvertToBgr24(); !converted) return converted;
-  target = std::move(drawn);
-  return {};
 }
 
 }  // namespace lumivo::platform

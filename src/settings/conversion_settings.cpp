@@ -1,5 +1,8 @@
 #include "settings/conversion_settings.h"
 
+#include "core/text_format.h"
+#include "resources/texts.h"
+
 namespace lumivo {
 
 bool HoldWatermarkText(std::string& text) {
@@ -26,6 +29,11 @@ ConversionSettings ClampToControlRanges(ConversionSettings settings) {
   settings.WatermarkMarginX = kWatermarkMarginRange.Clamp(settings.WatermarkMarginX);
   settings.WatermarkMarginY = kWatermarkMarginRange.Clamp(settings.WatermarkMarginY);
   return settings;
+}
+
+std::string WatermarkTextShortenedNotice(std::string_view origin) {
+  const int limit = static_cast<int>(kWatermarkTextLimit);
+  return FormatText(texts::kWatermarkTextShortened, origin, limit, limit);
 }
 
 }  // namespace lumivo

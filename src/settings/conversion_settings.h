@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "core/font_description.h"
 
@@ -39,6 +40,10 @@ inline constexpr std::size_t kWatermarkTextLimit = 1000;
 // Cuts the text after kWatermarkTextLimit characters (bytes that do not
 // continue a UTF-8 sequence), never inside a sequence. True when it cut.
 bool HoldWatermarkText(std::string& text);
+
+// The message for a watermark text held to kWatermarkTextLimit; `origin`
+// names where it came from (a file, an option).
+std::string WatermarkTextShortenedNotice(std::string_view origin);
 
 // The font the watermark text starts with: "MS Sans Serif", character set 1,
 // window-text colour, 9 points, no style.

@@ -10,7 +10,7 @@
 #include "resources/texts.h"
 #include "settings/adjustment_keys.h"
 #include "settings/key_reader.h"
-#include "settings/settings_file.h"
+#include "settings/settings_file_name.h"
 #include "settings/string_divider.h"
 #include "settings/xml_config.h"
 

@@ -89,11 +89,6 @@ bool ApplyDefaults(SettingsState& state) {
   return true;
 }
 
-std::string WatermarkTextShortenedNotice(std::string_view origin) {
-  const int limit = static_cast<int>(kWatermarkTextLimit);
-  return FormatText(texts::kWatermarkTextShortened, origin, limit, limit);
-}
-
 Status LoadSettings(const std::string& folder, std::string_view fileName, SettingsState& state,
                     std::vector<std::string>* notices) {
   // The folder decides, whatever the file holds or whether it reads at all:

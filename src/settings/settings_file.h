@@ -16,10 +16,9 @@
 #include "settings/adjustment_keys.h"
 #include "settings/conversion_settings.h"
 #include "settings/program_options.h"
+#include "settings/settings_file_name.h"
 
 namespace lumivo {
-
-inline constexpr std::string_view kSettingsFileName = "setup.xml";
 
 // Everything "setup.xml" holds. The window builds it from its controls and
 // applies it to them.
@@ -41,10 +40,6 @@ struct SettingsState {
 // limit) is added to `notices` as German messages for the user.
 Status LoadSettings(const std::string& folder, std::string_view fileName, SettingsState& state,
                     std::vector<std::string>* notices = nullptr);
-
-// The message for a watermark text held to kWatermarkTextLimit; `origin`
-// names where it came from (a file, an option).
-std::string WatermarkTextShortenedNotice(std::string_view origin);
 
 // Writes everything at once; a failing save leaves the earlier file as it was.
 // A save without any change since the last one does not touch the file.
