@@ -6,6 +6,10 @@
 
 #include <cstring>
 #include <filesystem>
+#include <initializer_list>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "imaging/sizing.h"
 #include "metadata/upright_loading.h"
@@ -40,6 +44,35 @@ inline ::testing::AssertionResult LoadsAsStretched(const std::filesystem::path& 
     return ::testing::AssertionFailure() << "no stretch after the load";
   if (!SameBytes(loaded, expected)) return ::testing::AssertionFailure() << "other pixels than the stretch";
   return ::testing::AssertionSuccess();
+}
+
+// Loads `file` whole, then checks it loads as the whole picture stretched
+// for every request; the load gives the output size itself exactly when
+// `samples` and the output is smaller.
+inline void ExpectStretchedForEvery(const std::filesystem::path& file, bool samples,
+                                    const std::vector<SizeRequest>& requests) {
+  SCOPED_TRACE(file.string());
+  Bitmap whole, scratch;
+  ASSERT_TRUE(LoadUprightPicture(file, whole, scratch).ok());
+  for (const SizeRequest& request : requests) {
+    SCOPED_TRACE(::testing::Message() << "own size " << request.width << " x " << request.height << ", "
+                                      << request.percent << " %" << (request.fit ? ", fitted" : ""));
+    bool sampled = false;
+    EXPECT_TRUE(LoadsAsStretched(file, whole, request, sampled));
+    const PictureSize output = TargetSize(request, {whole.width(), whole.height()});
+    const bool reduced = output.width <= whole.width() && output.height <= whole.height() &&
+                         (output.width < whole.width() || output.height < whole.height());
+    EXPECT_EQ(sampled, samples && reduced);
+  }
+}
+
+// A shell command with each placeholder ("{ppm}") replaced by its path, quoted.
+inline std::string FillIn(std::string command,
+                          std::initializer_list<std::pair<std::string, std::filesystem::path>> values) {
+  for (const auto& [key, value] : values)
+    for (std::size_t at; (at = command.find(key)) != std::string::npos;)
+      command.replace(at, key.size(), "'" + value.string() + "'");
+  return command;
 }
 
 }  // namespace lumivo::test
