@@ -25,6 +25,7 @@ while [ $# -gt 0 ]; do
   shift
 done
 [ -n "$batch" ] || source "$root/bench/build_batch.sh"
+source "$root/bench/peak_memory.sh"
 
 width=${size%x*}
 height=${size#*x}
@@ -32,26 +33,8 @@ cache=$root/bench/cache/png-memory
 picture=$cache/rgb-$size.png
 if [ ! -f "$picture" ]; then
   mkdir -p "$cache"
-  # Three ramps, so that every row and column differs and deflate has work.
-  pgmramp -lr "$width" "$height" >"$cache/r.pgm"
-  pgmramp -tb "$width" "$height" >"$cache/g.pgm"
-  pgmramp -diagonal "$width" "$height" >"$cache/b.pgm"
-  rgb3toppm "$cache/r.pgm" "$cache/g.pgm" "$cache/b.pgm" | pnmtopng >"$picture.part"
-  rm -f "$cache"/[rgb].pgm
+  RampPicture "$width" "$height" "$cache" | pnmtopng >"$picture.part"
   mv "$picture.part" "$picture"
 fi
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-printf '%-8s %14s %9s\n' mode "peak RSS (MB)" seconds
-for mode in nearest smooth; do
-  flags=()
-  [ "$mode" = smooth ] && flags=(--smooth)
-  rm -rf "$work/out"
-  /usr/bin/time -f '%M %e' -o "$work/time" "$batch" --jobs 1 --defaults --size 50% --quality 80 --quiet \
-    "${flags[@]}" --dest "$work/out" "$picture" >/dev/null
-  read -r kilobytes seconds <"$work/time"
-  [ -n "$(find "$work/out" -name '*.jpg')" ] || echo "note: no output written" >&2
-  printf '%-8s %14.1f %9.2f\n' "$mode" "$(awk "BEGIN { print $kilobytes / 1024 }")" "$seconds"
-done
-echo "load at the end: $(cut -d' ' -f1-3 /proc/loadavg)"
+MeasurePeakMemory "$picture"

@@ -2,6 +2,7 @@
 #include <array>
 #include <vector>
 
+#include "core/sampled_rows.h"
 #include "readers/content_test.h"
 #include "readers/registered_classes.h"
 
@@ -27,9 +28,13 @@ void Load(std::span<const std::uint8_t> bytes, Bitmap& target) {
     const auto widen = [&](std::size_t c) { return static_cast<std::uint8_t>(colours[3 * i + c] << 2); };
     palette[i] = {widen(2), widen(1), widen(0), 255};
   }
-  AllocatePicture(target, width, height, PixelFormat::Indexed8);
+  SampledRows rows(target, width, height, PixelFormat::Indexed8, RowOrder::TopDown);
   target.palette() = std::move(palette);
-  for (int y = 0; y < height; ++y) in.Read(target.Row(y), static_cast<std::size_t>(width));
+  for (int y = 0; y < height; ++y) {
+    in.Read(rows.Row(y), static_cast<std::size_t>(width));
+    rows.Commit(y);
+  }
+  rows.Finish();
 }
 
 }  // namespace

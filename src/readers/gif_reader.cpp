@@ -5,6 +5,7 @@
 
 #include "core/byte_reader.h"
 #include "core/checked_math.h"
+#include "core/sampled_rows.h"
 #include "core/text_format.h"
 #include "readers/content_test.h"
 #include "readers/gif_lzw_decoder.h"
@@ -123,7 +124,9 @@ void Load(std::span<const std::uint8_t> bytes, Bitmap& target) {
   if (width == 0 || height == 0) return;
 
   Bitmap picture;
-  AllocatePicture(picture, width, height, PixelFormat::Indexed8);
+  // Interlaced rows come in four passes: such a picture is kept whole.
+  const bool interlaced = (imageFlags & kInterlacedFlag) != 0;
+  SampledRows rows(picture, width, height, PixelFormat::Indexed8, interlaced ? RowOrder::Scattered : RowOrder::TopDown);
   picture.palette() = std::move(palette);
   MarkTransparent(picture, transparentIndex);
 
@@ -131,21 +134,23 @@ void Load(std::span<const std::uint8_t> bytes, Bitmap& target) {
   TGIFLZWDecoder decoder(codeSize, packed);
   bool more = true;
   auto decodeRow = [&](int y) {
-    std::uint8_t* row = picture.Row(y);
+    std::uint8_t* row = rows.Row(y);
     const std::size_t got = more ? decoder.Decode({row, width}) : 0;
     if (decoder.damaged()) CompressionError("GIF");
     if (got < width) {
       std::memset(row + got, 0, width - got);
       more = false;
     }
+    rows.Commit(y);
   };
-  if (imageFlags & kInterlacedFlag) {
+  if (interlaced) {
     static constexpr std::array<std::array<int, 2>, 4> kPasses{{{0, 8}, {4, 8}, {2, 4}, {1, 2}}};
     for (const auto [first, step] : kPasses)
       for (int y = first; y < height; y += step) decodeRow(y);
   } else {
     for (int y = 0; y < height; ++y) decodeRow(y);
   }
+  rows.Finish();
   target = std::move(picture);
 }
 

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <vector>
 
+#include "core/sampled_rows.h"
 #include "readers/colour_manager.h"
 #include "readers/content_test.h"
 #include "readers/registered_classes.h"
@@ -57,7 +58,9 @@ void Load(std::span<const std::uint8_t> bytes, Bitmap& target) {
   colours.SetSource(ColorLayout::PhotoYCC, 8);
   colours.SetYCbCrParameters({}, 2, 2);
   colours.SetTarget(ColorLayout::BGR, 8);
-  AllocatePicture(target, kWidth, kHeight, PixelFormat::Bgr24);
+  // A turned picture is turned whole after its rows.
+  const int quarters = bytes[kRotationOffset] & 3;
+  SampledRows rows(target, kWidth, kHeight, PixelFormat::Bgr24, quarters == 0 ? RowOrder::TopDown : RowOrder::Scattered);
 
   // Units of two luma samples, then blue and red difference, for the colour manager.
   std::vector<std::uint8_t> units(static_cast<std::size_t>(kWidth) * 2);
@@ -71,10 +74,12 @@ void Load(std::span<const std::uint8_t> bytes, Bitmap& target) {
         std::uint8_t* unit = units.data() + 4 * i;
         unit[0] = luma[2 * i], unit[1] = luma[2 * i + 1], unit[2] = blue[i], unit[3] = red[i];
       }
-      colours.ConvertRow(units, std::span(target.Row(2 * pair + line), target.rowBytes()), kWidth);
+      colours.ConvertRow(units, std::span(rows.Row(2 * pair + line), rows.rowBytes()), kWidth);
+      rows.Commit(2 * pair + line);
     }
   }
-  Turn(target, bytes[kRotationOffset] & 3);
+  rows.Finish();
+  Turn(target, quarters);
 }
 
 }  // namespace

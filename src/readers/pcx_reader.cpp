@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/checked_math.h"
+#include "core/sampled_rows.h"
 #include "readers/colour_manager.h"
 #include "readers/content_test.h"
 #include "readers/registered_classes.h"
@@ -76,7 +77,7 @@ void Load(std::span<const std::uint8_t> bytes, Bitmap& target) {
     colours.SetTarget(ColorLayout::Indexed, fourPlanes || bits == 2 ? 4 : bits);
   }
   const PixelFormat format = threePlanes ? PixelFormat::Bgr24 : *colours.PixelFormatFor(TColorManager::Side::Target);
-  AllocatePicture(target, width, height, format);
+  SampledRows rows(target, width, height, format, RowOrder::TopDown);
 
   std::span<const std::uint8_t> data = bytes.subspan(kHeaderSize);
   if (format == PixelFormat::Indexed8) {
@@ -116,10 +117,10 @@ void Load(std::span<const std::uint8_t> bytes, Bitmap& target) {
     ThrowDataEnd();
   }
 
-  const std::size_t rowBytes = target.rowBytes();
+  const std::size_t rowBytes = (static_cast<std::size_t>(width) * BitsPerPixel(format) + 7) / 8;
   for (int y = 0; y < height; ++y) {
     const std::uint8_t* line = data.data() + static_cast<std::size_t>(y) * lineSize;
-    std::span<std::uint8_t> row(target.Row(y), rowBytes);
+    std::span<std::uint8_t> row(rows.Row(y), rowBytes);
     if (fourPlanes) {
       AssemblePlanes(line, planeBytes, row.data(), rowBytes);
     } else if (threePlanes) {
@@ -130,7 +131,9 @@ void Load(std::span<const std::uint8_t> bytes, Bitmap& target) {
     } else {
       colours.ConvertRow(std::span(line, planeBytes), row, static_cast<std::size_t>(width));
     }
+    rows.Commit(y);
   }
+  rows.Finish();
 }
 
 }  // namespace

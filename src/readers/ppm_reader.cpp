@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "core/sampled_rows.h"
 #include "readers/colour_manager.h"
 #include "readers/content_test.h"
 #include "readers/registered_classes.h"
@@ -127,50 +128,43 @@ void Load(std::span<const std::uint8_t> bytes, Bitmap& target) {
   TColorManager colours;
   colours.SetTarget(ColorLayout::Grey, kind == 0 ? 1 : 8);
   const PixelFormat format = kind == 0 ? PixelFormat::Indexed1 : kind == 1 ? PixelFormat::Indexed8 : PixelFormat::Bgr24;
-  AllocatePicture(target, width, height, format);
+  SampledRows rows(target, static_cast<int>(width), static_cast<int>(height), format, RowOrder::TopDown);
   if (kind != 2) target.palette() = colours.MakeGreyPalette(kind == 0);
 
   const std::size_t samples = kind == 2 ? 3 : 1;
   const std::size_t w = width;
-  if (text) {
-    const std::vector<std::uint8_t> table = ScaleTable(maximum);
-    for (unsigned y = 0; y < height; ++y) {
-      std::uint8_t* row = target.Row(static_cast<int>(y));
-      if (kind == 0) {
-        std::memset(row, 0, target.rowBytes());
-        for (std::size_t x = 0; x < w; ++x)
-          if (header.Digit() & 1) row[x / 8] |= static_cast<std::uint8_t>(0x80 >> (x % 8));
-        continue;
-      }
+  const std::size_t bitmapBytes = (w + 7) / 8;
+  const std::vector<std::uint8_t> table = ScaleTable(maximum);
+  if (!text) header.EndOfHeader();
+  BinarySamples data(header.rest(), kind == 0 ? 255 : maximum);
+  for (unsigned y = 0; y < height; ++y) {
+    std::uint8_t* row = rows.Row(static_cast<int>(y));
+    if (text && kind == 0) {
+      std::memset(row, 0, bitmapBytes);
+      for (std::size_t x = 0; x < w; ++x)
+        if (header.Digit() & 1) row[x / 8] |= static_cast<std::uint8_t>(0x80 >> (x % 8));
+    } else if (text) {
       for (std::size_t i = 0; i < w * samples; ++i) row[i] = table[header.Number(maximum)];
       if (kind == 2)
         for (std::size_t x = 0; x < w; ++x) std::swap(row[3 * x], row[3 * x + 2]);
-    }
-    return;
-  }
-  header.EndOfHeader();
-  if (kind == 0) {
-    BinarySamples data(header.rest(), 255);
-    for (unsigned y = 0; y < height; ++y) {
-      const auto row = data.Row(target.rowBytes());
-      std::memcpy(target.Row(static_cast<int>(y)), row.data(), row.size());
-    }
-    return;
-  }
-  BinarySamples data(header.rest(), maximum);
-  for (unsigned y = 0; y < height; ++y) {
-    const auto source = data.Row(w * samples);
-    std::uint8_t* row = target.Row(static_cast<int>(y));
-    if (kind == 1) {
-      for (std::size_t x = 0; x < w; ++x) row[x] = data.Sample(source, x);
+    } else if (kind == 0) {
+      const auto source = data.Row(bitmapBytes);
+      std::memcpy(row, source.data(), source.size());
     } else {
-      for (std::size_t x = 0; x < w; ++x) {
-        row[3 * x] = data.Sample(source, 3 * x + 2);
-        row[3 * x + 1] = data.Sample(source, 3 * x + 1);
-        row[3 * x + 2] = data.Sample(source, 3 * x);
+      const auto source = data.Row(w * samples);
+      if (kind == 1) {
+        for (std::size_t x = 0; x < w; ++x) row[x] = data.Sample(source, x);
+      } else {
+        for (std::size_t x = 0; x < w; ++x) {
+          row[3 * x] = data.Sample(source, 3 * x + 2);
+          row[3 * x + 1] = data.Sample(source, 3 * x + 1);
+          row[3 * x + 2] = data.Sample(source, 3 * x);
+        }
       }
     }
+    rows.Commit(static_cast<int>(y));
   }
+  rows.Finish();
 }
 
 }  // namespace

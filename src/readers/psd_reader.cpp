@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/checked_math.h"
+#include "core/sampled_rows.h"
 #include "readers/colour_manager.h"
 #include "readers/content_test.h"
 #include "readers/registered_classes.h"
@@ -67,7 +68,11 @@ void Load(std::span<const std::uint8_t> bytes, Bitmap& target) {
   colours.SetSourceByteSwap(true);
   colours.SetSourceLabByteRange(true);
   colours.SetTarget(map.target, std::min(depth, 8));
-  AllocatePicture(target, width, height, *colours.PixelFormatFor(TColorManager::Side::Target));
+  // Sides beyond an int are over the limits before they are rows.
+  if (Status size = CheckPictureSize(width, height); !size) throw TooLarge(size.message());
+  // The planes are unpacked whole first; the rows are then made from the top.
+  SampledRows picture(target, static_cast<int>(width), static_cast<int>(height),
+                      *colours.PixelFormatFor(TColorManager::Side::Target), RowOrder::TopDown);
 
   const auto modeData = Section(in);
   if (mode == kIndexed) {
@@ -109,9 +114,11 @@ void Load(std::span<const std::uint8_t> bytes, Bitmap& target) {
   for (std::uint32_t y = 0; y < height; ++y) {
     for (std::size_t c = 0; c < used; ++c)
       rowPlanes[c] = std::span(planes).subspan(c * *planeSize + y * rowBytes, rowBytes);
-    colours.ConvertRow(std::span(rowPlanes).first(used), std::span(target.Row(static_cast<int>(y)), target.rowBytes()),
+    colours.ConvertRow(std::span(rowPlanes).first(used), std::span(picture.Row(static_cast<int>(y)), picture.rowBytes()),
                        width);
+    picture.Commit(static_cast<int>(y));
   }
+  picture.Finish();
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/checked_math.h"
+#include "core/sampled_rows.h"
 #include "readers/colour_manager.h"
 #include "readers/content_test.h"
 #include "readers/inflate_decoder.h"
@@ -171,13 +172,16 @@ void Load(std::span<const std::uint8_t> bytes, Bitmap& target) {
   in.Skip(2);
 
   std::optional<Attributes> attributes;
+  // Channels are laid in one after another, each over every row.
+  std::optional<SampledRows> picture;
   std::vector<PaletteEntry> palette;
   while (const std::optional<Block> block = NextBlock(in, major)) {
     if (block->id == kImageAttributes) {
       attributes = ReadAttributes(*block, major);
       const Attributes& a = *attributes;
       if (a.depth != 8 && a.depth != 24) throw Failure(FormatText(texts::kInvalidColorFormat, kFormat));
-      AllocatePicture(target, a.width, a.height, a.depth == 24 ? PixelFormat::Bgr24 : PixelFormat::Indexed8);
+      picture.emplace(target, a.width, a.height, a.depth == 24 ? PixelFormat::Bgr24 : PixelFormat::Indexed8,
+                      RowOrder::Scattered);
       std::memset(target.data(), 0xFF, target.stride() * static_cast<std::size_t>(target.height()));
       if (a.grey) {
         TColorManager colours;
@@ -190,6 +194,7 @@ void Load(std::span<const std::uint8_t> bytes, Bitmap& target) {
       if (!attributes) InvalidImageFormat(kFormat);
       if (attributes->depth == 8) target.palette() = palette;
       ReadFirstLayer(*block, major, *attributes, target);
+      picture->Finish();
       return;
     }
   }

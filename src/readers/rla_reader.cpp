@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "core/sampled_rows.h"
 #include "readers/colour_manager.h"
 #include "readers/content_test.h"
 #include "readers/registered_classes.h"
@@ -63,7 +64,8 @@ void Load(std::span<const std::uint8_t> bytes, Bitmap& target) {
   colours.SetTarget(matte ? ColorLayout::BGRA : ColorLayout::BGR, 8);
   // Samples stored for a display of that gamma show unchanged at 2.2.
   if (const double gamma = FileGamma(h.subspan(28, 16)); gamma != kDisplayGamma) colours.SetGamma(kDisplayGamma, 1 / gamma);
-  AllocatePicture(target, width, height, matte ? PixelFormat::Bgra32 : PixelFormat::Bgr24);
+  SampledRows picture(target, width, height, matte ? PixelFormat::Bgra32 : PixelFormat::Bgr24,
+                      bottomUp ? RowOrder::BottomUp : RowOrder::TopDown);
   target.setTransparent(matte);
 
   std::vector<std::uint32_t> offsets(static_cast<std::size_t>(height));
@@ -85,9 +87,12 @@ void Load(std::span<const std::uint8_t> bytes, Bitmap& target) {
           decoder.DecodeBlock(packed, std::span(buffer).subspan(static_cast<std::size_t>(slot) * rowBytes, rowBytes)).damaged)
         CompressionError(kFormat);
     }
-    colours.ConvertRow(std::span(planes).first(matte ? 4 : 3), std::span(target.Row(bottomUp ? height - 1 - n : n), target.rowBytes()),
+    const int y = bottomUp ? height - 1 - n : n;
+    colours.ConvertRow(std::span(planes).first(matte ? 4 : 3), std::span(picture.Row(y), picture.rowBytes()),
                        static_cast<std::size_t>(width));
+    picture.Commit(y);
   }
+  picture.Finish();
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/checked_math.h"
+#include "core/sampled_rows.h"
 #include "readers/colour_manager.h"
 #include "readers/content_test.h"
 #include "readers/registered_classes.h"
@@ -89,7 +90,8 @@ void Load(std::span<const std::uint8_t> bytes, Bitmap& target) {
   colours.SetSource(kSource[channels - 1], 8 * sampleBytes);
   colours.SetSourceByteSwap(true);
   colours.SetTarget(kTarget[channels - 1], 8);
-  AllocatePicture(target, width, height, *colours.PixelFormatFor(TColorManager::Side::Target));
+  // Rows are stored from the bottom; each reads its channels wherever they lie.
+  SampledRows picture(target, width, height, *colours.PixelFormatFor(TColorManager::Side::Target), RowOrder::BottomUp);
   if (channels == 1) target.palette() = colours.MakeGreyPalette(false);
   target.setTransparent(channels == 2 || channels == 4);
 
@@ -103,8 +105,10 @@ void Load(std::span<const std::uint8_t> bytes, Bitmap& target) {
     for (int c = 0; c < channels; ++c)
       rows.Read(static_cast<std::size_t>(c), static_cast<std::size_t>(r), std::span(buffer).subspan(c * rowBytes, rowBytes));
     colours.ConvertRow(std::span(planes).first(static_cast<std::size_t>(channels)),
-                       std::span(target.Row(height - 1 - r), target.rowBytes()), static_cast<std::size_t>(width));
+                       std::span(picture.Row(height - 1 - r), picture.rowBytes()), static_cast<std::size_t>(width));
+    picture.Commit(height - 1 - r);
   }
+  picture.Finish();
 }
 
 }  // namespace

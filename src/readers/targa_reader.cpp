@@ -3,6 +3,7 @@
 #include <array>
 #include <cstring>
 
+#include "core/sampled_rows.h"
 #include "readers/colour_manager.h"
 #include "readers/content_test.h"
 #include "readers/registered_classes.h"
@@ -80,17 +81,25 @@ void Load(std::span<const std::uint8_t> bytes, Bitmap& target) {
     palette = colours.MakeGreyPalette(false);
   }
 
-  AllocatePicture(target, width, height, format);
+  SampledRows rows(target, width, height, format, topFirst ? RowOrder::TopDown : RowOrder::BottomUp);
   if (format == PixelFormat::Indexed8) target.palette() = std::move(palette);
   // A 32-bit picture whose descriptor counts alpha bits carries transparency.
   target.setTransparent(depth == 32 && (descriptor & 0x0F) != 0);
 
-  const std::size_t lineSize = target.rowBytes();
-  auto rowAt = [&](int n) { return target.Row(topFirst ? n : height - 1 - n); };
+  // Stored row n, in the order the file keeps them.
+  const std::size_t lineSize = static_cast<std::size_t>(width) * static_cast<std::size_t>(BitsPerPixel(format) / 8);
+  const auto rowAt = [&](int n) { return rows.Row(topFirst ? n : height - 1 - n); };
+  const auto commit = [&](int n) { rows.Commit(topFirst ? n : height - 1 - n); };
   if (imageType == 0) {
-    for (int n = 0; n < height; ++n) std::memset(rowAt(n), 0xFF, lineSize);
+    for (int n = 0; n < height; ++n) {
+      std::memset(rowAt(n), 0xFF, lineSize);
+      commit(n);
+    }
   } else if (!runLength) {
-    for (int n = 0; n < height; ++n) in.Read(rowAt(n), lineSize);
+    for (int n = 0; n < height; ++n) {
+      in.Read(rowAt(n), lineSize);
+      commit(n);
+    }
   } else {
     TTargaRLEDecoder decoder(depth);
     decoder.StartDecoding();
@@ -100,11 +109,13 @@ void Load(std::span<const std::uint8_t> bytes, Bitmap& target) {
       const DecodedBlock done = decoder.DecodeBlock(packed.subspan(at), std::span(rowAt(n), lineSize));
       if (done.produced < lineSize) ThrowDataEnd();
       at += done.consumed;
+      commit(n);
     }
     // Packets may run on into the next row, never past the picture.
     if (decoder.PacketCut()) CompressionError(kFormat);
     decoder.FinishDecoding();
   }
+  rows.Finish();
 }
 
 }  // namespace

@@ -238,6 +238,7 @@ void TiffImageLoader::Load() {
     }
   }
   if (decoder_) decoder_->FinishDecoding();
+  converter.Finish();
 }
 
 bool AcceptsContent(std::istream& stream) {

@@ -93,8 +93,11 @@ TiffRowConverter::TiffRowConverter(const TiffProperties& p, Bitmap& target) : p_
 
   const auto format = colours_.PixelFormatFor(Side::Target);
   if (!format) throw EColorConversionError(std::string(texts::kNoConversionMethod));
-  AllocatePicture(target, p.width, p.height, *format);
-  target.setTransparent(p.declaredAlpha && *format == PixelFormat::Bgra32);
+  // Sides beyond an int are over the limits before they are rows.
+  if (Status size = CheckPictureSize(p.width, p.height); !size) throw TooLarge(size.message());
+  rows_.emplace(target, static_cast<int>(p.width), static_cast<int>(p.height), *format, RowOrder::TopDown);
+  alphaRows_ = *format == PixelFormat::Bgra32;
+  target.setTransparent(p.declaredAlpha && alphaRows_);
   invertGrey_ = p.minIsWhite && source == ColorLayout::GreyAlpha;
   const bool planar = p.planarConfiguration == 2 && !jpeg;
   rowBytes_ = TiffRowLayout::For(p, p.width, planar).rowBytes;
@@ -128,9 +131,10 @@ void TiffRowConverter::ConvertGroup(std::span<const std::span<const std::uint8_t
       bounded[i] = planes[i].first(std::min(rowBytes_, planes[i].size()));
       if (floatSamples_) bounded[i] = FloatLevels(i, bounded[i]);
     }
-    std::uint8_t* row = target_.Row(firstRow);
-    colours_.ConvertRow(std::span(bounded.data(), count), std::span(row, target_.rowBytes()), width);
-    Finish(row);
+    std::uint8_t* row = rows_->Row(firstRow);
+    colours_.ConvertRow(std::span(bounded.data(), count), std::span(row, rows_->rowBytes()), width);
+    StraightenAlpha(row);
+    rows_->Commit(firstRow);
     return;
   }
   // A block holds h x v luma samples, then Cb and Cr; each of its rows
@@ -147,8 +151,9 @@ void TiffRowConverter::ConvertGroup(std::span<const std::span<const std::uint8_t
       out[h] = in[h * v];
       out[h + 1] = in[h * v + 1];
     }
-    std::uint8_t* row = target_.Row(firstRow + r);
-    colours_.ConvertRow(std::span<const std::uint8_t>(units_), std::span(row, target_.rowBytes()), width);
+    std::uint8_t* row = rows_->Row(firstRow + r);
+    colours_.ConvertRow(std::span<const std::uint8_t>(units_), std::span(row, rows_->rowBytes()), width);
+    rows_->Commit(firstRow + r);
   }
 }
 
@@ -159,8 +164,10 @@ std::span<const std::uint8_t> TiffRowConverter::FloatLevels(std::size_t plane, s
   return std::span(levels).first(count);
 }
 
-void TiffRowConverter::Finish(std::uint8_t* row) const {
-  if (target_.format() != PixelFormat::Bgra32) return;
+void TiffRowConverter::StraightenAlpha(std::uint8_t* row) const {
+  // The target may be the smaller output in another format: the rows' own
+  // format decides.
+  if (!alphaRows_) return;
   for (std::uint32_t x = 0; x < p_.width; ++x, row += 4) {
     if (invertGrey_) row[0] = row[1] = row[2] = static_cast<std::uint8_t>(255 - row[0]);
     // Premultiplied colours back to plain ones, so that laying the picture

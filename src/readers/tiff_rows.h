@@ -5,10 +5,12 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
 #include "core/bitmap.h"
+#include "core/sampled_rows.h"
 #include "readers/colour_manager.h"
 #include "readers/tiff_properties.h"
 
@@ -35,19 +37,25 @@ struct TiffRowLayout {
 
 // Sets the colour manager up from the image's layout, chooses the bitmap's
 // pixel format, allocates it (TooLarge over the limits) with its palette,
-// and converts groups of decoded rows.
+// and converts groups of decoded rows. The groups come from the top, each
+// once: strips, tiles and planes are gathered into bands of whole rows
+// first, so a smaller output keeps only the rows it picks.
 class TiffRowConverter {
  public:
   TiffRowConverter(const TiffProperties& p, Bitmap& target);
   // One group of rows: one span per plane, each `groupBytes` long.
   void ConvertGroup(std::span<const std::span<const std::uint8_t>> planes, int firstRow, int rows);
+  // After the last group.
+  void Finish() { rows_->Finish(); }
 
  private:
-  void Finish(std::uint8_t* row) const;
+  void StraightenAlpha(std::uint8_t* row) const;
   std::span<const std::uint8_t> FloatLevels(std::size_t plane, std::span<const std::uint8_t> samples);
 
   const TiffProperties& p_;
   Bitmap& target_;
+  std::optional<SampledRows> rows_;
+  bool alphaRows_ = false;  // rows of 32 bits a pixel
   TColorManager colours_;
   std::size_t rowBytes_ = 0;  // source bytes of a row of the whole picture, per plane
   bool invertGrey_ = false;

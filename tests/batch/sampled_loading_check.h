@@ -1,11 +1,19 @@
 #pragma once
 // The check every sampled route shares: a picture loaded at its output size
-// must be byte for byte the whole picture stretched.
+// must be byte for byte the whole picture stretched (a smooth stretch fed
+// from the bottom within the rounding of its filter run the other way).
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <initializer_list>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "imaging/sizing.h"
 #include "batch/upright_loading.h"
@@ -27,19 +35,71 @@ inline bool SameBytes(const Bitmap& a, const Bitmap& b) {
 // Loads `file` as an entry does for `request` and stretches what did not
 // come at the output size; `whole` is the file loaded upright at its own
 // size. `sampled` tells whether the load gave the output size itself.
+// `upright`: the file holds the picture as it is shown.
 inline ::testing::AssertionResult LoadsAsStretched(const std::filesystem::path& file, const Bitmap& whole,
-                                                   const SizeRequest& request, bool& sampled) {
+                                                   const SizeRequest& request, bool& sampled, bool upright = true) {
   Bitmap expected = whole, holder, scratch, loaded;
   if (!SizeWorkingPicture(expected, request, holder).ok()) return ::testing::AssertionFailure() << "no stretch";
   JpegDecodeRequest decode;
   decode.sampleTo = [&request](PictureSize size) { return TargetSize(request, size); };
+  decode.smooth = request.smooth;
   const Result<Decoded> load = LoadUprightPicture(file, loaded, scratch, decode);
   if (!load) return ::testing::AssertionFailure() << load.error().message;
   sampled = *load == Decoded::Sampled;
   if (!sampled && !SizeWorkingPicture(loaded, request, holder).ok())
     return ::testing::AssertionFailure() << "no stretch after the load";
+  if (request.smooth && loaded.width() == expected.width() && loaded.height() == expected.height()) {
+    // A turned picture is stretched before its turn, the expected one
+    // after it: the filter's passes run in the other order and clip its
+    // overshoot elsewhere, so only the picture as a whole must agree.
+    double squares = 0;
+    int most = 0;
+    for (int y = 0; y < expected.height(); ++y)
+      for (std::size_t i = 0; i < expected.rowBytes(); ++i) {
+        const int d = std::abs(loaded.Row(y)[i] - expected.Row(y)[i]);
+        squares += d * d;
+        most = std::max(most, d);
+      }
+    const double psnr = squares == 0 ? 99 : 10 * std::log10(65025.0 * expected.rowBytes() * expected.height() / squares);
+    if (upright ? most > 1 : psnr < 30)
+      return ::testing::AssertionFailure() << "other pixels than the smooth stretch: " << most << " at most, " << psnr
+                                           << " dB";
+    return ::testing::AssertionSuccess();
+  }
   if (!SameBytes(loaded, expected)) return ::testing::AssertionFailure() << "other pixels than the stretch";
   return ::testing::AssertionSuccess();
+}
+
+// Loads `file` whole, then checks it loads as the whole picture stretched
+// for every request; the load gives the output size itself exactly when
+// `samples` and the output is smaller (a smooth one also when the picture
+// is turned upright after its stretch).
+inline void ExpectStretchedForEvery(const std::filesystem::path& file, bool samples,
+                                    const std::vector<SizeRequest>& requests) {
+  SCOPED_TRACE(file.string());
+  Bitmap whole, scratch;
+  ASSERT_TRUE(LoadUprightPicture(file, whole, scratch).ok());
+  for (const SizeRequest& request : requests) {
+    SCOPED_TRACE(::testing::Message() << "own size " << request.width << " x " << request.height << ", "
+                                      << request.percent << " %" << (request.fit ? ", fitted" : ""));
+    bool sampled = false;
+    EXPECT_TRUE(LoadsAsStretched(file, whole, request, sampled, samples));
+    const PictureSize output = TargetSize(request, {whole.width(), whole.height()});
+    const bool reduced = output.width <= whole.width() && output.height <= whole.height() &&
+                         (output.width < whole.width() || output.height < whole.height());
+    if (!request.smooth || samples) {
+      EXPECT_EQ(sampled, samples && reduced);
+    }
+  }
+}
+
+// A shell command with each placeholder ("{ppm}") replaced by its path, quoted.
+inline std::string FillIn(std::string command,
+                          std::initializer_list<std::pair<std::string, std::filesystem::path>> values) {
+  for (const auto& [key, value] : values)
+    for (std::size_t at; (at = command.find(key)) != std::string::npos;)
+      command.replace(at, key.size(), "'" + value.string() + "'");
+  return command;
 }
 
 }  // namespace lumivo::test

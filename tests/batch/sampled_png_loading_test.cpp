@@ -91,10 +91,7 @@ TEST(SampledPngLoading, IsTheWholePictureStretched) {
   std::vector<std::pair<std::string, bool>> files;
   for (const Made& m : made) {
     const fs::path out = temp / (std::string(m.name) + ".png");
-    std::string command = m.command;
-    for (const auto& [key, value] : {std::pair<std::string, fs::path>{"{ppm}", ppm}, {"{mask}", mask}, {"{out}", out}})
-      for (std::size_t at; (at = command.find(key)) != std::string::npos;)
-        command.replace(at, key.size(), "'" + value.string() + "'");
+    const std::string command = FillIn(m.command, {{"{ppm}", ppm}, {"{mask}", mask}, {"{out}", out}});
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
     files.emplace_back(out.string(), m.sampled);
   }
@@ -104,19 +101,10 @@ TEST(SampledPngLoading, IsTheWholePictureStretched) {
   }
 
   for (const auto& [file, samples] : files) {
+    ExpectStretchedForEvery(file, samples, Requests());
     SCOPED_TRACE(file);
     Bitmap whole, scratch;
     ASSERT_TRUE(LoadUprightPicture(file, whole, scratch).ok());
-    for (const SizeRequest& request : Requests()) {
-      SCOPED_TRACE(testing::Message() << "own size " << request.width << " x " << request.height << ", "
-                                      << request.percent << " %" << (request.fit ? ", fitted" : ""));
-      bool sampled = false;
-      EXPECT_TRUE(LoadsAsStretched(file, whole, request, sampled));
-      const PictureSize output = TargetSize(request, {whole.width(), whole.height()});
-      const bool reduced = output.width <= whole.width() && output.height <= whole.height() &&
-                           (output.width < whole.width() || output.height < whole.height());
-      EXPECT_EQ(sampled, samples && reduced);
-    }
     // A smooth stretch folds every source row into its filter as it comes,
     // which makes the stretch of the whole picture; the stretch comes
     // before the turn, and Adam7 passes still load whole.
