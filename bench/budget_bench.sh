@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Peak resident memory of lumivo-batch on four tiny GIFs that each announce
-# 16384 x 16384 pixels (1 GiB to decode), on four jobs: without a budget
-# smaller than the machine's half, and with --memory 2G and 1G. The peak
-# should follow the budget, not the number of jobs.
+# 16384 x 16384 pixels (1 GiB to decode whole), on four jobs: one file
+# alone, then all four without a budget smaller than the machine's half and
+# with --memory 2G and 1G. Reduced as they decode, they need little: four
+# should cost about what one does.
 #
 #   bash bench/budget_bench.sh
 #
@@ -21,12 +22,17 @@ for i in 1 2 3 4; do
 done
 
 printf '%-10s %14s %9s\n' budget "peak RSS (MB)" seconds
-for budget in default 2G 1G; do
+for budget in "one file" default 2G 1G; do
   memory=()
-  [ "$budget" != default ] && memory=(--memory "$budget")
+  files=("$work"/riese*.gif)
+  case $budget in
+    "one file") files=("$work/riese1.gif") ;;
+    default) ;;
+    *) memory=(--memory "$budget") ;;
+  esac
   rm -rf "$work/out"
   /usr/bin/time -f '%M %e' -o "$work/time" "$batch" --jobs 4 "${memory[@]}" --defaults --fit 100 --quiet \
-    --dest "$work/out" "$work"/riese*.gif >/dev/null 2>&1 || true
+    --dest "$work/out" "${files[@]}" >/dev/null 2>&1 || true
   read -r kilobytes seconds <"$work/time"
   printf '%-10s %14.1f %9.2f\n' "$budget" "$(awk "BEGIN { print $kilobytes / 1024 }")" "$seconds"
 done
