@@ -3,8 +3,10 @@
 # by lumivo-batch on one job and on all cores, by ImageMagick, GraphicsMagick
 # and vips, by djpeg | cjpeg on one core, and against the in-process floor:
 # libjpeg-turbo's own decode of every source and encode of every output on
-# one core (bench/jpeg_floor_bench.cpp). Also the peak resident memory of
-# lumivo-batch with one job and with all.
+# one core (bench/jpeg_floor_bench.cpp). Then the smooth stretch: lumivo-batch
+# --smooth on one job and on all cores against its nearest neighbour, vips'
+# lanczos3 resize and ImageMagick's -resize. Also the peak resident memory
+# of lumivo-batch with one job and with all.
 #
 #   bash bench/batch_bench.sh [--install] [--runs N] [--count N]
 #
@@ -93,9 +95,9 @@ have() {
 gm_all() {  # gm keeps the folders of the names it is given below its output folder
   (cd "$photos" && gm mogrify -output-directory "$out" -sample 50% -quality 80 "${files[@]##*/}")
 }
-vips_each() {
+vips_each() {  # vips_each KERNEL
   local file
-  for file in "${files[@]}"; do vips resize "$file" "$out/$(basename "$file")[Q=80]" 0.5 --kernel nearest; done
+  for file in "${files[@]}"; do vips resize "$file" "$out/$(basename "$file")[Q=80]" 0.5 --kernel "$1"; done
 }
 # One process pair per file, both on the first core.
 floor_script='out=$1; shift; for file in "$@"; do djpeg "$file" | cjpeg -quality 80 >"$out/${file##*/}"; done'
@@ -113,11 +115,21 @@ if have gm; then
   measure "GraphicsMagick gm mogrify -sample" gm_all
 fi
 if have vips; then
-  measure "vips resize --kernel nearest" vips_each
+  measure "vips resize --kernel nearest" vips_each nearest
 fi
 if have djpeg && have cjpeg && have taskset; then
   floor="djpeg | cjpeg, one core"
   measure "$floor" taskset -c 0 bash -c "$floor_script" floor "$work/out" "${files[@]}"
+fi
+smooth_one="lumivo-batch --smooth --jobs 1"
+smooth_all="lumivo-batch --smooth, all cores ($cores)"
+measure "$smooth_one" "$batch" --jobs 1 --smooth --defaults --size 50% --quality 80 --quiet --dest "$work/out" "${files[@]}"
+measure "$smooth_all" "$batch" --smooth --defaults --size 50% --quality 80 --quiet --dest "$work/out" "${files[@]}"
+if have vips; then
+  measure "vips resize --kernel lanczos3" vips_each lanczos3
+fi
+if have mogrify; then
+  measure "ImageMagick mogrify -resize" mogrify -path "$work/out" -resize 50% -quality 80 "${files[@]}"
 fi
 inprocess="floor: libjpeg-turbo in-process, one core"
 seconds[$inprocess]=$("$build/bench/lumivo_jpeg_floor_bench" 50 80 "$runs" "${files[@]}")
@@ -180,9 +192,17 @@ if [ -n "${floor:-}" ]; then
   check "one job against djpeg | cjpeg on one core (target: at most 1.3)" \
     "$(calc "${seconds[$one]} / ${seconds[$floor]}")" "<=" 1.3
 fi
-check "one job / in-process floor (target: at most 1.15)" "$(calc "${seconds[$one]} / ${seconds[$inprocess]}")" "<=" 1.15
-check "all cores / in-process floor (target: at most 0.60 on 2 cores)" \
-  "$(calc "${seconds[$all]} / ${seconds[$inprocess]}")" "<=" 0.60
+check "one job / in-process floor (target: at most 1.0)" "$(calc "${seconds[$one]} / ${seconds[$inprocess]}")" "<=" 1.0
+check "all cores / in-process floor (target: at most 0.55 on 2 cores)" \
+  "$(calc "${seconds[$all]} / ${seconds[$inprocess]}")" "<=" 0.55
+check "smooth one job against nearest neighbour (target: at most 1.3)" \
+  "$(calc "${seconds[$smooth_one]} / ${seconds[$one]}")" "<=" 1.3
+if [ -n "${seconds["vips resize --kernel lanczos3"]:-}" ]; then
+  check "smooth one job / vips lanczos3 (target: at most 0.5)" \
+    "$(calc "${seconds[$smooth_one]} / ${seconds["vips resize --kernel lanczos3"]}")" "<=" 0.5
+  check "smooth all cores / vips lanczos3" \
+    "$(calc "${seconds[$smooth_all]} / ${seconds["vips resize --kernel lanczos3"]}")" "<=" 0.5
+fi
 fastest=""
 for other in "ImageMagick mogrify -sample" "GraphicsMagick gm mogrify -sample" "vips resize --kernel nearest"; do
   [ -n "${seconds[$other]:-}" ] || continue
