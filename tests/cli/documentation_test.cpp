@@ -1,7 +1,7 @@
 // What a new user reads: the help in 80 columns, the man pages without
 // warnings and with the program's version, the bash completion, all three
-// naming every option, and `cmake --install` putting the man pages and the
-// completion in place.
+// naming every option, and `cmake --install` and the Debian package putting
+// the man pages, the completion and the rest in place.
 
 #include <sys/wait.h>
 
@@ -198,6 +198,47 @@ TEST_F(DocumentationTest, InstallPutsTheManPagesAndTheCompletionInPlace) {
     EXPECT_EQ(Shell("gzip -dc " + Quoted(gzipped.string())).out, ReadText(page)) << gzipped;
   }
   EXPECT_EQ(ReadText(prefix / "share/bash-completion/completions/lumivo-batch"), ReadText(kCompletion));
+}
+
+// What scripts/package.sh ships, made here from the test build: every file in
+// its Debian place, nothing outside /usr, and the libraries found for it.
+TEST_F(DocumentationTest, DebianPackageHoldsEveryFileInItsPlace) {
+  if (!OnPath("dpkg-shlibdeps") || !OnPath("dpkg-deb")) GTEST_SKIP() << "dpkg-dev is not installed";
+  const fs::path out = temp() / "package";
+  const ShellResult made = Shell(std::string(Quoted(CPACK_COMMAND)) + " -G DEB --config " +
+                                 Quoted(std::string(LUMIVO_BUILD_DIR) + "/CPackConfig.cmake") + " -B " +
+                                 Quoted(out.string()));
+  ASSERT_EQ(made.status, 0) << made.out;
+  std::string architecture = Shell("dpkg --print-architecture").out;
+  architecture.erase(architecture.find_last_not_of('\n') + 1);
+  const fs::path deb = out / ("lumivo_" + std::string(LUMIVO_VERSION) + "_" + architecture + ".deb");
+  ASSERT_TRUE(fs::is_regular_file(deb)) << made.out;
+
+  std::vector<std::string> files;
+  std::istringstream listing(Shell("dpkg-deb --fsys-tarfile " + Quoted(deb.string()) + " | tar -t | grep -v '/$'").out);
+  for (std::string line; std::getline(listing, line);) files.push_back(line);
+  std::sort(files.begin(), files.end());
+  const std::vector<std::string> expected{
+      "./usr/bin/lumivo",
+      "./usr/bin/lumivo-batch",
+      "./usr/share/applications/io.github.lumivo.Lumivo.desktop",
+      "./usr/share/bash-completion/completions/lumivo-batch",
+      "./usr/share/doc/lumivo/changelog.gz",
+      "./usr/share/doc/lumivo/copyright",
+      "./usr/share/icons/hicolor/64x64/apps/io.github.lumivo.Lumivo.png",
+      "./usr/share/man/man1/lumivo-batch.1.gz",
+      "./usr/share/man/man1/lumivo.1.gz",
+      "./usr/share/metainfo/io.github.lumivo.Lumivo.metainfo.xml",
+  };
+  EXPECT_EQ(files, expected);
+
+  const auto field = [&](const std::string& name) { return Shell("dpkg-deb -f " + Quoted(deb.string()) + " " + name).out; };
+  EXPECT_EQ(field("Version"), std::string(LUMIVO_VERSION) + "\n");
+  EXPECT_EQ(field("Section"), "graphics\n");
+  const std::string depends = field("Depends");
+  for (const char* library : {"libqt6widgets6", "libqt6network6", "libqt6svg6", "libheif1", "libjxl", "libwebpdemux2",
+                              "libjpeg62-turbo", "libemf2svg1", "libwmf"})
+    EXPECT_NE(depends.find(library), std::string::npos) << library << " missing in: " << depends;
 }
 
 }  // namespace
