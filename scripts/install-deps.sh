@@ -18,6 +18,8 @@ packages=(
   libheif-examples libavif-bin webp libjxl-tools
   # The window under a virtual display, and the install checks.
   xvfb xauth desktop-file-utils appstream man-db
+  # The Debian package (scripts/package.sh): cpack runs dpkg-shlibdeps on what file calls programs.
+  dpkg-dev file
 )
 
 missing=()

@@ -1,12 +1,14 @@
-// What a new user reads: the help in 80 columns, the man page without
-// warnings, the bash completion, all three naming every option, and
-// `cmake --install` putting the man page and the completion in place.
+// What a new user reads: the help in 80 columns, the man pages without
+// warnings and with the program's version, the bash completion, all three
+// naming every option, and `cmake --install` and the Debian package putting
+// the man pages, the completion and the rest in place.
 
 #include <sys/wait.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <regex>
 #include <sstream>
 
 #include "cli/command_line.h"
@@ -19,7 +21,9 @@
 namespace lumivo::test {
 namespace {
 
-const fs::path kManPage = fs::path(LUMIVO_SOURCE_DIR) / "docs/man/lumivo-batch.1";
+// The pages as the build fills them in from docs/man/*.1.in.
+const fs::path kManPage = fs::path(LUMIVO_BUILD_DIR) / "man/lumivo-batch.1";
+const fs::path kWindowManPage = fs::path(LUMIVO_BUILD_DIR) / "man/lumivo.1";
 const fs::path kCompletion = fs::path(LUMIVO_SOURCE_DIR) / "data/completion/lumivo-batch";
 
 std::string ReadText(const fs::path& file) {
@@ -85,12 +89,30 @@ TEST_F(DocumentationTest, ManPageNamesEveryOption) {
     EXPECT_NE(manPage.find(InRoff(option)), std::string::npos) << option;
 }
 
-TEST_F(DocumentationTest, ManPageRendersWithoutWarnings) {
+TEST_F(DocumentationTest, ManPagesRenderWithoutWarnings) {
   if (!OnPath("man")) GTEST_SKIP() << "man is not installed";
-  const ShellResult rendered =
-      Shell("LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l " + Quoted(kManPage.string()) + " 2>&1 >/dev/null");
-  EXPECT_EQ(rendered.status, 0);
-  EXPECT_EQ(rendered.out, "");
+  for (const fs::path& page : {kManPage, kWindowManPage}) {
+    const ShellResult rendered =
+        Shell("LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l " + Quoted(page.string()) + " 2>&1 >/dev/null");
+    EXPECT_EQ(rendered.status, 0) << page;
+    EXPECT_EQ(rendered.out, "") << page;
+  }
+}
+
+TEST_F(DocumentationTest, ManPagesCarryTheProgramsVersionAndAGermanDate) {
+  const Outcome version = Run({"--version"});
+  ASSERT_EQ(version.status, 0);
+  ASSERT_EQ(version.out.rfind("lumivo-batch ", 0), 0u) << version.out;
+  const std::string number = version.out.substr(13, version.out.find('\n') - 13);
+  static const std::regex kTitle(R"re(\.TH LUMIVO(-BATCH)? 1 "(Januar|Februar|März|April|Mai|Juni|Juli|August|)re"
+                                 R"re(September|Oktober|November|Dezember) [0-9]{4}" "Lumivo ([^"]+)" "Benutzerbefehle")re");
+  for (const fs::path& page : {kManPage, kWindowManPage}) {
+    const std::string text = ReadText(page);
+    std::smatch title;
+    ASSERT_TRUE(std::regex_search(text, title, kTitle)) << page;
+    EXPECT_EQ(title[3], number) << page;
+    EXPECT_EQ(text.find('@'), std::string::npos) << page << ": a placeholder left unfilled";
+  }
 }
 
 TEST_F(DocumentationTest, CompletionOffersOptionsValuesAndProfileNames) {
@@ -165,14 +187,58 @@ TEST_F(DocumentationTest, ManPageAndCompletionOfferEveryFileType) {
   EXPECT_NE(manPage.find(listed + "."), std::string::npos) << listed;
 }
 
-TEST_F(DocumentationTest, InstallPutsTheManPageAndTheCompletionInPlace) {
+TEST_F(DocumentationTest, InstallPutsTheManPagesAndTheCompletionInPlace) {
   const fs::path prefix = temp() / "prefix";
   const ShellResult installed = Shell(std::string(Quoted(CMAKE_COMMAND)) + " --install " + Quoted(LUMIVO_BUILD_DIR) +
                                       " --prefix " + Quoted(prefix.string()));
   ASSERT_EQ(installed.status, 0) << installed.out;
   EXPECT_TRUE(fs::is_regular_file(prefix / "bin/lumivo-batch"));
-  EXPECT_EQ(ReadText(prefix / "share/man/man1/lumivo-batch.1"), ReadText(kManPage));
+  for (const fs::path& page : {kManPage, kWindowManPage}) {
+    const fs::path gzipped = prefix / "share/man/man1" / (page.filename().string() + ".gz");
+    EXPECT_EQ(Shell("gzip -dc " + Quoted(gzipped.string())).out, ReadText(page)) << gzipped;
+  }
   EXPECT_EQ(ReadText(prefix / "share/bash-completion/completions/lumivo-batch"), ReadText(kCompletion));
+}
+
+// What scripts/package.sh ships, made here from the test build: every file in
+// its Debian place, nothing outside /usr, and the libraries found for it.
+TEST_F(DocumentationTest, DebianPackageHoldsEveryFileInItsPlace) {
+  if (!OnPath("dpkg-shlibdeps") || !OnPath("dpkg-deb")) GTEST_SKIP() << "dpkg-dev is not installed";
+  const fs::path out = temp() / "package";
+  const ShellResult made = Shell(std::string(Quoted(CPACK_COMMAND)) + " -G DEB --config " +
+                                 Quoted(std::string(LUMIVO_BUILD_DIR) + "/CPackConfig.cmake") + " -B " +
+                                 Quoted(out.string()));
+  ASSERT_EQ(made.status, 0) << made.out;
+  std::string architecture = Shell("dpkg --print-architecture").out;
+  architecture.erase(architecture.find_last_not_of('\n') + 1);
+  const fs::path deb = out / ("lumivo_" + std::string(LUMIVO_VERSION) + "_" + architecture + ".deb");
+  ASSERT_TRUE(fs::is_regular_file(deb)) << made.out;
+
+  std::vector<std::string> files;
+  std::istringstream listing(Shell("dpkg-deb --fsys-tarfile " + Quoted(deb.string()) + " | tar -t | grep -v '/$'").out);
+  for (std::string line; std::getline(listing, line);) files.push_back(line);
+  std::sort(files.begin(), files.end());
+  const std::vector<std::string> expected{
+      "./usr/bin/lumivo",
+      "./usr/bin/lumivo-batch",
+      "./usr/share/applications/io.github.lumivo.Lumivo.desktop",
+      "./usr/share/bash-completion/completions/lumivo-batch",
+      "./usr/share/doc/lumivo/changelog.gz",
+      "./usr/share/doc/lumivo/copyright",
+      "./usr/share/icons/hicolor/64x64/apps/io.github.lumivo.Lumivo.png",
+      "./usr/share/man/man1/lumivo-batch.1.gz",
+      "./usr/share/man/man1/lumivo.1.gz",
+      "./usr/share/metainfo/io.github.lumivo.Lumivo.metainfo.xml",
+  };
+  EXPECT_EQ(files, expected);
+
+  const auto field = [&](const std::string& name) { return Shell("dpkg-deb -f " + Quoted(deb.string()) + " " + name).out; };
+  EXPECT_EQ(field("Version"), std::string(LUMIVO_VERSION) + "\n");
+  EXPECT_EQ(field("Section"), "graphics\n");
+  const std::string depends = field("Depends");
+  for (const char* library : {"libqt6widgets6", "libqt6network6", "libqt6svg6", "libheif1", "libjxl", "libwebpdemux2",
+                              "libjpeg62-turbo", "libemf2svg1", "libwmf"})
+    EXPECT_NE(depends.find(library), std::string::npos) << library << " missing in: " << depends;
 }
 
 }  // namespace
