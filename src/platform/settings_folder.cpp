@@ -27,13 +27,23 @@ Result<std::string> UsableFolder(const std::string& folder, FolderUse use) {
   return WithTrailingSlash(folder);
 }
 
+// The system's program folders belong to the package manager: even where
+// the user may write (root), settings never go there.
+bool SystemFolder(const std::filesystem::path& folder) {
+  const std::string path = WithTrailingSlash(folder.lexically_normal().string());
+  for (const char* system : {"/usr/", "/bin/", "/sbin/"})
+    if (path.starts_with(system)) return true;
+  return false;
+}
+
 }  // namespace
 
 Result<std::string> SettingsFolder(const std::filesystem::path& executableFolder, FolderUse use) {
   if (const std::string own = Environment("LUMIVO_CONFIG_DIR"); !own.empty()) return UsableFolder(own, use);
 
   const std::string program = executableFolder.string();
-  if (!program.empty() && ::access(program.c_str(), W_OK | X_OK) == 0) return WithTrailingSlash(program);
+  if (!program.empty() && !SystemFolder(executableFolder) && ::access(program.c_str(), W_OK | X_OK) == 0)
+    return WithTrailingSlash(program);
 
   std::string config = Environment("XDG_CONFIG_HOME");
   if (config.empty() || config.front() != '/') {  // relative values are to be ignored

@@ -75,6 +75,19 @@ TEST(SettingsFolder, WritableProgramFolderElsePerUserFolder) {
   EXPECT_FALSE(platform::SettingsFolder(dir / "plain" / "bin").ok());
 }
 
+// An installed program keeps no settings beside it, even for root, who may
+// write there: the package manager owns those folders.
+TEST(SettingsFolder, NeverASystemProgramFolder) {
+  TempDir dir;
+  ScopedVariable own("LUMIVO_CONFIG_DIR", std::nullopt);
+  ScopedVariable config("XDG_CONFIG_HOME", (dir / "config").string());
+  for (const char* system : {"/usr/bin", "/usr/local/bin", "/bin", "/usr/games/"}) {
+    auto folder = platform::SettingsFolder(system, platform::FolderUse::ReadOnly);
+    ASSERT_TRUE(folder.ok());
+    EXPECT_EQ(*folder, (dir / "config" / "lumivo").string() + "/") << system;
+  }
+}
+
 TEST(SettingsFolder, OwnExecutableFolder) {
   ScopedVariable own("LUMIVO_CONFIG_DIR", std::nullopt);
   auto folder = platform::SettingsFolder();
