@@ -2,9 +2,11 @@
 // Timing helpers the benchmarks share.
 
 #include <sched.h>
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
+#include <utility>
 
 namespace lumivo::bench {
 
@@ -25,6 +27,37 @@ double BestSeconds(int runs, F work) {
     const auto start = std::chrono::steady_clock::now();
     work();
     best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+  }
+  return best;
+}
+
+// The least processor time of `runs` runs, in seconds, counting every
+// thread of the process: on a machine shared with other work, waiting for
+// the processor does not count as the decoder's.
+template <typename F>
+double BestProcessorSeconds(int runs, F work) {
+  const auto now = [] {
+    timespec time{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &time);
+    return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_nsec) * 1e-9;
+  };
+  double best = 1e9;
+  for (int i = 0; i < runs; ++i) {
+    const double start = now();
+    work();
+    best = std::min(best, now() - start);
+  }
+  return best;
+}
+
+// The least processor time of each of two pieces of work, run in turns so
+// that a burst of other work does not favour one of them.
+template <typename F, typename G>
+std::pair<double, double> BestProcessorSecondsInTurns(int runs, F first, G second) {
+  std::pair<double, double> best{1e9, 1e9};
+  for (int i = 0; i < runs; ++i) {
+    best.first = std::min(best.first, BestProcessorSeconds(1, first));
+    best.second = std::min(best.second, BestProcessorSeconds(1, second));
   }
   return best;
 }

@@ -1,6 +1,7 @@
 // Decoding HEIC and AVIF files given on the command line (heif-enc and
 // avifenc write them from a photograph) on one core, against libheif's own
-// decode to interleaved RGB as heif-convert calls it, in the same run.
+// decode to interleaved RGB as heif-convert calls it, in the same run, in
+// processor time (the machine may be shared).
 #include <libheif/heif.h>
 
 #include <cstdio>
@@ -40,15 +41,16 @@ void DecodeLibheif(const Bytes& file) {
 
 int main(int argc, char** argv) {
   lumivo::bench::PinToOneCore();
-  constexpr int kRuns = 5;
-  std::printf("%-40s %10s %10s %8s\n", "file", "lumivo", "libheif", "ratio");
+  constexpr int kRuns = 7;
+  std::printf("%-40s %10s %10s %10s %8s\n", "file", "bytes", "libheif", "lumivo", "ratio");
   for (int i = 1; i < argc; ++i) {
     std::ifstream in(argv[i], std::ios::binary);
     const Bytes file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     lumivo::Bitmap ours;
-    const double lumivo = lumivo::bench::BestSeconds(kRuns, [&] { lumivo::kHEIFGraphic.load(file, ours); });
-    const double library = lumivo::bench::BestSeconds(kRuns, [&] { DecodeLibheif(file); });
-    std::printf("%-40s %9.3fs %9.3fs %8.2f\n", argv[i], lumivo, library, lumivo / library);
+    const auto [library, reader] = lumivo::bench::BestProcessorSecondsInTurns(
+        kRuns, [&] { DecodeLibheif(file); }, [&] { lumivo::kHEIFGraphic.load(file, ours); });
+    std::printf("%-40s %10zu %8.0fms %8.0fms %7.2fx\n", argv[i], file.size(), 1e3 * library, 1e3 * reader,
+                reader / library);
   }
   return 0;
 }

@@ -12,8 +12,8 @@
 
 #include "core/byte_reader.h"
 #include "core/text_format.h"
-#include "readers/colour_manager.h"
 #include "readers/registered_classes.h"
+#include "readers/rgb_order.h"
 #include "resources/texts.h"
 
 namespace lumivo {
@@ -148,16 +148,15 @@ void Load(std::span<const std::uint8_t> bytes, Bitmap& target) {
       heif_image_get_bits_per_pixel_range(image.get(), heif_channel_interleaved) != 8)
     InvalidImageFormat(format);
 
-  TColorManager colours;
-  colours.SetSource(alpha ? ColorLayout::RGBA : ColorLayout::RGB, 8);
-  colours.SetTarget(alpha ? ColorLayout::BGRA : ColorLayout::BGR, 8);
-  colours.Prepare();
   AllocatePicture(target, width, height, alpha ? PixelFormat::Bgra32 : PixelFormat::Bgr24);
   target.setTransparent(alpha);
-  const std::size_t rowBytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(samples);
-  for (int y = 0; y < height; ++y)
-    colours.ConvertRow(std::span(plane + static_cast<std::size_t>(y) * static_cast<std::size_t>(stride), rowBytes),
-                       std::span(target.Row(y), target.rowBytes()), static_cast<std::size_t>(width));
+  for (int y = 0; y < height; ++y) {
+    const std::uint8_t* row = plane + static_cast<std::size_t>(y) * static_cast<std::size_t>(stride);
+    if (alpha)
+      CopyRgbAsBgr<4>(row, target.Row(y), static_cast<std::size_t>(width));
+    else
+      CopyRgbAsBgr<3>(row, target.Row(y), static_cast<std::size_t>(width));
+  }
 }
 
 // One metadata item, bounded by the file it came from.

@@ -11,6 +11,7 @@
 #include "core/checked_math.h"
 #include "core/text_format.h"
 #include "readers/registered_classes.h"
+#include "readers/rgb_order.h"
 #include "resources/texts.h"
 
 namespace lumivo {
@@ -56,20 +57,26 @@ Decoder OpenDecoder(std::span<const std::uint8_t> bytes, int events) {
   return decoder;
 }
 
-// libjxl hands out RGB(A) stripes, possibly from several threads at once,
-// each on its own pixels; they land in the bitmap's rows as BGR(A).
-template <int Channels>
-void StoreStripe(void* opaque, std::size_t x, std::size_t y, std::size_t count, const void* pixels) {
-  Bitmap& target = *static_cast<Bitmap*>(opaque);
+// libjxl writes RGB(A) rows straight into the bitmap, which has the same
+// 4-byte row alignment; red and blue trade places afterwards. (Handing out
+// rows through a callback costs the decoder more than that pass.)
+void SetOutput(JxlDecoder* decoder, JxlPixelFormat& format, Bitmap& target) {
+  format.align = 4;
+  std::size_t size = 0;
+  if (JxlDecoderImageOutBufferSize(decoder, &format, &size) != JXL_DEC_SUCCESS ||
+      size != target.stride() * static_cast<std::size_t>(target.height()) ||
+      JxlDecoderSetImageOutBuffer(decoder, &format, target.data(), size) != JXL_DEC_SUCCESS)
+    Fail();
+}
+
+void ToBgr(Bitmap& target) {
   const auto width = static_cast<std::size_t>(target.width());
-  if (y >= static_cast<std::size_t>(target.height()) || x > width || count > width - x) return;
-  const auto* from = static_cast<const std::uint8_t*>(pixels);
-  std::uint8_t* to = target.Row(static_cast<int>(y)) + x * Channels;
-  for (std::size_t i = 0; i < count; ++i, from += Channels, to += Channels) {
-    to[0] = from[2];
-    to[1] = from[1];
-    to[2] = from[0];
-    if constexpr (Channels == 4) to[3] = from[3];
+  for (int y = 0; y < target.height(); ++y) {
+    std::uint8_t* row = target.Row(y);
+    if (target.format() == PixelFormat::Bgra32)
+      CopyRgbAsBgr<4>(row, row, width);
+    else
+      CopyRgbAsBgr<3>(row, row, width);
   }
 }
 
@@ -122,12 +129,11 @@ void Load(std::span<const std::uint8_t> bytes, Bitmap& target) {
         }
         break;
       case JXL_DEC_NEED_IMAGE_OUT_BUFFER:
-        if (JxlDecoderSetImageOutCallback(d, &format, format.num_channels == 4 ? StoreStripe<4> : StoreStripe<3>,
-                                          &target) != JXL_DEC_SUCCESS)
-          Fail();
+        SetOutput(d, format, target);
         break;
       case JXL_DEC_FULL_IMAGE:
         if (target.empty()) Fail();
+        ToBgr(target);
         return;
       case JXL_DEC_NEED_MORE_INPUT: FailCut();
       default: Fail();

@@ -48,6 +48,9 @@ const ToolCase kCases[] = {
     // ImageMagick's PNGs say gamma 1/2.2: lossy files come out in sRGB.
     {"jxl_lossy", "cjxl rgb.png out.jxl -d 1", "djxl out.jxl out.expected.ppm " SRGB},
     {"jxl_lossless", "cjxl rgb.png out.jxl -d 0", "djxl out.jxl out.expected.ppm"},
+    // Rows of 61 pixels end 1 byte short of the 4-byte boundary the next one starts on.
+    {"jxl_lossless_odd_width", "convert rgb.png -crop 61x47+0+0 +repage odd.png && cjxl odd.png out.jxl -d 0",
+     "djxl out.jxl out.expected.ppm"},
     {"jxl_lossy_grey", "convert rgb.png -colorspace gray grey.png && cjxl grey.png out.jxl -d 1",
      "djxl out.jxl out.expected.pgm --color_space=Gra_D65_Rel_SRG && convert out.expected.pgm out.expected.ppm", 1},
     {"jxl_lossy_alpha", "cjxl alpha.png out.jxl -d 1", "djxl out.jxl out.png " SRGB " && " OVER_WHITE("out.png"), 1},
