@@ -16,6 +16,13 @@ std::vector<std::uint32_t> NearestSampleTable(int targetLength, int sourceLength
 // The same into memory the caller holds, one entry per target index.
 void FillNearestSampleTable(std::span<std::uint32_t> table, int sourceLength, std::uint32_t step);
 
+// For 3-byte pixels, where the processor can: copies the first pixels a
+// column table picks, eight at a time, reading 4 bytes at each pick and
+// writing 8 bytes past the last pixel it copies; `count` picks may be read
+// and the target holds `count` pixels. Returns how many it copied.
+std::size_t GatherColumnsWide(const std::uint8_t* source, std::uint8_t* target, const std::uint32_t* columns,
+                              std::size_t count);
+
 // Copies the pixels a column table picks from a source row into a target row.
 template <int kBytes>
 void GatherColumns(const std::uint8_t* source, std::uint8_t* target, std::span<const std::uint32_t> columns) {
@@ -28,6 +35,8 @@ void GatherColumns(const std::uint8_t* source, std::uint8_t* target, std::span<c
       const std::size_t wide = std::min<std::size_t>(
           columns.size() - 1,
           static_cast<std::size_t>(std::lower_bound(columns.begin(), columns.end(), columns.back()) - columns.begin()));
+      i = GatherColumnsWide(source, target, columns.data(), wide);
+      target += 3 * i;
       for (; i + 4 <= wide; i += 4, target += 12) {
         std::memcpy(target, source + columns[i], 4);
         std::memcpy(target + 3, source + columns[i + 1], 4);

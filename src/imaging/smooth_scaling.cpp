@@ -7,6 +7,8 @@
 #include <numbers>
 #include <vector>
 
+#include "core/cpu_features.h"
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -128,11 +130,6 @@ inline __m128i PixelPair(const std::uint8_t* p) {
 #endif
 
 #if defined(LUMIVO_SMOOTH_AVX2)
-bool HasAvx2() {
-  static const bool has = __builtin_cpu_supports("avx2");
-  return has;
-}
-
 // Four taps per step, one pair in each half. Returns how far it got: it
 // stops where reading 16 bytes would run past the row.
 __attribute__((target("avx2"))) std::size_t FilterRowAvx2(const std::uint8_t* in, std::size_t readable,
