@@ -56,9 +56,9 @@ int main(int argc, char* argv[]) {
     std::printf("stretch to %2d %% %28s %8.3f s %8.3f s %8.2f\n", percent, "", nearest, smooth, smooth / nearest);
 
     lumivo::PreparationWorkspace workspace;
-    const auto entry = [&](bool smooth) {
+    const auto entry = [&](bool filtered) {
       lumivo::EntrySettings settings;
-      settings.size = {-1, -1, percent, false, false, smooth};
+      settings.size = {-1, -1, percent, false, false, filtered};
       settings.quality = 80;
       return BestSeconds(kRuns, [&] {
         if (lumivo::PrepareEntry(photo.string(), settings, workspace).outcome !=

@@ -1,7 +1,9 @@
 // The whole loading route on any bytes, as a source file takes it: the
 // content lookup, the reader that claims the bytes, else the platform
 // loader (JPEG, bitmaps, icons, GIF, metafiles). Accepted: a picture came
-// out, which must then turn into the working bitmap.
+// out, which must then turn into the working bitmap. The input's length
+// picks how it loads, so that every input still reads as the file it is:
+// whole, or reduced to a third while it decodes, nearest neighbour or smooth.
 #include <cstdlib>
 #include <span>
 
@@ -11,8 +13,15 @@
 
 bool LumivoFuzzAccepts(std::span<const std::uint8_t> bytes) {
   NeedGuiApplication();
+  lumivo::JpegDecodeRequest request;
+  if (bytes.size() % 3 != 0) {
+    request.sampleTo = [](lumivo::PictureSize full) {
+      return lumivo::PictureSize{full.width / 3 > 0 ? full.width / 3 : 1, full.height / 3 > 0 ? full.height / 3 : 1};
+    };
+    request.smooth = bytes.size() % 3 == 2;
+  }
   lumivo::Bitmap target;
-  if (!lumivo::LoadPictureBytes(bytes, "fuzz", target)) return false;
+  if (!lumivo::LoadPictureBytes(bytes, "fuzz", target, request)) return false;
   if (!target.ConvertToBgr24()) std::abort();
   return true;
 }

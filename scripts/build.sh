@@ -5,5 +5,5 @@ cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-cmake -S . -B build -G Ninja "${launcher[@]}" "$@" >/dev/null
+cmake -S . -B build -G Ninja "${launcher[@]}" -DLUMIVO_WERROR="${LUMIVO_WERROR:-OFF}" "$@" >/dev/null
 cmake --build build

@@ -4,6 +4,8 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config ccache
+  # The second compiler, with its sanitizer and fuzzer runtimes.
+  clang libclang-rt-14-dev
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
   libjpeg62-turbo-dev zlib1g-dev libdeflate-dev libpugixml-dev
   libemf2svg-dev libwmf-dev libfontconfig-dev

@@ -53,14 +53,13 @@ class MainWindow final : public QWidget {
   // Files and folders given to the program or handed over by a second start.
   void AddNames(const QStringList& names);
 
-  // The caption buttons "__" and "X" (Panel60Click).
+  // The caption buttons: "__" minimises, "X" closes.
   void OnCaptionButton(PanelButton* button);
 
   StartPage* startPage() const { return startPage_; }
   AdjustmentsPage* adjustmentsPage() const { return adjustmentsPage_; }
   OptionsPage* optionsPage() const { return optionsPage_; }
   ProfilesPage* profilesPage() const { return profilesPage_; }
-  InfoPage* infoPage() const { return infoPage_; }
   TabStrip* tabs() const { return tabs_; }
   QWidget* currentPage() const;
   HintSwitch& hints() { return *hints_; }

@@ -36,13 +36,17 @@ OptionsPage::OptionsPage(QWidget* parent) : QWidget(parent) {
   setObjectName("Panel_Main_Optionen");
   setAutoFillBackground(true);
 
+  // A switch the window reacts to at once names the signal it sends.
+  using Clicked = void (OptionsPage::*)(bool);
   struct Row {
     const char* name;
     bool ProgramOptions::*field;
     std::string_view caption, hint;
+    Clicked clicked = nullptr;
   };
   const Row rows[] = {
-      {"CheckBox_MausTipps", &ProgramOptions::MouseHints, texts::kMouseHints, texts::kMouseHintsHint},
+      {"CheckBox_MausTipps", &ProgramOptions::MouseHints, texts::kMouseHints, texts::kMouseHintsHint,
+       &OptionsPage::mouseHintsClicked},
       {"CheckBox_MausTipps_FileList", &ProgramOptions::FileListHints, texts::kFileListHints,
        texts::kFileListHintsHint},
       {"CheckBox_ShowErrors", &ProgramOptions::ShowErrors, texts::kShowErrors, texts::kShowErrorsHint},
@@ -50,18 +54,17 @@ OptionsPage::OptionsPage(QWidget* parent) : QWidget(parent) {
        texts::kKeepFolderStructureHint},
       {"CheckBox_FileNumbers", &ProgramOptions::AlwaysNumber, texts::kAlwaysNumber, texts::kAlwaysNumberHint},
       {"CheckBox_OnlyShowFileNames", &ProgramOptions::OnlyFileNames, texts::kOnlyFileNames,
-       texts::kOnlyFileNamesHint},
+       texts::kOnlyFileNamesHint, &OptionsPage::onlyFileNamesClicked},
       {"CheckBox_KeepEXiF", &ProgramOptions::KeepExif, texts::kKeepExif, texts::kKeepExifHint},
-      {"CheckBox_NoAutosave", &ProgramOptions::AutoSave, texts::kAutoSave, texts::kAutoSaveHint},
+      {"CheckBox_NoAutosave", &ProgramOptions::AutoSave, texts::kAutoSave, texts::kAutoSaveHint,
+       &OptionsPage::autoSaveClicked},
   };
   for (std::size_t i = 0; i < std::size(rows); ++i) {
     const bool rightColumn = i == std::size(rows) - 1;
     const QRect geometry = rightColumn ? QRect(340, 8, 300, 20) : QRect(16, 8 + static_cast<int>(i) * 20, 310, 20);
     switches_[i] = {rows[i].name, rows[i].field, AddSwitch(rows[i].name, rows[i].caption, rows[i].hint, geometry)};
+    if (rows[i].clicked) connect(switches_[i].box, &QCheckBox::clicked, this, rows[i].clicked);
   }
-  connect(switches_[0].box, &QCheckBox::clicked, this, &OptionsPage::mouseHintsClicked);
-  connect(switches_[5].box, &QCheckBox::clicked, this, &OptionsPage::onlyFileNamesClicked);
-  connect(switches_[7].box, &QCheckBox::clicked, this, &OptionsPage::autoSaveClicked);
 
   // The block fills the page below the switches. Its rows stand in columns
   // as high as the list; two show whole, and the list scrolls sideways to

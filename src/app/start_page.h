@@ -48,9 +48,9 @@ class StartPage final : public QWidget {
   // OnlyFileNames: full paths or file names in the list, redrawn at once.
   void SetOnlyFileNames(bool onlyFileNames);
 
-  // Panel17Click: one handler for every command button.
+  // Every command button of the page, told apart by its tag.
   void OnCommand(int commandTag);
-  // ListBox_Start_FilesClick: counter, preview and name line of the selection.
+  // After a click in the file list: counter, preview and name line of the selection.
   void ShowSelectedEntry();
   // Command 20. Refused while a run is in progress.
   void ClearList();

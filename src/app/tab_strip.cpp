@@ -71,7 +71,6 @@ void TabStrip::Select(const QString& tabName) {
     TabButton(tab->objectName())->SetColours(ToQColor(face), ToQColor(ContrastTextColour(face)));
     MarkTab(TabButton(tab->objectName()), face == kTabBlue);
   }
-  activeTab_ = tabName;
   emit pageRequested(PageName(tabName));
 }
 

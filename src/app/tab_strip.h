@@ -25,10 +25,9 @@ class TabStrip final : public QFrame {
  public:
   explicit TabStrip(const std::vector<TabDescription>& tabs, QWidget* parent = nullptr);
 
-  // Toolbar_Click: every tab white, the clicked one blue, text in the
-  // contrast colour of each; then asks for the tab's page.
+  // Every tab white, the chosen one blue, text in the contrast colour of
+  // each; then asks for the tab's page.
   void Select(const QString& tabName);
-  QString activeTab() const { return activeTab_; }
   PanelButton* TabButton(const QString& tabName) const;
 
   static QString PageName(const QString& tabName);
@@ -38,7 +37,6 @@ class TabStrip final : public QFrame {
 
  private:
   std::vector<QFrame*> tabs_;
-  QString activeTab_;
 };
 
 }  // namespace lumivo::app

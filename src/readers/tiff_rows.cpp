@@ -71,7 +71,7 @@ TiffRowLayout TiffRowLayout::For(const TiffProperties& p, std::uint32_t blockWid
   return layout;
 }
 
-TiffRowConverter::TiffRowConverter(const TiffProperties& p, Bitmap& target) : p_(p), target_(target) {
+TiffRowConverter::TiffRowConverter(const TiffProperties& p, Bitmap& target) : p_(p) {
   const ColorLayout source = SourceLayout(p);
   const bool jpeg = p.compression == TiffCompression::Jpeg;
   // Floating-point samples reach the colour manager as 8-bit levels.

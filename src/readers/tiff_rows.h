@@ -53,7 +53,6 @@ class TiffRowConverter {
   std::span<const std::uint8_t> FloatLevels(std::size_t plane, std::span<const std::uint8_t> samples);
 
   const TiffProperties& p_;
-  Bitmap& target_;
   std::optional<SampledRows> rows_;
   bool alphaRows_ = false;  // rows of 32 bits a pixel
   TColorManager colours_;

@@ -297,7 +297,8 @@ TEST(ProfilePage, TheReplaceQuestionAnswersNoUnlessYesIsChosen) {
       {[](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Escape); }, false},
       {[](QMessageBox& box) { box.button(QMessageBox::Yes)->click(); }, true},
   };
-  for (const auto& [press, answer] : cases) {
+  for (const auto& [action, answer] : cases) {
+    const Press& press = action;  // a binding of its own: lambdas may not capture structured bindings everywhere
     QTimer::singleShot(0, [&press] {
       auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
       ASSERT_NE(box, nullptr);

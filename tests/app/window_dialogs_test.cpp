@@ -92,7 +92,7 @@ TEST_P(FolderDialog, TakesATypedPathAtOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ByEnterAndByClick, FolderDialog, ::testing::Bool(),
-                         [](const auto& info) { return info.param ? "Click" : "Enter"; });
+                         [](const auto& instance) { return instance.param ? "Click" : "Enter"; });
 
 // Waits until the dialog's list shows `file`, then makes it current as a
 // click on it does.

@@ -261,8 +261,8 @@ TEST_F(ExifClients, EveryOrientationComesOutUpright) {
     for (int y = 0; y < 32; ++y)
       ASSERT_EQ(std::memcmp(withExif.Row(y), without.Row(y), withExif.rowBytes()), 0) << "row " << y;
     ExpectUprightBlocks(withExif);
-    const Bgr mark = PixelAt(withExif, 45, 29);  // the watermark, bottom right of the upright picture
-    EXPECT_LT(mark[0] + mark[1] + mark[2], 120);
+    const Bgr stamp = PixelAt(withExif, 45, 29);  // the watermark, bottom right of the upright picture
+    EXPECT_LT(stamp[0] + stamp[1] + stamp[2], 120);
 
     EXPECT_EQ(Tags(plain / name).count("[IFD0] Orientation"), 0u);
     std::map<std::string, std::string> tags = Tags(kept / name);

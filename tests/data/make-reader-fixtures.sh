@@ -78,9 +78,21 @@ printf '%s\n' '# Allowed difference of each colour byte.' 'rgb16.sgi 1' 'rgba-rl
 printf '%s\n' '# Allowed difference of each colour byte.' 'cmyk.psd 2' 'rgb16.psd 1' 'rgba.psd 1' > psd/cases.txt
 
 # Files cut short inside their pixel data: the readers refuse them as broken.
-for source in targa/rgb24-rle.tga pcx/rgb24.pcx psd/rgb-packbits.psd sgi/rgb-rle.sgi gif/noise.gif; do
+for source in targa/rgb24-rle.tga pcx/rgb24.pcx psd/rgb-packbits.psd sgi/rgb-rle.sgi gif/noise.gif pnm/rgb-binary.ppm; do
   folder=$(dirname "$source") extension=${source##*.}
   head -c -30 "$source" > "$folder/cut.$extension"
   [ "$folder" = gif ] && echo '# What the files without an expected picture must give.' > gif/cases.txt
   echo "cut.$extension broken   # $(basename "$source") without its last 30 bytes" >> "$folder/cases.txt"
 done
+
+# A top-first Targa (descriptor bit 5): rgb24.tga's rows in the other order.
+python3 - <<'PYTHON'
+b = bytearray(open('targa/rgb24.tga', 'rb').read())
+start = 18 + b[0] + int.from_bytes(b[5:7], 'little') * ((b[7] + 7) // 8)
+row, height = int.from_bytes(b[12:14], 'little') * 3, int.from_bytes(b[14:16], 'little')
+rows = [b[start + i * row:start + (i + 1) * row] for i in range(height)]
+b[start:start + row * height] = b''.join(reversed(rows))
+b[17] |= 0x20
+open('targa/rgb24-top-first.tga', 'wb').write(b)
+PYTHON
+expect targa/rgb24-top-first.tga

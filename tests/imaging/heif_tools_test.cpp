@@ -11,6 +11,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "core/byte_reader.h"
 #include "imaging/picture_loading.h"
@@ -128,7 +129,7 @@ TEST_P(HeifTools, ConvertsLikeHeifConvert) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Made, HeifTools, ::testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& instance) { return std::string(instance.param.name); });
 
 // A file spoilt in one way, and the kind of refusal it must end in.
 struct Spoilt {
@@ -160,7 +161,9 @@ void HugeIspe(std::vector<std::uint8_t>& bytes) {
       bytes[box + i + 2] = 0x86;
       bytes[box + i + 3] = 0xA0;
     }
-    const auto next = std::search(bytes.begin() + static_cast<std::ptrdiff_t>(box + 8), bytes.end(), "ispe", "ispe" + 4);
+    constexpr std::string_view kIspe = "ispe";
+    const auto next = std::search(bytes.begin() + static_cast<std::ptrdiff_t>(box + 8), bytes.end(), kIspe.begin(),
+                                  kIspe.end());
     box = next == bytes.end() ? 0 : static_cast<std::size_t>(next - bytes.begin()) - 4;
   }
 }
@@ -192,7 +195,7 @@ TEST_P(HeifSpoilt, IsRefusedWithItsKind) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Made, HeifSpoilt, ::testing::ValuesIn(kSpoilt),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& instance) { return std::string(instance.param.name); });
 
 
 // The Exif item (behind its offset), the XMP item and the colr profile as

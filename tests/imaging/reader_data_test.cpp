@@ -13,7 +13,7 @@ class GoldenFile : public ::testing::TestWithParam<test::ReaderDataCase> {};
 TEST_P(GoldenFile, LoadsAsExpected) { EXPECT_TRUE(test::MeetsExpectation(GetParam(), LoadPictureFile)); }
 
 INSTANTIATE_TEST_SUITE_P(Data, GoldenFile, ::testing::ValuesIn(test::ReaderDataCases()),
-                         [](const auto& info) { return test::CaseName(info.param); });
+                         [](const auto& instance) { return test::CaseName(instance.param); });
 
 }  // namespace
 }  // namespace lumivo

@@ -131,7 +131,7 @@ TEST_P(TiffTools, ConvertsLikeTiff2rgba) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Made, TiffTools, ::testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& instance) { return std::string(instance.param.name); });
 
 }  // namespace
 }  // namespace lumivo

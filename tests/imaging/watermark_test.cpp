@@ -266,8 +266,6 @@ TEST(WatermarkPicture, AChosenPictureFileLoads) {
   const test::TempDir dir;
   const Bitmap source = Numbered(5, 3);
   const auto file = dir.Write("zeichen.bmp", test::MakeBmp(source));
-  Bitmap probe;
-  if (!LoadPictureFile(file, probe)) GTEST_SKIP() << "the picture loader cannot read BMP files yet";
 
   WatermarkPicture current = LogoWatermarkPicture();
   ASSERT_TRUE(ChooseWatermarkPicture(file, current));

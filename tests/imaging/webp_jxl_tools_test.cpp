@@ -95,7 +95,7 @@ TEST_P(MadeByTools, LoadsLikeTheLibrarysOwnDecoder) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Made, MadeByTools, ::testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& instance) { return std::string(instance.param.name); });
 
 struct RefusedCase {
   const char* name;
@@ -137,7 +137,7 @@ TEST_P(RefusedFromTools, IsRefusedWithItsKind) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Made, RefusedFromTools, ::testing::ValuesIn(kRefused),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& instance) { return std::string(instance.param.name); });
 
 // A JPEG XL codestream header alone: 100000 x 100000 (both sizes as 18-bit
 // fields), default metadata, then nothing of the frame.
