@@ -3,6 +3,7 @@
 #include <cstring>
 #include <vector>
 
+#include "core/byte_reader.h"
 #include "core/sampled_rows.h"
 #include "readers/colour_manager.h"
 #include "readers/content_test.h"
@@ -58,14 +59,17 @@ void Load(std::span<const std::uint8_t> bytes, Bitmap& target) {
   colours.SetSource(ColorLayout::PhotoYCC, 8);
   colours.SetYCbCrParameters({}, 2, 2);
   colours.SetTarget(ColorLayout::BGR, 8);
+  ByteReader reader(bytes);
+  reader.Seek(kRotationOffset);
   // A turned picture is turned whole after its rows.
-  const int quarters = bytes[kRotationOffset] & 3;
+  const int quarters = reader.U8() & 3;
   SampledRows rows(target, kWidth, kHeight, PixelFormat::Bgr24, quarters == 0 ? RowOrder::TopDown : RowOrder::Scattered);
 
   // Units of two luma samples, then blue and red difference, for the colour manager.
   std::vector<std::uint8_t> units(static_cast<std::size_t>(kWidth) * 2);
+  reader.Seek(kBaseOffset);
   for (int pair = 0; pair < kHeight / 2; ++pair) {
-    const std::uint8_t* at = bytes.data() + kBaseOffset + static_cast<std::size_t>(pair) * kRowPair;
+    const std::uint8_t* at = reader.Bytes(kRowPair).data();
     const std::uint8_t* blue = at + 2 * kWidth;
     const std::uint8_t* red = blue + kWidth / 2;
     for (int line = 0; line < 2; ++line) {
