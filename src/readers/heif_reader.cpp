@@ -11,6 +11,7 @@
 #include <string>
 
 #include "core/byte_reader.h"
+#include "core/sampled_rows.h"
 #include "core/text_format.h"
 #include "readers/registered_classes.h"
 #include "readers/rgb_order.h"
@@ -148,15 +149,18 @@ void Load(std::span<const std::uint8_t> bytes, Bitmap& target) {
       heif_image_get_bits_per_pixel_range(image.get(), heif_channel_interleaved) != 8)
     InvalidImageFormat(format);
 
-  AllocatePicture(target, width, height, alpha ? PixelFormat::Bgra32 : PixelFormat::Bgr24);
+  // libheif holds the whole picture; ours may be the output only.
+  SampledRows rows(target, width, height, alpha ? PixelFormat::Bgra32 : PixelFormat::Bgr24, RowOrder::TopDown);
   target.setTransparent(alpha);
   for (int y = 0; y < height; ++y) {
     const std::uint8_t* row = plane + static_cast<std::size_t>(y) * static_cast<std::size_t>(stride);
     if (alpha)
-      CopyRgbAsBgr<4>(row, target.Row(y), static_cast<std::size_t>(width));
+      CopyRgbAsBgr<4>(row, rows.Row(y), static_cast<std::size_t>(width));
     else
-      CopyRgbAsBgr<3>(row, target.Row(y), static_cast<std::size_t>(width));
+      CopyRgbAsBgr<3>(row, rows.Row(y), static_cast<std::size_t>(width));
+    rows.Commit(y);
   }
+  rows.Finish();
 }
 
 // One metadata item, bounded by the file it came from.

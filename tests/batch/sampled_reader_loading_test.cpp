@@ -25,7 +25,7 @@ namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;
 
 bool HaveTools() {
-  return std::system("command -v convert tiffcp pnmtoplainpnm ppmtopcx pnmtosgi >/dev/null 2>&1") == 0;
+  return std::system("command -v convert tiffcp pnmtoplainpnm ppmtopcx pnmtosgi heif-enc >/dev/null 2>&1") == 0;
 }
 
 std::vector<SizeRequest> Requests() {
@@ -135,6 +135,8 @@ TEST(SampledReaderLoading, IsTheWholePictureStretched) {
         {"rgb.psd", "convert {ppm} {out}", true},
         {"cmyk.psd", "convert {ppm} -colorspace cmyk {out}", true},
         {"photo.pcd", "convert {ppm} -resize 512x768! -rotate 90 {out}", true},
+        // libheif holds the whole picture; the reader hands over its rows.
+        {"photo.heic", "convert {ppm} {out}.png && heif-enc -q 90 {out}.png -o {out} >/dev/null", true},
     };
     for (const Made& m : made) {
       const fs::path out = temp / m.name;
