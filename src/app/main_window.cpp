@@ -36,6 +36,15 @@ constexpr int kInnerWidth = 655;
 constexpr int kCaptionHeight = 26;
 constexpr int kCaptionButton = 25;
 constexpr int kPageHeight = 448;
+// Top to bottom inside the 1-px frame: caption, a line, a 4-px strip, the
+// tabs, the page.
+constexpr int kLineTop = 1 + kCaptionHeight;
+constexpr int kStripTop = kLineTop + 1;
+constexpr int kTabsTop = kStripTop + 4;
+constexpr int kTabsHeight = 33;
+constexpr int kPageTop = kTabsTop + kTabsHeight;
+static_assert(kPageTop + kPageHeight == kDesignHeight, "the page reaches the window's lower edge");
+static_assert(1 + kInnerWidth + 1 == kDesignWidth, "the parts fill the window between its side lines");
 
 void PaintFace(QWidget* widget, std::uint32_t face) {
   widget->setAutoFillBackground(true);
@@ -96,12 +105,12 @@ MainWindow::MainWindow(std::string settingsFolder, WindowDialogs dialogs, QWidge
                          80},
                         {"Panel_Info", ToQString(texts::kTabInfo), ToQString(texts::kTabInfoHint), 60}},
                        this);
-  tabs_->setGeometry(1, 1 + kCaptionHeight + 1 + 4, kInnerWidth, 33);
+  tabs_->setGeometry(1, kTabsTop, kInnerWidth, kTabsHeight);
   connect(tabs_, &TabStrip::pageRequested, this, &MainWindow::ShowPage);
 
   pageArea_ = new QWidget(this);
   pageArea_->setObjectName("Panel_Main");
-  pageArea_->setGeometry(1, 1 + kCaptionHeight + 1 + 4 + 33, kInnerWidth, kPageHeight);
+  pageArea_->setGeometry(1, kPageTop, kInnerWidth, kPageHeight);
   auto* stack = new QStackedLayout(pageArea_);
   stack->setContentsMargins(0, 0, 0, 0);
   startPage_ = new StartPage(published_, *hints_, dialogs_, pageArea_);
@@ -179,10 +188,10 @@ void MainWindow::BuildCaption() {
     connect(button, &PanelButton::clicked, this, &MainWindow::OnCaptionButton);
 
   auto* line = new DragStrip("Panel61", QString(), this);
-  line->setGeometry(1, 1 + kCaptionHeight, kInnerWidth, 1);
+  line->setGeometry(1, kLineTop, kInnerWidth, 1);
   PaintFace(line, kTabBlue);
   auto* strip = new DragStrip("Panel59", QString(), this);
-  strip->setGeometry(1, 1 + kCaptionHeight + 1, kInnerWidth, 4);
+  strip->setGeometry(1, kStripTop, kInnerWidth, 4);
   PaintFace(strip, kWhite);
 }
 
