@@ -23,7 +23,8 @@ void FillNearestSampleTable(std::span<std::uint32_t> table, int sourceLength, st
 std::size_t GatherColumnsWide(const std::uint8_t* source, std::uint8_t* target, const std::uint32_t* columns,
                               std::size_t count);
 
-// Copies the pixels a column table picks from a source row into a target row.
+// Copies the pixels a column table (a nearest-neighbour one, whose steps
+// differ by one pixel at most) picks from a source row into a target row.
 template <int kBytes>
 void GatherColumns(const std::uint8_t* source, std::uint8_t* target, std::span<const std::uint32_t> columns) {
   std::size_t i = 0;
