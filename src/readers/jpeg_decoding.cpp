@@ -200,12 +200,15 @@ Result<Decoded> DecodeJpeg(std::span<const std::uint8_t> bytes, Bitmap& target, 
     }
     jpeg_start_decompress(&info);
     const PictureSize decoded{static_cast<int>(info.output_width), static_cast<int>(info.output_height)};
-    Status made = ReservePictureMemory(decoded.width, decoded.height);
+    // Rows fed to the smooth stretch need its output only; a whole decode
+    // needs its own size.
+    Status made;
     try {
-      if (made && request.smooth) smooth = TakeSmoothRows(full, decoded, target, false);
+      if (request.smooth) smooth = TakeSmoothRows(full, decoded, target, false);
     } catch (const TooLarge& failure) {
       made = Error{failure.what(), ErrorKind::TooLarge};
     }
+    if (made && !smooth) made = ReservePictureMemory(decoded.width, decoded.height);
     if (made && !smooth) made = target.Allocate(decoded.width, decoded.height, PixelFormat::Bgr24);
     if (!made) {
       jpeg_destroy_decompress(&info);

@@ -124,9 +124,12 @@ TEST_F(PictureSizeTest, AReductionMadeWhileDecodingNeedsOnlyItsOutputInTheBudget
   ASSERT_EQ(std::system(("pgmmake 0.5 3000 3000 | cjpeg > " + jpeg.string()).c_str()), 0);
   for (const char* stretch : {"--no-smooth", "--smooth"}) {
     const fs::path out = temp() / (std::string("out") + stretch);
-    const Outcome run = Run({"--defaults", stretch, "--size", "25%", "--memory", "16M", "-o", out.string(),
-                             png.string(), jpeg.string()});
-    EXPECT_EQ(run.status, 0) << stretch << ": " << run.err;
+    // At 50 % the smooth stretch takes the JPEG's rows at full size.
+    for (const char* size : {"25%", "50%"}) {
+      const Outcome run = Run({"--defaults", stretch, "--size", size, "--memory", "16M", "-o", (out / size).string(),
+                               png.string(), jpeg.string()});
+      EXPECT_EQ(run.status, 0) << stretch << " " << size << ": " << run.err;
+    }
   }
 }
 
