@@ -211,8 +211,11 @@ TCCITTDecoder::TCCITTDecoder(Coding coding, std::uint32_t options, std::uint32_t
       width_(static_cast<int>(width)),
       reversed_(reversedBitOrder),
       wordAligned_(wordAligned) {
-  current_.reserve(width + 4);
-  reference_.reserve(width + 4);
+  // A row has a changing element per run the data codes, so the lists grow
+  // with the data, not with the width a header announces.
+  const std::size_t room = std::min<std::size_t>(std::size_t{width} + 4, std::size_t{1} << 16);
+  current_.reserve(room);
+  reference_.reserve(room);
 }
 
 TCCITTDecoder::RowEnd TCCITTDecoder::DecodeRow1D(Bits& bits) {

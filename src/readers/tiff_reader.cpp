@@ -200,6 +200,8 @@ void TiffImageLoader::DecodeBand(std::uint32_t bandRow, std::uint32_t rows) {
 }
 
 void TiffImageLoader::Load() {
+  // The header's sizes bound every buffer below: checked before any is made.
+  if (Status size = CheckSourceLimits(p_.width, p_.height); !size) throw TooLarge(size.message());
   rows_ = TiffRowLayout::For(p_, grid_.width, grid_.planes > 1);
   decoder_ = MakeDecoder(p_, rows_.rowBytes, grid_.width);
   // Differences only make sense between decoded samples of whole rows.
