@@ -32,6 +32,22 @@ inline bool SameBytes(const Bitmap& a, const Bitmap& b) {
   return true;
 }
 
+// Peak signal to noise of two pictures of one size and format, in dB.
+inline double Psnr(const Bitmap& a, const Bitmap& b) {
+  double squares = 0;
+  for (int y = 0; y < a.height(); ++y)
+    for (std::size_t i = 0; i < a.rowBytes(); ++i) squares += std::pow(a.Row(y)[i] - b.Row(y)[i], 2);
+  return 10 * std::log10(255.0 * 255.0 * static_cast<double>(a.rowBytes()) * a.height() / std::max(squares, 1.0));
+}
+
+// The largest difference of one byte between two such pictures.
+inline int MostDifference(const Bitmap& a, const Bitmap& b) {
+  int most = 0;
+  for (int y = 0; y < a.height(); ++y)
+    for (std::size_t i = 0; i < a.rowBytes(); ++i) most = std::max(most, std::abs(a.Row(y)[i] - b.Row(y)[i]));
+  return most;
+}
+
 // Loads `file` as an entry does for `request` and stretches what did not
 // come at the output size; `whole` is the file loaded upright at its own
 // size. `sampled` tells whether the load gave the output size itself.
@@ -52,15 +68,8 @@ inline ::testing::AssertionResult LoadsAsStretched(const std::filesystem::path& 
     // A turned picture is stretched before its turn, the expected one
     // after it: the filter's passes run in the other order and clip its
     // overshoot elsewhere, so only the picture as a whole must agree.
-    double squares = 0;
-    int most = 0;
-    for (int y = 0; y < expected.height(); ++y)
-      for (std::size_t i = 0; i < expected.rowBytes(); ++i) {
-        const int d = std::abs(loaded.Row(y)[i] - expected.Row(y)[i]);
-        squares += d * d;
-        most = std::max(most, d);
-      }
-    const double psnr = squares == 0 ? 99 : 10 * std::log10(65025.0 * expected.rowBytes() * expected.height() / squares);
+    const int most = MostDifference(loaded, expected);
+    const double psnr = Psnr(loaded, expected);
     if (upright ? most > 1 : psnr < 30)
       return ::testing::AssertionFailure() << "other pixels than the smooth stretch: " << most << " at most, " << psnr
                                            << " dB";

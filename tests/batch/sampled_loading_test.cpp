@@ -107,13 +107,6 @@ TEST(SampledJpegLoading, IsTheFullDecodeStretched) {
   }
 }
 
-double Psnr(const Bitmap& a, const Bitmap& b) {
-  double squares = 0;
-  for (int y = 0; y < a.height(); ++y)
-    for (std::size_t i = 0; i < a.rowBytes(); ++i) squares += std::pow(a.Row(y)[i] - b.Row(y)[i], 2);
-  return 10 * std::log10(255.0 * 255.0 * static_cast<double>(a.rowBytes()) * a.height() / std::max(squares, 1.0));
-}
-
 TEST(SampledJpegLoading, SmoothReductionsStartFromASmallerDecode) {
   if (!HaveTool("cjpeg") || !HaveTool("convert")) GTEST_SKIP() << "cjpeg and ImageMagick's convert make the sources";
   TempDir temp;
