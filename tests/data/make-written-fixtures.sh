@@ -8,11 +8,7 @@
 # Run again only to refresh the files.
 set -euo pipefail
 cd "$(dirname "$0")"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-
-convert -size 7x5 xc:black -channel R -fx 'i/6' -channel G -fx 'j/4' -channel B -fx '((i+j)%3)/2' +channel \
-  -depth 8 "$work/base.ppm"
+source base-picture.sh
 convert "$work/base.ppm" -bordercolor white -border 1 -depth 8 "$work/framed.ppm"
 
 rm -rf rla psp autodesk pcd
@@ -44,20 +40,24 @@ def write_ppm(path, rows):
 width, height, rows = read_ppm(work + '/base.ppm')
 alpha = [[round(255 * (x + 1) / 7) for x in range(width)] for y in range(height)]
 
-# Wavefront: a negative count is a literal of that many bytes, n >= 0 a run
-# of n + 1 copies; runs of two or more equal bytes are coded as runs.
-def rla_pack(samples):
-    out, x = bytearray(), 0
-    while x < len(samples):
+# Run-length packets: runs of `shortest` or more equal bytes, literals
+# between them, neither longer than `longest`.
+def packets(data, shortest, longest):
+    x = 0
+    while x < len(data):
         run = 1
-        while x + run < len(samples) and samples[x + run] == samples[x] and run < 128: run += 1
-        if run >= 2:
-            out += bytes([run - 1, samples[x]]); x += run; continue
+        while x + run < len(data) and data[x + run] == data[x] and run < longest: run += 1
+        if run >= shortest:
+            yield data[x], run, None; x += run; continue
         end = x + 1
-        while end < len(samples) and end - x < 128 and not (end + 1 < len(samples) and samples[end] == samples[end + 1]):
+        while end < len(data) and end - x < longest and data[end:end + shortest] != bytes([data[end]]) * shortest:
             end += 1
-        out += bytes([256 - (end - x)]) + bytes(samples[x:end]); x = end
-    return bytes(out)
+        yield None, end - x, bytes(data[x:end]); x = end
+
+# Wavefront: n >= 0 is a run of n + 1 copies, a negative count a literal.
+def rla_pack(samples):
+    return b''.join(bytes([n - 1, v]) if literal is None else bytes([256 - n]) + literal
+                    for v, n, literal in packets(bytes(samples), 2, 128))
 
 def rla(path, matte=False, top_first=False):
     h = bytearray(740)
@@ -89,18 +89,10 @@ write_ppm('rla/matte.expected.ppm', [[tuple(round((c * a + 255 * (255 - a)) / 25
 
 # Paint Shop Pro, block ids as the format defines them: 0 image attributes,
 # 1 creator, 2 colour palette, 3 layer bank, 4 layer, 5 channel.
+# b >= 128 is a run of b - 128 copies, a smaller b a literal of b bytes.
 def psp_rle(data):
-    out, x = bytearray(), 0
-    while x < len(data):
-        run = 1
-        while x + run < len(data) and data[x + run] == data[x] and run < 127: run += 1
-        if run >= 3:
-            out += bytes([128 + run, data[x]]); x += run; continue
-        end = min(x + run, len(data))
-        while end < len(data) and end - x < 127 and not (end + 2 < len(data) and data[end] == data[end + 1] == data[end + 2]):
-            end += 1
-        out += bytes([end - x]) + data[x:end]; x = end
-    return bytes(out)
+    return b''.join(bytes([128 + n, v]) if literal is None else bytes([n]) + literal
+                    for v, n, literal in packets(data, 3, 127))
 
 class Psp:
     def __init__(self, major):
