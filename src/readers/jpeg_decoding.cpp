@@ -48,15 +48,28 @@ void CountScans(j_common_ptr info) {
   if (decompress->input_scan_number > kMaximumScans) jpeg::Fail(info, "too many scans");
 }
 
+// Room for one CMYK row, which becomes BGR on its way out; none for other files.
+JSAMPARRAY CmykScratch(jpeg_decompress_struct& info, bool cmyk) {
+  if (!cmyk) return nullptr;
+  return (*info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&info), JPOOL_IMAGE, info.output_width * 4, 1);
+}
+
+// The next decoded row as BGR: straight into `bgr`, or through `cmykScratch`.
+void ReadBgrRow(jpeg_decompress_struct& info, JSAMPARRAY cmykScratch, std::uint8_t* bgr) {
+  if (cmykScratch) {
+    jpeg_read_scanlines(&info, cmykScratch, 1);
+    CmykRowToBgr(cmykScratch[0], bgr, info.output_width, info.saw_Adobe_marker);
+  } else {
+    jpeg_read_scanlines(&info, &bgr, 1);
+  }
+}
+
 void ReadAllRows(jpeg_decompress_struct& info, Bitmap& target, bool cmyk) {
-  JSAMPARRAY cmykRow =
-      cmyk ? (*info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&info), JPOOL_IMAGE, info.output_width * 4, 1)
-           : nullptr;
+  const JSAMPARRAY cmykScratch = CmykScratch(info, cmyk);
   while (info.output_scanline < info.output_height) {
     std::uint8_t* row = target.Row(static_cast<int>(info.output_scanline));
-    if (cmyk) {
-      jpeg_read_scanlines(&info, cmykRow, 1);
-      CmykRowToBgr(cmykRow[0], row, info.output_width, info.saw_Adobe_marker);
+    if (cmykScratch) {
+      ReadBgrRow(info, cmykScratch, row);
     } else {
       JSAMPROW rows[16];
       const JDIMENSION count = std::min<JDIMENSION>(16, info.output_height - info.output_scanline);
@@ -68,16 +81,10 @@ void ReadAllRows(jpeg_decompress_struct& info, Bitmap& target, bool cmyk) {
 
 // Each decoded row goes into the smooth stretch; none is kept.
 void FeedRows(jpeg_decompress_struct& info, RowSink& sink, bool cmyk) {
-  auto* common = reinterpret_cast<j_common_ptr>(&info);
-  JSAMPARRAY row = (*info.mem->alloc_sarray)(common, JPOOL_IMAGE, info.output_width * 3, 1);
-  JSAMPARRAY cmykRow = cmyk ? (*info.mem->alloc_sarray)(common, JPOOL_IMAGE, info.output_width * 4, 1) : nullptr;
+  JSAMPARRAY row = (*info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&info), JPOOL_IMAGE, info.output_width * 3, 1);
+  const JSAMPARRAY cmykScratch = CmykScratch(info, cmyk);
   while (info.output_scanline < info.output_height) {
-    if (cmyk) {
-      jpeg_read_scanlines(&info, cmykRow, 1);
-      CmykRowToBgr(cmykRow[0], row[0], info.output_width, info.saw_Adobe_marker);
-    } else {
-      jpeg_read_scanlines(&info, row, 1);
-    }
+    ReadBgrRow(info, cmykScratch, row[0]);
     sink.Take(row[0]);
   }
 }
