@@ -25,8 +25,8 @@ constexpr long kMaximumDecoderMemory = 1L << 30;
 const std::array<std::array<std::uint8_t, 256>, 256>& ProductTable() {
   static const auto table = [] {
     std::array<std::array<std::uint8_t, 256>, 256> t{};
-    for (int a = 0; a < 256; ++a)
-      for (int b = 0; b < 256; ++b) t[a][b] = static_cast<std::uint8_t>((a * b + 127) / 255);
+    for (std::size_t a = 0; a < 256; ++a)
+      for (std::size_t b = 0; b < 256; ++b) t[a][b] = static_cast<std::uint8_t>((a * b + 127) / 255);
     return t;
   }();
   return table;
