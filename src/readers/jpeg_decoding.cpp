@@ -25,8 +25,8 @@ constexpr long kMaximumDecoderMemory = 1L << 30;
 const std::array<std::array<std::uint8_t, 256>, 256>& ProductTable() {
   static const auto table = [] {
     std::array<std::array<std::uint8_t, 256>, 256> t{};
-    for (int a = 0; a < 256; ++a)
-      for (int b = 0; b < 256; ++b) t[a][b] = static_cast<std::uint8_t>((a * b + 127) / 255);
+    for (std::size_t a = 0; a < 256; ++a)
+      for (std::size_t b = 0; b < 256; ++b) t[a][b] = static_cast<std::uint8_t>((a * b + 127) / 255);
     return t;
   }();
   return table;
@@ -48,15 +48,28 @@ void CountScans(j_common_ptr info) {
   if (decompress->input_scan_number > kMaximumScans) jpeg::Fail(info, "too many scans");
 }
 
+// Room for one CMYK row, which becomes BGR on its way out; none for other files.
+JSAMPARRAY CmykScratch(jpeg_decompress_struct& info, bool cmyk) {
+  if (!cmyk) return nullptr;
+  return (*info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&info), JPOOL_IMAGE, info.output_width * 4, 1);
+}
+
+// The next decoded row as BGR: straight into `bgr`, or through `cmykScratch`.
+void ReadBgrRow(jpeg_decompress_struct& info, JSAMPARRAY cmykScratch, std::uint8_t* bgr) {
+  if (cmykScratch) {
+    jpeg_read_scanlines(&info, cmykScratch, 1);
+    CmykRowToBgr(cmykScratch[0], bgr, info.output_width, info.saw_Adobe_marker);
+  } else {
+    jpeg_read_scanlines(&info, &bgr, 1);
+  }
+}
+
 void ReadAllRows(jpeg_decompress_struct& info, Bitmap& target, bool cmyk) {
-  JSAMPARRAY cmykRow =
-      cmyk ? (*info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&info), JPOOL_IMAGE, info.output_width * 4, 1)
-           : nullptr;
+  const JSAMPARRAY cmykScratch = CmykScratch(info, cmyk);
   while (info.output_scanline < info.output_height) {
     std::uint8_t* row = target.Row(static_cast<int>(info.output_scanline));
-    if (cmyk) {
-      jpeg_read_scanlines(&info, cmykRow, 1);
-      CmykRowToBgr(cmykRow[0], row, info.output_width, info.saw_Adobe_marker);
+    if (cmykScratch) {
+      ReadBgrRow(info, cmykScratch, row);
     } else {
       JSAMPROW rows[16];
       const JDIMENSION count = std::min<JDIMENSION>(16, info.output_height - info.output_scanline);
@@ -77,14 +90,9 @@ JSAMPROW CachedRow(jpeg_decompress_struct& info, JDIMENSION bytes) {
 // Each decoded row goes to the sink (a stream, or the smooth stretch); none is kept.
 void FeedRows(jpeg_decompress_struct& info, RowSink& sink, bool cmyk) {
   JSAMPROW row[1] = {CachedRow(info, info.output_width * 3)};
-  JSAMPROW cmykRow[1] = {cmyk ? CachedRow(info, info.output_width * 4) : nullptr};
+  const JSAMPARRAY cmykScratch = CmykScratch(info, cmyk);
   while (info.output_scanline < info.output_height) {
-    if (cmyk) {
-      jpeg_read_scanlines(&info, cmykRow, 1);
-      CmykRowToBgr(cmykRow[0], row[0], info.output_width, info.saw_Adobe_marker);
-    } else {
-      jpeg_read_scanlines(&info, row, 1);
-    }
+    ReadBgrRow(info, cmykScratch, row[0]);
     sink.Take(row[0]);
   }
 }
