@@ -101,6 +101,19 @@ bool EnhancedBitmapIsSound(std::span<const std::uint8_t> record, std::uint32_t t
   return true;
 }
 
+// libemf2svg reads the header's description as UTF-16 of the announced
+// length, or, when that is 0 but an offset is given, up to a zero
+// character wherever it lies: either must end inside the header record.
+bool EnhancedDescriptionIsSound(std::span<const std::uint8_t> header) {
+  const std::uint64_t count = LoadU32LE(&header[60]), offset = LoadU32LE(&header[64]);
+  if (count == 0 && offset == 0) return true;
+  if (offset < kEnhancedHeaderSize || offset > header.size()) return false;
+  if (count > 0) return offset + 2 * count <= header.size();
+  for (std::size_t at = static_cast<std::size_t>(offset); at + 2 <= header.size(); at += 2)
+    if (LoadU16LE(&header[at]) == 0) return true;
+  return false;
+}
+
 std::size_t WindowsHeaderAt(std::span<const std::uint8_t> bytes) {
   return bytes.size() >= 4 && LoadU32LE(bytes.data()) == kPlaceableKey ? kPlaceableHeaderSize : 0;
 }
@@ -131,7 +144,9 @@ bool EnhancedRecordsAreSound(std::span<const std::uint8_t> bytes) {
     const std::uint32_t type = LoadU32LE(&bytes[at]);
     const std::uint32_t size = LoadU32LE(&bytes[at + 4]);
     if (size < 8 || size % 4 || size > bytes.size() - at) return false;
-    if (at == 0 && (type != kEnhancedHeaderType || size < kEnhancedHeaderSize)) return false;
+    if (at == 0 && (type != kEnhancedHeaderType || size < kEnhancedHeaderSize ||
+                    !EnhancedDescriptionIsSound(bytes.subspan(0, size))))
+      return false;
     if (type == kEnhancedEndType) return true;
     if (!EnhancedBitmapIsSound(bytes.subspan(at, size), type)) return false;
     at += size;

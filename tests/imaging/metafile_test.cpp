@@ -188,6 +188,24 @@ Bytes Emf(std::int64_t frameRight = 2646, std::int64_t frameBottom = 2117, std::
 
 Status Load(const Bytes& bytes, Bitmap& picture) { return LoadPlatformPicture(bytes, "fixture", picture).status(); }
 
+void PutU32(Bytes& bytes, std::size_t at, std::uint32_t value) {
+  for (int i = 0; i < 4; ++i) bytes[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(value >> (8 * i));
+}
+
+// The EMF with a description (the text and a zero, in UTF-16) at the end of
+// a longer header; `count` is the length the header announces.
+Bytes WithDescription(Bytes emf, const std::string& text, std::uint32_t count) {
+  Bytes description;
+  for (const char c : text + '\0') description.insert(description.end(), {static_cast<std::uint8_t>(c), 0});
+  description.resize((description.size() + 3) / 4 * 4);
+  emf.insert(emf.begin() + 88, description.begin(), description.end());
+  PutU32(emf, 4, static_cast<std::uint32_t>(88 + description.size()));
+  PutU32(emf, 48, static_cast<std::uint32_t>(emf.size()));
+  PutU32(emf, 60, count);
+  PutU32(emf, 64, 88);
+  return emf;
+}
+
 TEST(Metafiles, DrawAtTheirNaturalSizeOnWhite) {
   const std::pair<const char*, Bytes> files[] = {{"placeable WMF", Wmf(true)}, {"EMF", Emf()}};
   for (const auto& [what, bytes] : files) {
@@ -217,6 +235,29 @@ TEST(Metafiles, APlainWindowsMetafileTakesItsSizeFromItsWindow) {
   const Status loaded = Load(Wmf(false), picture);
   ASSERT_TRUE(loaded) << loaded.message();
   Samples::Check(picture, "plain WMF");
+}
+
+// The header's description is read by the library as far as it says, or to
+// its zero: inside the header it is no concern, beyond it the file is damaged.
+TEST(Metafiles, AnEnhancedHeadersDescriptionMustLieInside) {
+  Bitmap picture;
+  ASSERT_TRUE(Load(WithDescription(Emf(), "Lumivo", 7), picture));
+  Samples::Check(picture, "with a description");
+  ASSERT_TRUE(Load(WithDescription(Emf(), "Lumivo", 0), picture)) << "read to its zero";
+
+  Bytes beyond = Emf();
+  PutU32(beyond, 64, static_cast<std::uint32_t>(beyond.size()));  // no length: read to a zero past the end
+  Bytes tooLong = WithDescription(Emf(), "Lumivo", 9);
+  Bytes unended = WithDescription(Emf(), "Lumivo", 0);
+  std::fill(unended.begin() + 88, unended.begin() + 104, std::uint8_t{'x'});
+  for (const auto& [what, bytes] : {std::pair{"offset past the end", beyond}, std::pair{"longer than the header", tooLong},
+                                    std::pair{"no zero inside the header", unended}}) {
+    const Status loaded = Load(bytes, picture);
+    EXPECT_FALSE(loaded) << what;
+    if (!loaded) {
+      EXPECT_EQ(loaded.kind(), ErrorKind::Broken) << what;
+    }
+  }
 }
 
 TEST(Metafiles, AnAbsurdFrameIsRefusedAsTooLarge) {
