@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Keeps the translation files (translations/lumivo_<code>.ts) in step with
-resources/texts.h, the program's German source texts.
+resources/texts.h, the program's German source texts, and with the rows of
+the file type table (src/filelist/file_type_table.h).
 
   update_translations.py            rewrite every .ts: new texts are added as
                                     unfinished, texts gone from texts.h are dropped
@@ -21,6 +22,7 @@ from xml.sax.saxutils import escape
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 TEXTS = ROOT / "resources" / "texts.h"
+FILE_TYPES = ROOT / "src" / "filelist" / "file_type_table.h"
 FOLDER = ROOT / "translations"
 CONTEXT = "texts"
 PLACEHOLDER = re.compile(r"%[-+ #0-9.]*[sdufegxX%]")
@@ -52,6 +54,12 @@ def source_texts():
             if text and text not in seen:
                 seen.add(text)
                 texts.append((label, text))
+    row = re.compile(r'\{"((?:[^"\\]|\\.)*)", "\*\.\w+", "(\w+)"\}')
+    for match in row.finditer(FILE_TYPES.read_text(encoding="utf-8")):
+        text = unescape(match.group(1))
+        if text not in seen:
+            seen.add(text)
+            texts.append((f"FileTypeTable:{match.group(2)}", text))
     return texts
 
 

@@ -1457,7 +1457,7 @@ Width: %d Height: %d Name: %s</translation>
     <message>
         <extracomment>kOverviewTextWatermark</extracomment>
         <source>Wasserzeichenschrift</source>
-        <translation>Watermark font</translation>
+        <translation>Text watermark</translation>
     </message>
     <message>
         <extracomment>kOverviewMarginX</extracomment>
@@ -1911,6 +1911,226 @@ be processed; 2 for wrong usage; 130 after Ctrl+C.
         <extracomment>kCliOverviewEnlarge</extracomment>
         <source>Kleinere Bilder vergrößern</source>
         <translation>Enlarge smaller pictures</translation>
+    </message>
+    <message>
+        <extracomment>FileTypeTable:rla</extracomment>
+        <source>Alias/Wavefront Images (*.rla)</source>
+        <translation>Alias/Wavefront Images (*.rla)</translation>
+    </message>
+    <message>
+        <extracomment>FileTypeTable:rpf</extracomment>
+        <source>Alias/Wavefront Images (*.rpf)</source>
+        <translation>Alias/Wavefront Images (*.rpf)</translation>
+    </message>
+    <message>
+        <extracomment>FileTypeTable:cel</extracomment>
+        <source>Autodesk Images (*.cel)</source>
+        <translation>Autodesk Images (*.cel)</translation>
+    </message>
+    <message>
+        <extracomment>FileTypeTable:pic</extracomment>
+        <source>Autodesk Images (*.pic)</source>
+        <translation>Autodesk Images (*.pic)</translation>
+    </message>
+    <message>
+        <extracomment>FileTypeTable:bmp</extracomment>
+        <source>Bitmaps (*.bmp)</source>
+        <translation>Bitmaps (*.bmp)</translation>
+    </message>
+    <message>
+        <extracomment>FileTypeTable:dib</extracomment>
+        <source>Device independant Windows Bitmaps (*.dib)</source>
+        <translation>Device independent Windows Bitmaps (*.dib)</translation>
+    </message>
+    <message>
+        <extracomment>FileTypeTable:cut</extracomment>
+        <source>Dr. Halo Images (*.cut)</source>
+        <translation>Dr. Halo Images (*.cut)</translation>
+    </message>
+    <message>
+        <extracomment>FileTypeTable:eps</extracomment>
+        <source>Encapsulated Postscript Images (*.eps)</source>
+        <translation>Encapsulated Postscript Images (*.eps)</translation>
+    </message>
+    <message>
+        <extracomment>FileTypeTable:emf</extracomment>
+        <source>Erweiterte Metadateien (*.emf)</source>
+        <translation>Enhanced metafiles (*.emf)</translation>
+    </message>
+    <message>
+        <extracomment>FileTypeTable:fax</extracomment>
+        <source>GFI fax Images (*.fax)</source>
+        <translation>GFI fax Images (*.fax)</translation>
+    </message>
+    <message>
+        <extracomment>FileTypeTable:gif</extracomment>
+        <source>GIF Images (*.gif)</source>
+        <translation>GIF Images (*.gif)</translation>
+    </message>
+    <message>
+        <extracomment>FileTypeTable:jfif</extracomment>
+        <source>JFIF Images (*.jfif)</source>
+        <translation>JFIF Images (*.jfif)</translation>
+    </message>
+    <message>
+        <extracomment>FileTypeTable:jpeg</extracomment>
+        <source>JPEG-Grafikdatei (*.jpeg)</source>
+        <translation>JPEG image files (*.jpeg)</translation>
+    </message>
+    <message>
+        <extracomment>FileTypeTable:jpg</extracomment>
+        <source>JPG-Grafikdatei (*.jpg)</source>
+        <translation>JPG image files (*.jpg)</translation>
+    </message>
+    <message>
+        <extracomment>FileTypeTable:pcd</extracomment>
+        <source>Kodak Photo-CD Images (*.pcd)</source>
+        <translation>Kodak Photo-CD Images (*.pcd)</translation>
+    </message>
+    <message>
+        <extracomment>FileTypeTable:tiff</extracomment>
+        <source>Macintosh TIFF Images (*.tiff)</source>
+        <translation>Macintosh TIFF Images (*.tiff)</translation>
+    </message>
+    <message>
+        <extracomment>FileTypeTable:psp</extracomment>
+        <source>Paintshop Pro Images (*.psp)</source>
+        <translation>Paintshop Pro Images (*.psp)</translation>
+    </message>
+    <message>
+        <extracomment>FileTypeTable:tif</extracomment>
+        <source>PC TIF Images (*.tif)</source>
+        <translation>PC TIF Images (*.tif)</translation>
+    </message>
+    <message>
+        <extracomment>FileTypeTable:pdd</extracomment>
+        <source>Photoshop Images (*.pdd)</source>
+        <translation>Photoshop Images (*.pdd)</translation>
+    </message>
+    <message>
+        <extracomment>FileTypeTable:psd</extracomment>
+        <source>Photoshop Images (*.psd)</source>
+        <translation>Photoshop Images (*.psd)</translation>
+    </message>
+    <message>
+        <extracomment>FileTypeTable:pbm</extracomment>
+        <source>Portable bitmap Images (*.pbm)</source>
+        <translation>Portable bitmap Images (*.pbm)</translation>
+    </message>
+    <message>
+        <extracomment>FileTypeTable:pgm</extracomment>
+        <source>Portable gray map Images (*.pgm)</source>
+        <translation>Portable gray map Images (*.pgm)</translation>
+    </message>
+    <message>
+        <extracomment>FileTypeTable:png</extracomment>
+        <source>Portable network graphic Images (*.png)</source>
+        <translation>Portable network graphic Images (*.png)</translation>
+    </message>
+    <message>
+        <extracomment>FileTypeTable:ppm</extracomment>
+        <source>Portable pixel map Images (*.ppm)</source>
+        <translation>Portable pixel map Images (*.ppm)</translation>
+    </message>
+    <message>
+        <extracomment>FileTypeTable:rle</extracomment>
+        <source>Run length encoded Windows bitmaps (*.rle)</source>
+        <translation>Run length encoded Windows bitmaps (*.rle)</translation>
+    </message>
+    <message>
+        <extracomment>FileTypeTable:bw</extracomment>
+        <source>SGI black/white Images (*.bw)</source>
+        <translation>SGI black/white Images (*.bw)</translation>
+    </message>
+    <message>
+        <extracomment>FileTypeTable:rgb</extracomment>
+        <source>SGI true color Images (*.rgb)</source>
+        <translation>SGI true color Images (*.rgb)</translation>
+    </message>
+    <message>
+        <extracomment>FileTypeTable:sgi</extracomment>
+        <source>SGI true color Images (*.sgi)</source>
+        <translation>SGI true color Images (*.sgi)</translation>
+    </message>
+    <message>
+        <extracomment>FileTypeTable:rgba</extracomment>
+        <source>SGI true color Images mit alpha (*.rgba)</source>
+        <translation>SGI true color Images with alpha (*.rgba)</translation>
+    </message>
+    <message>
+        <extracomment>FileTypeTable:ico</extracomment>
+        <source>Symbole, Icons (*.ico)</source>
+        <translation>Icons (*.ico)</translation>
+    </message>
+    <message>
+        <extracomment>FileTypeTable:icb</extracomment>
+        <source>Truevision Images (*.icb)</source>
+        <translation>Truevision Images (*.icb)</translation>
+    </message>
+    <message>
+        <extracomment>FileTypeTable:tga</extracomment>
+        <source>Truevision Images (*.tga)</source>
+        <translation>Truevision Images (*.tga)</translation>
+    </message>
+    <message>
+        <extracomment>FileTypeTable:vda</extracomment>
+        <source>Truevision Images (*.vda)</source>
+        <translation>Truevision Images (*.vda)</translation>
+    </message>
+    <message>
+        <extracomment>FileTypeTable:vst</extracomment>
+        <source>Truevision Images (*.vst)</source>
+        <translation>Truevision Images (*.vst)</translation>
+    </message>
+    <message>
+        <extracomment>FileTypeTable:win</extracomment>
+        <source>Truevision Images (*.win)</source>
+        <translation>Truevision Images (*.win)</translation>
+    </message>
+    <message>
+        <extracomment>FileTypeTable:wmf</extracomment>
+        <source>Windows MetaFiles, Metadateien (*.wmf)</source>
+        <translation>Windows metafiles (*.wmf)</translation>
+    </message>
+    <message>
+        <extracomment>FileTypeTable:pcc</extracomment>
+        <source>ZSoft Paintbrush Images (*.pcc)</source>
+        <translation>ZSoft Paintbrush Images (*.pcc)</translation>
+    </message>
+    <message>
+        <extracomment>FileTypeTable:pcx</extracomment>
+        <source>ZSoft Paintbrush Images (*.pcx)</source>
+        <translation>ZSoft Paintbrush Images (*.pcx)</translation>
+    </message>
+    <message>
+        <extracomment>FileTypeTable:heic</extracomment>
+        <source>HEIC Images (*.heic)</source>
+        <translation>HEIC Images (*.heic)</translation>
+    </message>
+    <message>
+        <extracomment>FileTypeTable:heif</extracomment>
+        <source>HEIF Images (*.heif)</source>
+        <translation>HEIF Images (*.heif)</translation>
+    </message>
+    <message>
+        <extracomment>FileTypeTable:hif</extracomment>
+        <source>HEIF Images (*.hif)</source>
+        <translation>HEIF Images (*.hif)</translation>
+    </message>
+    <message>
+        <extracomment>FileTypeTable:avif</extracomment>
+        <source>AVIF Images (*.avif)</source>
+        <translation>AVIF Images (*.avif)</translation>
+    </message>
+    <message>
+        <extracomment>FileTypeTable:webp</extracomment>
+        <source>WebP Images (*.webp)</source>
+        <translation>WebP Images (*.webp)</translation>
+    </message>
+    <message>
+        <extracomment>FileTypeTable:jxl</extracomment>
+        <source>JPEG XL Images (*.jxl)</source>
+        <translation>JPEG XL Images (*.jxl)</translation>
     </message>
 </context>
 </TS>

@@ -118,7 +118,7 @@ OptionsPage::OptionsPage(QWidget* parent) : QWidget(parent) {
   fileTypes_->setResizeMode(QListView::Adjust);
   fileTypes_->setSelectionMode(QAbstractItemView::SingleSelection);
   for (const FileType& type : FileTypeTable) {
-    auto* item = new QListWidgetItem(ToQString(type.description), fileTypes_);
+    auto* item = new QListWidgetItem(UiText(type.description), fileTypes_);
     item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
     item->setCheckState(Qt::Unchecked);
   }

@@ -14,7 +14,7 @@ std::string BuildOpenDialogFilter(const FileTypeChecks& checked) {
     if (!checked[row]) continue;
     const FileType& type = FileTypeTable[row];
     masks.append(type.mask).append(";");
-    filter.append(type.description).append("|").append(type.mask).append("|");
+    filter.append(Translated(type.description)).append("|").append(type.mask).append("|");
   }
   if (masks.empty()) return TranslatedText(texts::kFilterAllFiles);
   return TranslatedText(texts::kFilterAll) + " (" + masks + ")|" + masks + "|" + filter;

@@ -87,6 +87,8 @@ TEST_P(LanguageFit, EveryCaptionFitsItsControlOnEveryPage) {
 TEST_P(LanguageFit, TheWindowSpeaksTheChosenLanguage) {
   const bool english = GetParam() == Language::English;
   EXPECT_EQ(Text("Panel16"), english ? "Open.." : "Öffnen..");
+  EXPECT_EQ(Text("Panel_Bildanpassungen_Reiter"), english ? "Adjustments" : "Bildanpassungen");
+  EXPECT_EQ(Text("Panel_Caption"), english ? "Lumivo 2.0.2 of 10 October 2011" : "Lumivo 2.0.2 vom 10. Oktober 2011");
   EXPECT_EQ(Text("Panel_Start_Progress"), english ? "Done 0.00%" : "Fertig 0,00 %");
   EXPECT_EQ(Control("Panel_Stopp")->toolTip().startsWith(english ? "Stops a running" : "Stoppt eine laufende"), true);
 }

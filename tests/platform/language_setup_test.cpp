@@ -20,6 +20,8 @@ TEST_F(LanguageSetup, EnglishComesFromTheCompiledTranslationBesideTheProgram) {
   ASSERT_TRUE(UseLanguage(Language::English, LUMIVO_CLI_FOLDER));
   EXPECT_EQ(ShownLanguage(), Language::English);
   EXPECT_EQ(Translated(texts::kOpen), "Open..");
+  EXPECT_EQ(Translated(texts::kTabAdjustments), "Adjustments");
+  EXPECT_EQ(Translated(texts::kTitleDate), "10 October 2011");
   EXPECT_EQ(FormatText(texts::kFailureReasonLine, "x"), "    Reason: x");
   EXPECT_TRUE(Translated(texts::kCliHelp).starts_with("Usage: lumivo-batch [OPTION]... PATH"));
   EXPECT_EQ(QLocale().decimalPoint(), ".");
