@@ -10,11 +10,12 @@ namespace {
 class LanguageTest : public CliTest {
  protected:
   // The locale as a desktop session sets it, without the tests' fixed language.
-  Outcome RunIn(std::map<std::string, std::string> locale, const std::vector<std::string>& arguments) const {
+  Outcome RunIn(std::map<std::string, std::string> locale, const std::vector<std::string>& arguments,
+                bool terminal = false) const {
     std::map<std::string, std::string> environment = Environment();
     for (const char* name : {"LUMIVO_LANGUAGE", "LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) environment[name] = "";
     for (auto& [name, value] : locale) environment[name] = value;
-    BatchProcess process(arguments, environment);
+    BatchProcess process(arguments, environment, terminal);
     return process.Wait();
   }
 };
@@ -95,6 +96,16 @@ TEST_F(LanguageTest, TheSettingsOverviewIsTranslatedButStoredNamesAreNot) {
                                                         (temp() / "bild.bmp").string()});
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_TRUE(fs::is_regular_file(temp() / "web" / "[0001]_bild.jpg")) << run.out;
+}
+
+// The percentage follows the language, not the locale's numbers.
+TEST_F(LanguageTest, TheProgressLineWritesNumbersAsTheLanguageDoes) {
+  const std::string source = WriteBmp("a.bmp", Uniform(6, 4, 77)).string();
+  const std::vector<std::string> arguments = {"--defaults", "-o", (temp() / "ziel").string(), source};
+  const Outcome english = RunIn({{"LANG", "de_DE.UTF-8"}, {"LUMIVO_LANGUAGE", "en"}}, arguments, true);
+  EXPECT_NE(english.err.find("1 / 1  Done 100.00%  Time: 00:00:0"), std::string::npos) << english.err;
+  const Outcome german = RunIn({{"LC_ALL", "en_US.UTF-8"}, {"LUMIVO_LANGUAGE", "de"}}, arguments, true);
+  EXPECT_NE(german.err.find("1 / 1  Fertig 100,00 %  Dauer: 00:00:0"), std::string::npos) << german.err;
 }
 
 }  // namespace
