@@ -218,6 +218,38 @@ TEST_F(DocumentationTest, InstallPutsTheManPagesAndTheCompletionInPlace) {
   EXPECT_EQ(ReadText(prefix / "share/bash-completion/completions/lumivo-batch"), ReadText(kCompletion));
 }
 
+// The desktop's own language comes first: English untagged, German as the
+// [de] and xml:lang="de" variant of every text, and both files valid.
+TEST_F(DocumentationTest, DesktopFileAndMetainfoAreEnglishWithGermanVariants) {
+  const fs::path desktop = fs::path(LUMIVO_SOURCE_DIR) / "data/io.github.lumivo.Lumivo.desktop";
+  const fs::path metainfo = fs::path(LUMIVO_BUILD_DIR) / "data/io.github.lumivo.Lumivo.metainfo.xml";
+  const std::string entries = ReadText(desktop);
+  for (const char* line : {"\nGenericName=Batch Image Converter\n", "\nGenericName[de]=Stapel-Bildkonverter\n",
+                           "\nComment=Convert whole lists", "\nComment[de]=Ganze Listen", "\nKeywords[de]="})
+    EXPECT_NE(entries.find(line), std::string::npos) << line;
+  EXPECT_EQ(entries.find("[en]"), std::string::npos);
+  const std::string component = ReadText(metainfo);
+  EXPECT_NE(component.find("<summary>Convert whole lists"), std::string::npos);
+  EXPECT_NE(component.find("<summary xml:lang=\"de\">Ganze Listen"), std::string::npos);
+  EXPECT_EQ(component.find("xml:lang=\"en\""), std::string::npos);
+  // Each English paragraph and item of the description has its German twin.
+  const auto count = [&](const std::string& what) {
+    std::size_t found = 0;
+    for (auto at = component.find(what); at != std::string::npos; at = component.find(what, at + 1)) ++found;
+    return found;
+  };
+  EXPECT_EQ(count("<p>"), count("<p xml:lang=\"de\">"));
+  EXPECT_EQ(count("<li>"), count("<li xml:lang=\"de\">"));
+  if (OnPath("desktop-file-validate")) {
+    const ShellResult valid = Shell("desktop-file-validate " + Quoted(desktop.string()));
+    EXPECT_EQ(valid.status, 0) << valid.out;
+  }
+  if (OnPath("appstreamcli")) {
+    const ShellResult valid = Shell("appstreamcli validate --no-net " + Quoted(metainfo.string()));
+    EXPECT_EQ(valid.status, 0) << valid.out;
+  }
+}
+
 // What scripts/package.sh ships, made here from the test build: every file in
 // its Debian place, nothing outside /usr, and the libraries found for it.
 TEST_F(DocumentationTest, DebianPackageHoldsEveryFileInItsPlace) {
