@@ -5,6 +5,7 @@
 #include <new>
 
 #include "batch/file_checks.h"
+#include "batch/streamed_output.h"
 #include "core/file_bytes.h"
 #include "core/rounding.h"
 #include "core/text_format.h"
@@ -83,13 +84,16 @@ Status Adjust(Bitmap& working, const EntrySettings& settings, Bitmap& holder, bo
 
 }  // namespace
 
+std::optional<RowColouring> ColouringOf(const ConversionSettings& settings) {
+  if (settings.ColouringMode == ColouringMode::Sepia) return RowColouring::Sepia(settings.SepiaPercent);
+  if (settings.ColouringMode == ColouringMode::OwnColour)
+    return RowColouring::OwnColour(settings.OwnColour, PercentToByte(settings.OwnColourPercent), settings.WhiteFilter);
+  return std::nullopt;
+}
+
 void ApplyColouring(Bitmap& working, const ConversionSettings& settings) {
   // The colourings' answers are not looked at, as in every front end.
-  if (settings.ColouringMode == ColouringMode::Sepia) {
-    (void)ApplySepia(working, settings.SepiaPercent);
-  } else if (settings.ColouringMode == ColouringMode::OwnColour) {
-    (void)ApplyOwnColour(working, settings.OwnColour, PercentToByte(settings.OwnColourPercent), settings.WhiteFilter);
-  }
+  if (const auto colouring = ColouringOf(settings)) (void)colouring->Apply(working);
 }
 
 PreparedEntry PrepareEntry(const std::string& source, const EntrySettings& settings,
@@ -102,15 +106,24 @@ PreparedEntry PrepareEntry(const std::string& source, const EntrySettings& setti
   JpegDecodeRequest decode;
   decode.sampleTo = [&settings](PictureSize full) { return TargetSize(settings.size, full); };
   decode.smooth = settings.size.smooth;
+  // Without a watermark, a JPEG's rows go through the colouring straight
+  // into the encoder.
+  StreamedOutput streamed(settings.conversion, settings.quality, workspace.jpeg);
+  if (settings.conversion.WatermarkMode == WatermarkMode::None)
+    decode.streamTo = [&streamed](PictureSize output) { return streamed.Begin(output); };
   const Result<Decoded> load = LoadUprightPicture(source, workspace.working, workspace.source, decode);
   if (!load) return Failed(load.error());
   const bool sized = *load == Decoded::Sampled;
   if (loaded) loaded();
   try {
-    if (Status adjusted = Adjust(workspace.working, settings, workspace.source, sized); !adjusted)
-      return Raised(adjusted.error());
-    if (Status compressed = CompressOutput(workspace.working, workspace.jpeg, settings.quality); !compressed)
-      return Raised(compressed.error());
+    if (streamed.begun()) {
+      if (Status compressed = streamed.Finish(); !compressed) return Raised(compressed.error());
+    } else {
+      if (Status adjusted = Adjust(workspace.working, settings, workspace.source, sized); !adjusted)
+        return Raised(adjusted.error());
+      if (Status compressed = CompressOutput(workspace.working, workspace.jpeg, settings.quality); !compressed)
+        return Raised(compressed.error());
+    }
   } catch (const std::bad_alloc&) {
     return Raised(Error{TranslatedText(texts::kOutOfMemory), ErrorKind::TooLarge});
   } catch (const TooLarge& error) {

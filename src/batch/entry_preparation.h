@@ -6,11 +6,13 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/bitmap.h"
 #include "core/memory_budget.h"
+#include "imaging/colouring.h"
 #include "imaging/jpeg_output.h"
 #include "imaging/sizing.h"
 #include "settings/conversion_settings.h"
@@ -55,6 +57,7 @@ struct PreparedEntry {
 // The colouring of the settings (sepia, own colour or none), as every entry
 // and the window's colouring preview apply it.
 void ApplyColouring(Bitmap& working, const ConversionSettings& settings);
+std::optional<RowColouring> ColouringOf(const ConversionSettings& settings);
 
 // `loaded` is called once the picture has loaded, before the adjustments.
 PreparedEntry PrepareEntry(const std::string& source, const EntrySettings& settings,

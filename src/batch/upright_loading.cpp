@@ -42,6 +42,8 @@ Result<Decoded> LoadUprightPicture(const std::filesystem::path& file, Bitmap& ta
     // stored columns: such a picture is decoded whole.
     stored.sampleTo = nullptr;
   }
+  // Rows streamed on would be the stored ones, not the upright ones.
+  if (turned) stored.streamTo = nullptr;
   if (quarterTurn) std::swap(stored.coverBox.width, stored.coverBox.height);
   Result<Decoded> loaded = LoadPictureBytes(*bytes, file, target, stored);
   if (!loaded) return loaded;

@@ -23,7 +23,8 @@ int SourceOrientation(std::span<const std::uint8_t> bytes);
 // afterwards. JPEG content is decoded as `request` allows, but sampling
 // applies only to a picture stored upright; the preview box is turned with
 // the picture. A smooth request's reduced decode is stretched to the output
-// size here, whatever the orientation, and answers Decoded::Sampled.
+// size here, whatever the orientation, and answers Decoded::Sampled. Rows
+// are streamed only from a picture stored upright.
 Result<Decoded> LoadUprightPicture(const std::filesystem::path& file, Bitmap& target, Bitmap& scratch,
                                    const JpegDecodeRequest& request = {});
 

@@ -17,6 +17,17 @@ namespace lumivo {
 // out before the pixels are complete.
 [[noreturn]] void ThrowDataEnd();
 
+// Little helpers on a header already in hand (content tests read fixed-size
+// headers and then look at offsets inside them).
+inline std::uint16_t LoadU16LE(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | p[1] << 8); }
+inline std::uint16_t LoadU16BE(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] << 8 | p[1]); }
+inline std::uint32_t LoadU32LE(const std::uint8_t* p) {
+  return std::uint32_t{p[0]} | std::uint32_t{p[1]} << 8 | std::uint32_t{p[2]} << 16 | std::uint32_t{p[3]} << 24;
+}
+inline std::uint32_t LoadU32BE(const std::uint8_t* p) {
+  return std::uint32_t{p[0]} << 24 | std::uint32_t{p[1]} << 16 | std::uint32_t{p[2]} << 8 | std::uint32_t{p[3]};
+}
+
 class ByteReader {
  public:
   explicit ByteReader(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
@@ -47,16 +58,10 @@ class ByteReader {
   }
 
   std::uint8_t U8() { return Bytes(1)[0]; }
-  std::uint16_t U16LE() { const auto b = Bytes(2); return static_cast<std::uint16_t>(b[0] | b[1] << 8); }
-  std::uint16_t U16BE() { const auto b = Bytes(2); return static_cast<std::uint16_t>(b[0] << 8 | b[1]); }
-  std::uint32_t U32LE() {
-    const auto b = Bytes(4);
-    return b[0] | b[1] << 8 | b[2] << 16 | static_cast<std::uint32_t>(b[3]) << 24;
-  }
-  std::uint32_t U32BE() {
-    const auto b = Bytes(4);
-    return static_cast<std::uint32_t>(b[0]) << 24 | b[1] << 16 | b[2] << 8 | b[3];
-  }
+  std::uint16_t U16LE() { return LoadU16LE(Bytes(2).data()); }
+  std::uint16_t U16BE() { return LoadU16BE(Bytes(2).data()); }
+  std::uint32_t U32LE() { return LoadU32LE(Bytes(4).data()); }
+  std::uint32_t U32BE() { return LoadU32BE(Bytes(4).data()); }
   std::uint16_t U16(bool bigEndian) { return bigEndian ? U16BE() : U16LE(); }
   std::uint32_t U32(bool bigEndian) { return bigEndian ? U32BE() : U32LE(); }
 
@@ -66,16 +71,5 @@ class ByteReader {
   std::span<const std::uint8_t> bytes_;
   std::size_t position_ = 0;
 };
-
-// Little helpers on a header already in hand (content tests read fixed-size
-// headers and then look at offsets inside them).
-inline std::uint16_t LoadU16LE(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | p[1] << 8); }
-inline std::uint16_t LoadU16BE(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] << 8 | p[1]); }
-inline std::uint32_t LoadU32LE(const std::uint8_t* p) {
-  return p[0] | p[1] << 8 | p[2] << 16 | static_cast<std::uint32_t>(p[3]) << 24;
-}
-inline std::uint32_t LoadU32BE(const std::uint8_t* p) {
-  return static_cast<std::uint32_t>(p[0]) << 24 | p[1] << 16 | p[2] << 8 | p[3];
-}
 
 }  // namespace lumivo

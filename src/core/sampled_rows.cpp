@@ -3,6 +3,7 @@
 #include <cstring>
 #include <new>
 
+#include "core/memory_budget.h"
 #include "core/nearest_sampling.h"
 
 namespace lumivo {
@@ -87,6 +88,10 @@ void SampledRows::Fold() {
   }
   if (alphaUndecided_) {
     if (!AnyAlpha(in, width_)) {
+      // Held rows count against the memory budget beside the output.
+      const std::int64_t held = static_cast<std::int64_t>(transparentRows_.size() / 4) + width_ +
+                                std::int64_t{target_.width()} * target_.height();
+      if (Status room = ReservePictureMemory(held, 1); !room) throw TooLarge(room.message());
       transparentRows_.insert(transparentRows_.end(), in, in + static_cast<std::size_t>(width_) * 4);
       return;
     }

@@ -14,10 +14,6 @@ namespace {
 
 using ByteTable = std::array<std::uint8_t, 256>;
 
-void GreyPass(Bitmap& bitmap, int tint) {
-  for (int y = 0; y < bitmap.height(); ++y) GreyTintRow(bitmap.Row(y), bitmap.width(), tint);
-}
-
 // v = ((f - o) p + p) / 2 in extended precision, cut toward zero, limited.
 ByteTable OwnColourTable(double factor, double offset) {
   const long double step = static_cast<long double>(factor) - static_cast<long double>(offset);
@@ -32,21 +28,20 @@ ByteTable OwnColourTable(double factor, double offset) {
 
 }  // namespace
 
-bool ConvertToGrey(Bitmap& bitmap) {
-  if (!bitmap.ConvertToBgr24()) return false;
-  GreyPass(bitmap, 0);
-  return true;
-}
+bool ConvertToGrey(Bitmap& bitmap) { return RowColouring::Sepia(0).Apply(bitmap); }
 
 bool ApplySepia(Bitmap& bitmap, int strength) {
-  if (!bitmap.ConvertToBgr24()) return false;
-  // Grey and tint in one walk: the tint depends on the grey alone.
-  GreyPass(bitmap, strength);
-  return true;
+  return RowColouring::Sepia(strength).Apply(bitmap);
 }
 
-bool ApplyOwnColour(Bitmap& bitmap, std::uint32_t colour, int strength, bool whiteFilter) {
-  if (!bitmap.ConvertToBgr24()) return false;
+RowColouring RowColouring::Sepia(int strength) {
+  RowColouring colouring;
+  colouring.sepia_ = true;
+  colouring.tint_ = strength;
+  return colouring;
+}
+
+RowColouring RowColouring::OwnColour(std::uint32_t colour, int strength, bool whiteFilter) {
   const int s = std::clamp(strength, 0, 255);
   const int d = s == 255 ? 1 : 255 - s;
   const platform::PlainColour c = platform::ResolveColour(colour);
@@ -56,24 +51,38 @@ bool ApplyOwnColour(Bitmap& bitmap, std::uint32_t colour, int strength, bool whi
   const double o = whiteFilter ? (fb + fg + fr) / 9 : 0;
   const ByteTable blue = OwnColourTable(fb, o);
   const ByteTable green = OwnColourTable(fg, o);
-  const ByteTable red = OwnColourTable(fr, o);
+  RowColouring colouring;
+  colouring.red_ = OwnColourTable(fr, o);
   // Blue and green together as one 16-bit look-up: a third fewer loads and
   // stores in the loop, for a table that is built in microseconds.
-  std::vector<std::uint16_t> blueGreen(65536);
+  colouring.blueGreen_.resize(65536);
   for (int g = 0; g < 256; ++g)
     for (int b = 0; b < 256; ++b) {
       const std::uint8_t bytes[2] = {blue[b], green[g]};
-      std::memcpy(&blueGreen[static_cast<std::size_t>(g << 8 | b)], bytes, 2);
+      std::memcpy(&colouring.blueGreen_[static_cast<std::size_t>(g << 8 | b)], bytes, 2);
     }
-  const int width = bitmap.width();
-  for (int y = 0; y < bitmap.height(); ++y) {
-    std::uint8_t* p = bitmap.Row(y);
-    for (int x = 0; x < width; ++x, p += 3) {
-      std::memcpy(p, &blueGreen[std::uint16_t{p[0]} | std::uint16_t{p[1]} << 8], 2);
-      p[2] = red[p[2]];
-    }
+  return colouring;
+}
+
+void RowColouring::Apply(std::uint8_t* row, int width) const {
+  if (sepia_) {
+    GreyTintRow(row, width, tint_);
+    return;
   }
+  for (int x = 0; x < width; ++x, row += 3) {
+    std::memcpy(row, &blueGreen_[std::uint16_t{row[0]} | std::uint16_t{row[1]} << 8], 2);
+    row[2] = red_[row[2]];
+  }
+}
+
+bool RowColouring::Apply(Bitmap& bitmap) const {
+  if (!bitmap.ConvertToBgr24()) return false;
+  for (int y = 0; y < bitmap.height(); ++y) Apply(bitmap.Row(y), bitmap.width());
   return true;
+}
+
+bool ApplyOwnColour(Bitmap& bitmap, std::uint32_t colour, int strength, bool whiteFilter) {
+  return RowColouring::OwnColour(colour, strength, whiteFilter).Apply(bitmap);
 }
 
 }  // namespace lumivo

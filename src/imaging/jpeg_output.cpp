@@ -14,7 +14,6 @@ namespace lumivo {
 
 namespace {
 
-
 // Appends the compressed stream to a vector, growing it in large steps.
 struct VectorDestination {
   jpeg_destination_mgr library;
@@ -45,44 +44,100 @@ void FinishDestination(j_compress_ptr info) {
   destination->bytes->resize(destination->bytes->size() - destination->library.free_in_buffer);
 }
 
-// Compresses a 24-bit BGR bitmap: baseline, 4:2:0, JFIF, the standard
-// tables scaled for the quality. The rows go to the encoder as they are.
-Status Encode(const Bitmap& picture, int quality, std::vector<std::uint8_t>& stream) {
+}  // namespace
+
+struct JpegRowEncoder::State {
   jpeg_compress_struct info;
   jpeg::ErrorManager errors;
   VectorDestination destination;
-  info.err = jpeg::Install(errors);
-  if (setjmp(errors.jump)) {
-    jpeg_destroy_compress(&info);
-    return Error{FormatText(texts::kJpegError, errors.message), jpeg::KindOf(errors)};
-  }
-  jpeg_create_compress(&info);
-  destination.library.init_destination = StartDestination;
-  destination.library.empty_output_buffer = GrowDestination;
-  destination.library.term_destination = FinishDestination;
-  destination.bytes = &stream;
-  info.dest = &destination.library;
+  std::vector<std::uint8_t> stream;
+  bool created = false;
+};
 
-  info.image_width = static_cast<JDIMENSION>(picture.width());
-  info.image_height = static_cast<JDIMENSION>(picture.height());
-  info.input_components = 3;
-  info.in_color_space = JCS_EXT_BGR;
-  jpeg_set_defaults(&info);
-  jpeg_set_quality(&info, quality, TRUE);
-  jpeg_start_compress(&info, TRUE);
-  while (info.next_scanline < info.image_height) {
-    JSAMPROW rows[16];
-    const JDIMENSION count = std::min<JDIMENSION>(16, info.image_height - info.next_scanline);
-    for (JDIMENSION i = 0; i < count; ++i)
-      rows[i] = const_cast<std::uint8_t*>(picture.Row(static_cast<int>(info.next_scanline + i)));
-    jpeg_write_scanlines(&info, rows, count);
+JpegRowEncoder::JpegRowEncoder() = default;
+
+JpegRowEncoder::~JpegRowEncoder() { Drop(); }
+
+void JpegRowEncoder::Drop() {
+  if (state_ && state_->created) jpeg_destroy_compress(&state_->info);
+  state_.reset();
+}
+
+// Every call into the library sets its own jump: an error may come from
+// any of them, and the jump must land in a frame that still exists.
+bool JpegRowEncoder::Failed() {
+  failure_ = Error{FormatText(texts::kJpegError, state_->errors.message), jpeg::KindOf(state_->errors)};
+  Drop();
+  return false;
+}
+
+Status JpegRowEncoder::Start(int width, int height, int quality, std::vector<std::uint8_t> memory) {
+  Drop();
+  failure_ = {};
+  if (Status sides = CheckJpegSides(width, height); !sides) return failure_ = sides;
+  state_ = std::make_unique<State>();
+  State& state = *state_;
+  state.stream = std::move(memory);
+  state.stream.clear();
+  state.info.err = jpeg::Install(state.errors);
+  if (setjmp(state.errors.jump)) {
+    Failed();
+    return failure_;
   }
-  jpeg_finish_compress(&info);
-  jpeg_destroy_compress(&info);
+  jpeg_create_compress(&state.info);
+  state.created = true;
+  state.destination.library.init_destination = StartDestination;
+  state.destination.library.empty_output_buffer = GrowDestination;
+  state.destination.library.term_destination = FinishDestination;
+  state.destination.bytes = &state.stream;
+  state.info.dest = &state.destination.library;
+  state.info.image_width = static_cast<JDIMENSION>(width);
+  state.info.image_height = static_cast<JDIMENSION>(height);
+  state.info.input_components = 3;
+  state.info.in_color_space = JCS_EXT_BGR;
+  jpeg_set_defaults(&state.info);
+  jpeg_set_quality(&state.info, std::clamp(quality, 0, 100), TRUE);
+  jpeg_start_compress(&state.info, TRUE);
   return {};
 }
 
-}  // namespace
+void JpegRowEncoder::Write(const std::uint8_t* row) {
+  if (!state_) return;
+  if (setjmp(state_->errors.jump)) {
+    Failed();
+    return;
+  }
+  JSAMPROW rows[1] = {const_cast<std::uint8_t*>(row)};
+  jpeg_write_scanlines(&state_->info, rows, 1);
+}
+
+void JpegRowEncoder::Write(const Bitmap& picture) {
+  for (int y = 0; y < picture.height() && state_; y += 16) {
+    if (setjmp(state_->errors.jump)) {
+      Failed();
+      return;
+    }
+    JSAMPROW rows[16];
+    const int count = std::min(16, picture.height() - y);
+    for (int i = 0; i < count; ++i) rows[i] = const_cast<std::uint8_t*>(picture.Row(y + i));
+    jpeg_write_scanlines(&state_->info, rows, static_cast<JDIMENSION>(count));
+  }
+}
+
+Result<std::vector<std::uint8_t>> JpegRowEncoder::Finish() {
+  if (!state_) return failure_ ? Error{FormatText(texts::kJpegError, "not started")} : failure_.error();
+  if (setjmp(state_->errors.jump)) {
+    Failed();
+    return failure_.error();
+  }
+  // Rows missing at the end are the caller's fault, not the library's warning.
+  if (state_->info.next_scanline < state_->info.image_height)
+    jpeg::Fail(reinterpret_cast<j_common_ptr>(&state_->info), "rows missing");
+  jpeg_finish_compress(&state_->info);
+  std::vector<std::uint8_t> stream = std::move(state_->stream);
+  Drop();
+  return stream;
+}
 
 Status CompressOutput(Bitmap& working, JpegImage& jpeg, int quality) {
   quality = std::clamp(quality, 0, 100);
@@ -92,13 +147,19 @@ Status CompressOutput(Bitmap& working, JpegImage& jpeg, int quality) {
   }
   if (Status sides = CheckJpegSides(working.width(), working.height()); !sides) return sides;
   if (Status converted = working.ConvertToBgr24(); !converted) return converted;
-  std::vector<std::uint8_t> stream = jpeg.ReleaseStream();
-  stream.clear();
-  if (Status encoded = Encode(working, quality, stream); !encoded) {
-    jpeg.Clear();
-    return encoded;
+  JpegRowEncoder encoder;
+  Result<std::vector<std::uint8_t>> stream = Error{};
+  if (Status started = encoder.Start(working.width(), working.height(), quality, jpeg.ReleaseStream()); started) {
+    encoder.Write(working);
+    stream = encoder.Finish();
+  } else {
+    stream = started.error();
   }
-  jpeg.Assign(working.width(), working.height(), std::move(stream));
+  if (!stream) {
+    jpeg.Clear();
+    return stream.error();
+  }
+  jpeg.Assign(working.width(), working.height(), std::move(stream).value());
   return {};
 }
 

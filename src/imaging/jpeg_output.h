@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <vector>
 
 #include "core/bitmap.h"
@@ -34,6 +35,34 @@ class JpegImage {
   int width_ = 0;
   int height_ = 0;
   std::vector<std::uint8_t> stream_;
+};
+
+// Compresses 24-bit BGR rows as they come, top first, so that an output
+// picture need never exist whole: baseline, 4:2:0, JFIF, the standard
+// tables scaled for the quality (0..100, clamped).
+class JpegRowEncoder {
+ public:
+  JpegRowEncoder();
+  ~JpegRowEncoder();
+  JpegRowEncoder(const JpegRowEncoder&) = delete;
+  JpegRowEncoder& operator=(const JpegRowEncoder&) = delete;
+
+  // `memory` is reused for the stream. Refuses sides no JPEG can hold.
+  Status Start(int width, int height, int quality, std::vector<std::uint8_t> memory = {});
+  // One row of width x 3 bytes, or a whole 24-bit picture of that width;
+  // after a failure, rows are ignored and Finish reports it.
+  void Write(const std::uint8_t* row);
+  void Write(const Bitmap& picture);
+  // After the last row: the complete stream (FF D8 ...), or the first failure.
+  Result<std::vector<std::uint8_t>> Finish();
+
+ private:
+  struct State;
+  bool Failed();
+  void Drop();
+
+  std::unique_ptr<State> state_;
+  Status failure_;
 };
 
 // Compresses the finished working bitmap at quality 0..100 (clamped), at

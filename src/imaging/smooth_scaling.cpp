@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/cpu_features.h"
+#include "imaging/row_mixing.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -23,9 +24,7 @@ namespace lumivo {
 
 namespace {
 
-// Weights are fixed-point with this many fraction bits: 8-bit samples times
-// a weight, summed over any kernel, stay far inside 32 bits.
-constexpr int kWeightBits = 14;
+constexpr int kWeightBits = kMixWeightBits;
 constexpr std::int32_t kOne = 1 << kWeightBits;
 constexpr std::int32_t kHalf = 1 << (kWeightBits - 1);
 constexpr int kChannels = 3;
@@ -165,33 +164,6 @@ __attribute__((target("avx2"))) std::size_t FilterRowAvx2(const std::uint8_t* in
   return x;
 }
 
-// The vertical pass 32 bytes at a time; returns how many bytes it made.
-__attribute__((target("avx2"))) std::size_t MixRowsAvx2(const std::uint8_t* const* in, const std::int16_t* w,
-                                                        int count, std::size_t bytes, std::uint8_t* out) {
-  const __m256i zero = _mm256_setzero_si256();
-  std::size_t i = 0;
-  for (; i + 32 <= bytes; i += 32) {
-    __m256i s0 = _mm256_set1_epi32(kHalf), s1 = s0, s2 = s0, s3 = s0;
-    for (int k = 0; k < count; k += 2) {
-      std::int32_t pair;
-      std::memcpy(&pair, w + k, sizeof pair);
-      const __m256i weights = _mm256_set1_epi32(pair);
-      const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in[k] + i));
-      const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in[k + 1] + i));
-      const __m256i lo = _mm256_unpacklo_epi8(a, zero), lob = _mm256_unpacklo_epi8(b, zero);
-      const __m256i hi = _mm256_unpackhi_epi8(a, zero), hib = _mm256_unpackhi_epi8(b, zero);
-      s0 = _mm256_add_epi32(s0, _mm256_madd_epi16(_mm256_unpacklo_epi16(lo, lob), weights));
-      s1 = _mm256_add_epi32(s1, _mm256_madd_epi16(_mm256_unpackhi_epi16(lo, lob), weights));
-      s2 = _mm256_add_epi32(s2, _mm256_madd_epi16(_mm256_unpacklo_epi16(hi, hib), weights));
-      s3 = _mm256_add_epi32(s3, _mm256_madd_epi16(_mm256_unpackhi_epi16(hi, hib), weights));
-    }
-    // The packs undo the unpacks half by half, so the bytes land in order.
-    const __m256i low = _mm256_packs_epi32(_mm256_srai_epi32(s0, kWeightBits), _mm256_srai_epi32(s1, kWeightBits));
-    const __m256i high = _mm256_packs_epi32(_mm256_srai_epi32(s2, kWeightBits), _mm256_srai_epi32(s3, kWeightBits));
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), _mm256_packus_epi16(low, high));
-  }
-  return i;
-}
 #endif
 
 // `inWidth` bounds the reads: the last pixels of a row go the plain way,
@@ -237,31 +209,9 @@ void FilterRow(const std::uint8_t* in, int inWidth, std::uint8_t* out, const Axi
 void MixRows(const std::uint8_t* const* in, const std::int16_t* w, int count, std::size_t bytes, std::uint8_t* out) {
   std::size_t i = 0;
 #if defined(LUMIVO_SMOOTH_AVX2)
-  if (HasAvx2()) i = MixRowsAvx2(in, w, count, bytes, out);
+  if (HasAvx2()) i = MixRowsAvx2(in, w, count, i, bytes, out);
 #endif
-#if defined(__SSE2__)
-  // Sixteen bytes at a time through every tap, the sums kept in registers.
-  const __m128i zero = _mm_setzero_si128();
-  for (; i + 16 <= bytes; i += 16) {
-    __m128i s0 = _mm_set1_epi32(kHalf), s1 = s0, s2 = s0, s3 = s0;
-    for (int k = 0; k < count; k += 2) {
-      std::int32_t pair;
-      std::memcpy(&pair, w + k, sizeof pair);
-      const __m128i weights = _mm_set1_epi32(pair);
-      const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in[k] + i));
-      const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in[k + 1] + i));
-      const __m128i lo = _mm_unpacklo_epi8(a, zero), lob = _mm_unpacklo_epi8(b, zero);
-      const __m128i hi = _mm_unpackhi_epi8(a, zero), hib = _mm_unpackhi_epi8(b, zero);
-      s0 = _mm_add_epi32(s0, _mm_madd_epi16(_mm_unpacklo_epi16(lo, lob), weights));
-      s1 = _mm_add_epi32(s1, _mm_madd_epi16(_mm_unpackhi_epi16(lo, lob), weights));
-      s2 = _mm_add_epi32(s2, _mm_madd_epi16(_mm_unpacklo_epi16(hi, hib), weights));
-      s3 = _mm_add_epi32(s3, _mm_madd_epi16(_mm_unpackhi_epi16(hi, hib), weights));
-    }
-    const __m128i low = _mm_packs_epi32(_mm_srai_epi32(s0, kWeightBits), _mm_srai_epi32(s1, kWeightBits));
-    const __m128i high = _mm_packs_epi32(_mm_srai_epi32(s2, kWeightBits), _mm_srai_epi32(s3, kWeightBits));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(low, high));
-  }
-#endif
+  i = MixRowsSse2(in, w, count, i, bytes, out);
   for (; i < bytes; ++i) {
     std::int32_t sum = kHalf;
     for (int k = 0; k < count; ++k) sum += in[k][i] * w[k];

@@ -21,8 +21,9 @@ void Append(std::vector<std::uint8_t>& out, const JpegSection& section) {
 // Where the encoder's stream goes on after its SOI and its own leading
 // metadata: APP0, APP1, APP13 and COM, each once, in this order.
 std::size_t CompressedStart(std::span<const std::uint8_t> jpeg) {
+  static constexpr std::uint8_t kLeading[] = {0xE0, 0xE1, 0xED, 0xFE};
   std::size_t skip = 2;
-  for (const std::uint8_t marker : {0xE0, 0xE1, 0xED, 0xFE}) {
+  for (const std::uint8_t marker : kLeading) {
     if (jpeg.size() < skip + 4 || jpeg[skip] != 0xFF || jpeg[skip + 1] != marker) continue;
     const std::size_t next = skip + 2 + LoadU16BE(&jpeg[skip + 2]);
     if (next <= jpeg.size()) skip = next;

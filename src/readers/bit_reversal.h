@@ -11,9 +11,9 @@ namespace lumivo {
 inline const std::array<std::uint8_t, 256>& BitReversal() {
   static const auto table = [] {
     std::array<std::uint8_t, 256> t{};
-    for (int i = 0; i < 256; ++i) {
-      int r = 0;
-      for (int b = 0; b < 8; ++b) r |= ((i >> b) & 1) << (7 - b);
+    for (std::size_t i = 0; i < 256; ++i) {
+      std::size_t r = 0;
+      for (std::size_t b = 0; b < 8; ++b) r |= ((i >> b) & 1) << (7 - b);
       t[i] = static_cast<std::uint8_t>(r);
     }
     return t;

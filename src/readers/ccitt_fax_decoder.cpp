@@ -77,9 +77,9 @@ void Enter(RunTable& table, std::string_view bits, int run) {
 RunTable MakeRunTable(const std::array<std::string_view, 64>& terminating,
                       const std::array<std::string_view, 27>& makeUp) {
   RunTable table{};
-  for (int run = 0; run < 64; ++run) Enter(table, terminating[run], run);
-  for (int i = 0; i < 27; ++i) Enter(table, makeUp[i], 64 * (i + 1));
-  for (int i = 0; i < 13; ++i) Enter(table, kExtendedMakeUp[i], 1792 + 64 * i);
+  for (std::size_t run = 0; run < terminating.size(); ++run) Enter(table, terminating[run], static_cast<int>(run));
+  for (std::size_t i = 0; i < makeUp.size(); ++i) Enter(table, makeUp[i], 64 * static_cast<int>(i + 1));
+  for (std::size_t i = 0; i < kExtendedMakeUp.size(); ++i) Enter(table, kExtendedMakeUp[i], 1792 + 64 * static_cast<int>(i));
   Enter(table, kEndOfLineCode, kEndOfLine);
   return table;
 }

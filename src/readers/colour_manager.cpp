@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/byte_reader.h"
 #include "core/checked_math.h"
 #include "core/translation.h"
 #include "resources/texts.h"
@@ -48,7 +49,7 @@ template <Out Kind>
 inline void Put(const Tables& t, std::uint8_t* row, std::size_t x, std::uint8_t r, std::uint8_t g, std::uint8_t b,
                 std::uint8_t a) {
   if constexpr (Kind == Out::Word15) {
-    const unsigned word = (r >> 3) << 10 | (g >> 3) << 5 | b >> 3;
+    const unsigned word = (unsigned{r} >> 3) << 10 | (unsigned{g} >> 3) << 5 | unsigned{b} >> 3;
     row[2 * x] = static_cast<std::uint8_t>(word);
     row[2 * x + 1] = static_cast<std::uint8_t>(word >> 8);
   } else {
@@ -102,8 +103,8 @@ template <Out Kind, bool Alpha>
 void CmykRow(const Tables& t, const std::uint8_t* in, std::uint8_t* row, std::size_t count, std::uint8_t mask) {
   ForEachPixel(count, mask, [&](std::size_t x, std::size_t s) {
     const std::uint8_t* p = in + s * t.stride;
-    const int white = 255 - t.scale[p[3]];
-    auto ink = [&](std::uint8_t v) { return t.gamma[((255 - t.scale[v]) * white + 127) / 255]; };
+    const unsigned white = 255u - t.scale[p[3]];
+    auto ink = [&](std::uint8_t v) { return t.gamma[((255u - t.scale[v]) * white + 127u) / 255u]; };
     Put<Kind>(t, row, x, ink(p[0]), ink(p[1]), ink(p[2]), Alpha ? t.scale[p[4]] : 255);
   });
 }
@@ -188,7 +189,7 @@ void UnpackPlane(const std::uint8_t* p, std::size_t n, int bits, bool swap, std:
   if (bits == 8) {
     for (std::size_t i = 0; i < n; ++i) out[i * step] = p[i];
   } else if (bits == 16) {
-    const int high = swap ? 0 : 1;
+    const std::size_t high = swap ? 0 : 1;
     for (std::size_t i = 0; i < n; ++i) out[i * step] = p[2 * i + high];
   } else if (bits < 8) {
     for (std::size_t i = 0; i < n; ++i) out[i * step] = static_cast<std::uint8_t>(PackedSample(p, i, bits));
@@ -294,17 +295,17 @@ std::optional<PixelFormat> TColorManager::PixelFormatFor(Side side) const {
 
 void TColorManager::BuildGamma() {
   const double exponent = 1.0 / (fileGamma_ * displayGamma_);
-  for (int i = 0; i < 256; ++i)
-    gamma_[i] = applyGamma_ ? static_cast<std::uint8_t>(std::lround(std::pow(i / 255.0, exponent) * 255.0))
+  for (std::size_t i = 0; i < gamma_.size(); ++i)
+    gamma_[i] = applyGamma_ ? static_cast<std::uint8_t>(std::lround(std::pow(static_cast<double>(i) / 255.0, exponent) * 255.0))
                             : static_cast<std::uint8_t>(i);
 }
 
 void TColorManager::BuildChromaTables() {
   const double kr = coefficients_.red, kg = coefficients_.green, kb = coefficients_.blue;
   const bool photo = source_.layout == ColorLayout::PhotoYCC;
-  for (int i = 0; i < 256; ++i) {
-    const double x = i - (photo ? 137 : 128);
-    const double y = i - (photo ? 156 : 128);
+  for (std::size_t i = 0; i < 256; ++i) {
+    const double x = static_cast<double>(i) - (photo ? 137 : 128);
+    const double y = static_cast<double>(i) - (photo ? 156 : 128);
     tables_.crToRed[i] = static_cast<int>(std::lround((2 - 2 * kr) * x));
     tables_.cbToBlue[i] = static_cast<int>(std::lround((2 - 2 * kb) * y));
     tables_.crToGreen[i] = kg == 0 ? 0 : -static_cast<int>(std::lround(kr * (2 - 2 * kr) / kg * x));
@@ -354,11 +355,11 @@ void TColorManager::Prepare() {
   const int targetMax = (1 << targetBits) - 1;
   tables_.targetBits = targetBits;
   tables_.gamma = gamma_;
-  for (int v = 0; v < 256; ++v) {
-    const int raw = std::min(v, sourceMax);
+  for (std::size_t v = 0; v < 256; ++v) {
+    const int raw = std::min(static_cast<int>(v), sourceMax);
     tables_.scale[v] = static_cast<std::uint8_t>((raw * 255 + sourceMax / 2) / sourceMax);
     if (target_.layout == ColorLayout::Indexed)
-      tables_.level[v] = static_cast<std::uint8_t>(v & targetMax);
+      tables_.level[v] = static_cast<std::uint8_t>(static_cast<int>(v) & targetMax);
     else if (target_.layout == ColorLayout::Grey)  // grey levels go through the palette's gamma
       tables_.level[v] = static_cast<std::uint8_t>((raw * targetMax + sourceMax / 2) / sourceMax);
     else
@@ -427,12 +428,13 @@ void TColorManager::ConvertRow(std::span<const std::span<const std::uint8_t>> so
 }
 
 std::vector<PaletteEntry> TColorManager::MakeGreyPalette(bool minIsWhite) const {
-  const int bits = std::min(target_.bits * target_.samples, 8);
-  const int entries = 1 << bits;
-  std::vector<PaletteEntry> palette(static_cast<std::size_t>(entries));
-  for (int k = 0; k < entries; ++k) {
+  // At least two entries: a step of 255 / (entries - 1) between them.
+  const int bits = std::clamp(target_.bits * target_.samples, 1, 8);
+  const std::size_t entries = std::size_t{1} << bits;
+  std::vector<PaletteEntry> palette(entries);
+  for (std::size_t k = 0; k < entries; ++k) {
     const std::uint8_t grey = gamma_[k * (255 / (entries - 1))];
-    palette[static_cast<std::size_t>(minIsWhite ? entries - 1 - k : k)] = {grey, grey, grey, 255};
+    palette[minIsWhite ? entries - 1 - k : k] = {grey, grey, grey, 255};
   }
   return palette;
 }
@@ -448,7 +450,7 @@ std::vector<PaletteEntry> TColorManager::MakeColourPalette(const PaletteColours&
     const std::size_t index = colours.planar ? channel * declared + entry : entry * 3 + channel;
     const std::uint8_t* p = colours.bytes.data() + index * width;
     if (width == 1) return gamma_[p[0]];
-    const unsigned v = colours.bigEndian ? (p[0] << 8 | p[1]) : (p[1] << 8 | p[0]);
+    const unsigned v = colours.bigEndian ? LoadU16BE(p) : LoadU16LE(p);
     // Truncated, as TIFF colour maps are read everywhere else too.
     return gamma_[v * 255 / 65535];
   };

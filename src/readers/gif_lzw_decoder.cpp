@@ -10,6 +10,13 @@
 
 namespace lumivo {
 
+namespace {
+
+// A table entry's place: codes are never negative once NextCode found one.
+constexpr std::size_t Slot(int code) { return static_cast<std::size_t>(code); }
+
+}  // namespace
+
 TGIFLZWDecoder::TGIFLZWDecoder(int initialCodeSize, std::span<const std::uint8_t> packed)
     : packed_(packed), initialCodeSize_(initialCodeSize) {
   if (initialCodeSize < 1 || initialCodeSize > kMaxCodeSize)
@@ -17,8 +24,8 @@ TGIFLZWDecoder::TGIFLZWDecoder(int initialCodeSize, std::span<const std::uint8_t
   clearCode_ = 1 << initialCodeSize;
   endCode_ = clearCode_ + 1;
   for (int root = 0; root < clearCode_; ++root) {
-    suffix_[root] = first_[root] = static_cast<std::uint8_t>(root);
-    length_[root] = 1;
+    suffix_[Slot(root)] = first_[Slot(root)] = static_cast<std::uint8_t>(root);
+    length_[Slot(root)] = 1;
   }
   Reset();
 }
@@ -42,11 +49,11 @@ int TGIFLZWDecoder::NextCode() {
 }
 
 void TGIFLZWDecoder::Expand(int code, std::uint8_t* target) const {
-  for (int at = length_[code] - 1; at > 0; --at) {
-    target[at] = suffix_[code];
-    code = prefix_[code];
+  for (int at = length_[Slot(code)] - 1; at > 0; --at) {
+    target[at] = suffix_[Slot(code)];
+    code = prefix_[Slot(code)];
   }
-  target[0] = suffix_[code];
+  target[0] = suffix_[Slot(code)];
 }
 
 std::size_t TGIFLZWDecoder::Decode(std::span<std::uint8_t> pixels) {
@@ -73,17 +80,17 @@ std::size_t TGIFLZWDecoder::Decode(std::span<std::uint8_t> pixels) {
     if (previous_ != kNone && nextFree_ < kTableSize) {
       // The new entry is the previous string and the first byte of this
       // one; for the code not yet in the table that byte is its own first.
-      const int firstOfThis = code == nextFree_ ? first_[previous_] : first_[code];
-      prefix_[nextFree_] = static_cast<std::uint16_t>(previous_);
-      suffix_[nextFree_] = static_cast<std::uint8_t>(firstOfThis);
-      first_[nextFree_] = first_[previous_];
-      length_[nextFree_] = static_cast<std::uint16_t>(length_[previous_] + 1);
+      const int firstOfThis = code == nextFree_ ? first_[Slot(previous_)] : first_[Slot(code)];
+      prefix_[Slot(nextFree_)] = static_cast<std::uint16_t>(previous_);
+      suffix_[Slot(nextFree_)] = static_cast<std::uint8_t>(firstOfThis);
+      first_[Slot(nextFree_)] = first_[Slot(previous_)];
+      length_[Slot(nextFree_)] = static_cast<std::uint16_t>(length_[Slot(previous_)] + 1);
       ++nextFree_;
       if (nextFree_ == 1 << codeWidth_ && codeWidth_ < kMaxCodeWidth) ++codeWidth_;
     }
     previous_ = code;
 
-    const std::size_t length = length_[code];
+    const std::size_t length = length_[Slot(code)];
     const std::size_t room = pixels.size() - written;
     if (length <= room) {
       Expand(code, pixels.data() + written);

@@ -90,8 +90,9 @@ std::vector<std::uint8_t> GatherImageData(ByteReader& reader) {
 void MarkTransparent(Bitmap& target, int index) {
   if (index < 0) return;
   auto& palette = target.palette();
-  if (palette.size() <= static_cast<std::size_t>(index)) palette.resize(index + 1);
-  palette[index].alpha = 0;
+  const auto slot = static_cast<std::size_t>(index);
+  if (palette.size() <= slot) palette.resize(slot + 1);
+  palette[slot].alpha = 0;
   target.setTransparent(true);
 }
 

@@ -193,7 +193,8 @@ MetadataBlocks Metadata(std::span<const std::uint8_t> bytes) {
     const int count = heif_image_handle_get_number_of_metadata_blocks(handle, nullptr);
     std::vector<heif_item_id> ids(static_cast<std::size_t>(std::max(count, 0)));
     const int listed = heif_image_handle_get_list_of_metadata_block_IDs(handle, nullptr, ids.data(), count);
-    for (int i = 0; i < listed; ++i) {
+    ids.resize(std::min(ids.size(), static_cast<std::size_t>(std::max(listed, 0))));
+    for (std::size_t i = 0; i < ids.size(); ++i) {
       const char* named = heif_image_handle_get_metadata_type(handle, ids[i]);
       const std::string_view type = named ? named : "";
       if (type == "Exif" && blocks.exif.empty()) {

@@ -31,9 +31,10 @@ void UndoHorizontalPredictor(std::uint8_t* row, std::uint32_t width, std::uint32
   }
   if (bitsPerSample == 16) {
     const std::size_t stride = std::size_t{samplesPerPixel} * 2;
-    const int high = bigEndian ? 0 : 1, low = 1 - high;
+    const std::size_t high = bigEndian ? 0 : 1, low = 1 - high;
+    const auto word = [&](std::size_t at) { return unsigned{row[at + high]} << 8 | row[at + low]; };
     for (std::size_t i = stride; i < count * 2; i += 2) {
-      const unsigned sum = (row[i + high] << 8 | row[i + low]) + (row[i - stride + high] << 8 | row[i - stride + low]);
+      const unsigned sum = word(i) + word(i - stride);
       row[i + high] = static_cast<std::uint8_t>(sum >> 8);
       row[i + low] = static_cast<std::uint8_t>(sum);
     }

@@ -25,8 +25,8 @@ constexpr long kMaximumDecoderMemory = 1L << 30;
 const std::array<std::array<std::uint8_t, 256>, 256>& ProductTable() {
   static const auto table = [] {
     std::array<std::array<std::uint8_t, 256>, 256> t{};
-    for (int a = 0; a < 256; ++a)
-      for (int b = 0; b < 256; ++b) t[a][b] = static_cast<std::uint8_t>((a * b + 127) / 255);
+    for (std::size_t a = 0; a < 256; ++a)
+      for (std::size_t b = 0; b < 256; ++b) t[a][b] = static_cast<std::uint8_t>((a * b + 127) / 255);
     return t;
   }();
   return table;
@@ -48,15 +48,28 @@ void CountScans(j_common_ptr info) {
   if (decompress->input_scan_number > kMaximumScans) jpeg::Fail(info, "too many scans");
 }
 
+// Room for one CMYK row, which becomes BGR on its way out; none for other files.
+JSAMPARRAY CmykScratch(jpeg_decompress_struct& info, bool cmyk) {
+  if (!cmyk) return nullptr;
+  return (*info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&info), JPOOL_IMAGE, info.output_width * 4, 1);
+}
+
+// The next decoded row as BGR: straight into `bgr`, or through `cmykScratch`.
+void ReadBgrRow(jpeg_decompress_struct& info, JSAMPARRAY cmykScratch, std::uint8_t* bgr) {
+  if (cmykScratch) {
+    jpeg_read_scanlines(&info, cmykScratch, 1);
+    CmykRowToBgr(cmykScratch[0], bgr, info.output_width, info.saw_Adobe_marker);
+  } else {
+    jpeg_read_scanlines(&info, &bgr, 1);
+  }
+}
+
 void ReadAllRows(jpeg_decompress_struct& info, Bitmap& target, bool cmyk) {
-  JSAMPARRAY cmykRow =
-      cmyk ? (*info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&info), JPOOL_IMAGE, info.output_width * 4, 1)
-           : nullptr;
+  const JSAMPARRAY cmykScratch = CmykScratch(info, cmyk);
   while (info.output_scanline < info.output_height) {
     std::uint8_t* row = target.Row(static_cast<int>(info.output_scanline));
-    if (cmyk) {
-      jpeg_read_scanlines(&info, cmykRow, 1);
-      CmykRowToBgr(cmykRow[0], row, info.output_width, info.saw_Adobe_marker);
+    if (cmykScratch) {
+      ReadBgrRow(info, cmykScratch, row);
     } else {
       JSAMPROW rows[16];
       const JDIMENSION count = std::min<JDIMENSION>(16, info.output_height - info.output_scanline);
@@ -66,18 +79,20 @@ void ReadAllRows(jpeg_decompress_struct& info, Bitmap& target, bool cmyk) {
   }
 }
 
-// Each decoded row goes into the smooth stretch; none is kept.
+// A row that is read again right after the library wrote it. libjpeg-turbo's
+// colour conversion stores a row that starts on a 32-byte boundary past the
+// cache (non-temporal), so that reading it back would come from memory;
+// one byte off that boundary, it stores plainly.
+JSAMPROW CachedRow(jpeg_decompress_struct& info, JDIMENSION bytes) {
+  return (*info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&info), JPOOL_IMAGE, bytes + 1, 1)[0] + 1;
+}
+
+// Each decoded row goes to the sink (a stream, or the smooth stretch); none is kept.
 void FeedRows(jpeg_decompress_struct& info, RowSink& sink, bool cmyk) {
-  auto* common = reinterpret_cast<j_common_ptr>(&info);
-  JSAMPARRAY row = (*info.mem->alloc_sarray)(common, JPOOL_IMAGE, info.output_width * 3, 1);
-  JSAMPARRAY cmykRow = cmyk ? (*info.mem->alloc_sarray)(common, JPOOL_IMAGE, info.output_width * 4, 1) : nullptr;
+  JSAMPROW row[1] = {CachedRow(info, info.output_width * 3)};
+  const JSAMPARRAY cmykScratch = CmykScratch(info, cmyk);
   while (info.output_scanline < info.output_height) {
-    if (cmyk) {
-      jpeg_read_scanlines(&info, cmykRow, 1);
-      CmykRowToBgr(cmykRow[0], row[0], info.output_width, info.saw_Adobe_marker);
-    } else {
-      jpeg_read_scanlines(&info, row, 1);
-    }
+    ReadBgrRow(info, cmykScratch, row[0]);
     sink.Take(row[0]);
   }
 }
@@ -88,33 +103,51 @@ std::span<std::uint32_t> PoolTable(jpeg_decompress_struct& info, int length) {
   return {table, static_cast<std::size_t>(length)};
 }
 
+// Where sampled rows go: into the target's rows, or one at a time to a sink.
+struct TargetRows {
+  Bitmap& target;
+  std::uint8_t* Row(int y) { return target.Row(y); }
+  void Done(int) {}
+  void Repeat(int y) { std::memcpy(target.Row(y), target.Row(y - 1), target.rowBytes()); }
+};
+
+struct SinkRows {
+  RowSink& sink;
+  std::uint8_t* row;
+  std::uint8_t* Row(int) { return row; }
+  void Done(int) { sink.Take(row); }
+  void Repeat(int) { sink.Take(row); }
+};
+
 // Only the rows the stretch picks are colour-converted, and only their
-// picked columns land in the target, which is allocated at the sampled size.
-// Rows between are skipped, which still reads their data; so does the end.
-void ReadSampledRows(jpeg_decompress_struct& info, Bitmap& target, bool cmyk) {
+// picked columns are kept. Rows between are skipped, which still reads
+// their data; so does the end.
+template <typename Rows>
+void ReadSampledRows(jpeg_decompress_struct& info, PictureSize output, bool cmyk, Rows& out) {
   const JDIMENSION pixelBytes = cmyk ? 4 : 3;
-  const std::span<std::uint32_t> columns = PoolTable(info, target.width());
-  const std::span<std::uint32_t> rows = PoolTable(info, target.height());
+  const std::span<std::uint32_t> columns = PoolTable(info, output.width);
+  const std::span<std::uint32_t> rows = PoolTable(info, output.height);
   FillNearestSampleTable(columns, static_cast<int>(info.output_width), pixelBytes);
   FillNearestSampleTable(rows, static_cast<int>(info.output_height), 1);
   auto* common = reinterpret_cast<j_common_ptr>(&info);
-  JSAMPARRAY scratch = (*info.mem->alloc_sarray)(common, JPOOL_IMAGE, info.output_width * pixelBytes, 1);
+  JSAMPROW scratch[1] = {CachedRow(info, info.output_width * pixelBytes)};
   JSAMPARRAY gathered =
-      cmyk ? (*info.mem->alloc_sarray)(common, JPOOL_IMAGE, static_cast<JDIMENSION>(target.width()) * 4, 1) : nullptr;
-  for (int y = 0; y < target.height(); ++y) {
+      cmyk ? (*info.mem->alloc_sarray)(common, JPOOL_IMAGE, static_cast<JDIMENSION>(output.width) * 4, 1) : nullptr;
+  for (int y = 0; y < output.height; ++y) {
     const std::uint32_t wanted = rows[static_cast<std::size_t>(y)];
     if (y > 0 && wanted == rows[static_cast<std::size_t>(y) - 1]) {
-      std::memcpy(target.Row(y), target.Row(y - 1), target.rowBytes());
+      out.Repeat(y);
       continue;
     }
     if (wanted > info.output_scanline) jpeg_skip_scanlines(&info, wanted - info.output_scanline);
     jpeg_read_scanlines(&info, scratch, 1);
     if (cmyk) {
       GatherColumns<4>(scratch[0], gathered[0], columns);
-      CmykRowToBgr(gathered[0], target.Row(y), static_cast<JDIMENSION>(target.width()), info.saw_Adobe_marker);
+      CmykRowToBgr(gathered[0], out.Row(y), static_cast<JDIMENSION>(output.width), info.saw_Adobe_marker);
     } else {
-      GatherColumns<3>(scratch[0], target.Row(y), columns);
+      GatherColumns<3>(scratch[0], out.Row(y), columns);
     }
+    out.Done(y);
   }
   // Skipping to the very end would leave the rest of the data unread; the
   // last row is read so that a file cut short fails as in a full decode.
@@ -186,11 +219,30 @@ Result<Decoded> DecodeJpeg(std::span<const std::uint8_t> bytes, Bitmap& target, 
   const PictureSize wanted = request.sampleTo ? request.sampleTo(full) : full;
   const bool smaller = wanted != full && wanted.width > 0 && wanted.height > 0;
   const unsigned reduction = smaller && request.smooth ? ReductionFor(full, wanted) : 1;
+  // A stream takes the rows of a plain or sampled decode as they come.
+  RowSink* const stream = request.streamTo && !request.smooth && request.coverBox.width <= 0 &&
+                                  (smaller || wanted == full)
+                              ? request.streamTo(wanted)
+                              : nullptr;
+  if (stream) {
+    jpeg_start_decompress(&info);
+    if (smaller) {
+      SinkRows out{*stream, (*info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&info), JPOOL_IMAGE,
+                                                      static_cast<JDIMENSION>(wanted.width) * 3, 1)[0]};
+      ReadSampledRows(info, wanted, cmyk, out);
+    } else {
+      FeedRows(info, *stream, cmyk);
+    }
+    jpeg_finish_decompress(&info);
+    jpeg_destroy_decompress(&info);
+    return smaller ? Decoded::Sampled : Decoded::Whole;
+  }
   const bool sampling = smaller && !request.smooth && ReservePictureMemory(wanted.width, wanted.height).ok() &&
                         target.Allocate(wanted.width, wanted.height, PixelFormat::Bgr24).ok();
   if (sampling) {
     jpeg_start_decompress(&info);
-    ReadSampledRows(info, target, cmyk);
+    TargetRows out{target};
+    ReadSampledRows(info, wanted, cmyk, out);
   } else {
     if (reduction > 1) {
       info.scale_num = 1;

@@ -30,6 +30,11 @@ struct JpegDecodeRequest {
   // whose picture still covers the full picture scaled down into this box.
   // Ignored while empty or when sampling applies.
   PictureSize coverBox;
+  // Given the output size (the one `sampleTo` gives, or the full size), the
+  // sink that takes the output rows, 24-bit, top first, each once, in place
+  // of the target, which is left alone; none: the rows go into the target.
+  // Not asked for smooth or preview decodes.
+  std::function<RowSink*(PictureSize output)> streamTo;
   // More pixels than this are refused as too large before any row is
   // decoded (small pictures inside metadata). 0: only the general limit.
   std::int64_t pixelLimit = 0;

@@ -117,7 +117,7 @@ void Load(std::span<const std::uint8_t> bytes, Bitmap& target) {
     ThrowDataEnd();
   }
 
-  const std::size_t rowBytes = (static_cast<std::size_t>(width) * BitsPerPixel(format) + 7) / 8;
+  const std::size_t rowBytes = (static_cast<std::size_t>(width) * static_cast<std::size_t>(BitsPerPixel(format)) + 7) / 8;
   for (int y = 0; y < height; ++y) {
     const std::uint8_t* line = data.data() + static_cast<std::size_t>(y) * lineSize;
     std::span<std::uint8_t> row(rows.Row(y), rowBytes);

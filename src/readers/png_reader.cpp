@@ -195,11 +195,11 @@ void PngLoader::SetUpConversion() {
 
 void PngLoader::ClearKeyedPixels(const std::uint8_t* row, std::uint8_t* out, const Pass& pass, std::uint32_t pixels) {
   const std::array<std::uint16_t, 3>& key = *colourKey_;
-  const int samples = ChannelsOf(header_.colourType);
+  const auto samples = static_cast<std::size_t>(ChannelsOf(header_.colourType));
   for (std::uint32_t i = 0; i < pixels; ++i) {
     bool match = true;
-    for (int s = 0; s < samples; ++s) {
-      const std::size_t at = static_cast<std::size_t>(i) * samples + s;
+    for (std::size_t s = 0; s < samples; ++s) {
+      const std::size_t at = i * samples + s;
       const unsigned value = header_.depth == 16 ? LoadU16BE(row + 2 * at) : row[at];
       match = match && value == key[s];
     }

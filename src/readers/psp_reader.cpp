@@ -28,7 +28,8 @@ bool AcceptsContent(std::istream& stream) {
 
 constexpr std::string_view kFormat = "Paint Shop Pro";
 
-enum BlockId : int { kImageAttributes = 0, kPalette = 4, kLayerBank = 5, kLayer = 6, kChannel = 7 };
+// The format's own block numbers (1 is the creator's, 10 extended data).
+enum BlockId : int { kImageAttributes = 0, kPalette = 2, kLayerBank = 3, kLayer = 4, kChannel = 5 };
 enum Compression : int { kNone = 0, kRunLength = 1, kDeflate = 2 };
 
 // A block: "~BK\0", its id, and from version 4 on its length; version 3
@@ -89,7 +90,9 @@ Attributes ReadAttributes(const Block& block, int major) {
 std::vector<PaletteEntry> ReadPalette(const Block& block, int major) {
   ByteReader count = Fields(block.firstChunk, major);
   const std::uint32_t entries = std::min<std::uint32_t>(count.U32LE(), 256);
-  ByteReader in(major > 3 ? block.rest : block.firstChunk.subspan(4));
+  // Version 3 entries follow the count, whether or not the block's first
+  // chunk length counts them.
+  ByteReader in(major > 3 ? block.rest : block.data.subspan(4));
   std::vector<PaletteEntry> palette(entries);
   for (PaletteEntry& e : palette) {
     e.blue = in.U8(), e.green = in.U8(), e.red = in.U8();

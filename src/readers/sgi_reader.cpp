@@ -80,7 +80,7 @@ void Load(std::span<const std::uint8_t> bytes, Bitmap& target) {
   const int width = LoadU16BE(&h[6]), height = LoadU16BE(&h[8]);
   const int stored = h[11];  // the low byte of the channel count
   if (stored == 0) InvalidImageFormat(kFormat);
-  const int channels = std::min(stored, 4);
+  const auto channels = static_cast<std::size_t>(std::min(stored, 4));
 
   static constexpr std::array<ColorLayout, 4> kSource = {ColorLayout::Grey, ColorLayout::GreyAlpha, ColorLayout::RGB,
                                                          ColorLayout::RGBA};
@@ -98,13 +98,13 @@ void Load(std::span<const std::uint8_t> bytes, Bitmap& target) {
   const std::size_t rowBytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(sampleBytes);
   ChannelRows rows(bytes, runLength, static_cast<std::size_t>(height), static_cast<std::size_t>(stored), rowBytes,
                    8 * sampleBytes);
-  std::vector<std::uint8_t> buffer(rowBytes * static_cast<std::size_t>(channels));
+  std::vector<std::uint8_t> buffer(rowBytes * channels);
   std::array<std::span<const std::uint8_t>, 4> planes;
-  for (int c = 0; c < channels; ++c) planes[c] = std::span(buffer).subspan(c * rowBytes, rowBytes);
+  for (std::size_t c = 0; c < channels; ++c) planes[c] = std::span(buffer).subspan(c * rowBytes, rowBytes);
   for (int r = 0; r < height; ++r) {
-    for (int c = 0; c < channels; ++c)
-      rows.Read(static_cast<std::size_t>(c), static_cast<std::size_t>(r), std::span(buffer).subspan(c * rowBytes, rowBytes));
-    colours.ConvertRow(std::span(planes).first(static_cast<std::size_t>(channels)),
+    for (std::size_t c = 0; c < channels; ++c)
+      rows.Read(c, static_cast<std::size_t>(r), std::span(buffer).subspan(c * rowBytes, rowBytes));
+    colours.ConvertRow(std::span(planes).first(channels),
                        std::span(picture.Row(height - 1 - r), picture.rowBytes()), static_cast<std::size_t>(width));
     picture.Commit(height - 1 - r);
   }

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "core/byte_reader.h"
+
 namespace lumivo {
 
 namespace {
@@ -28,13 +30,13 @@ class MsbBits {
     count_ -= width;
     return true;
   }
-  std::size_t consumed() const { return static_cast<std::size_t>(data_ - begin_) - count_ / 8; }
+  std::size_t consumed() const { return static_cast<std::size_t>(data_ - begin_) - static_cast<std::size_t>(count_ / 8); }
 
  private:
   void Refill() {
     if (end_ - data_ >= 8 && count_ <= 32) {
       // Four bytes at once while the data lasts.
-      const std::uint64_t word = static_cast<std::uint64_t>(data_[0]) << 24 | data_[1] << 16 | data_[2] << 8 | data_[3];
+      const std::uint64_t word = LoadU32BE(data_);
       buffer_ |= word << (32 - count_);
       count_ += 32;
       data_ += 4;
@@ -69,7 +71,7 @@ class LsbBits {
     count_ -= width;
     return true;
   }
-  std::size_t consumed() const { return static_cast<std::size_t>(data_ - begin_) - count_ / 8; }
+  std::size_t consumed() const { return static_cast<std::size_t>(data_ - begin_) - static_cast<std::size_t>(count_ / 8); }
 
  private:
   const std::uint8_t* begin_;

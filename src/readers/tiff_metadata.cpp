@@ -78,7 +78,7 @@ std::optional<TiffDirectory> SubDirectory(std::span<const std::uint8_t> bytes, c
 
 std::vector<std::uint8_t> Long(std::uint32_t value, bool bigEndian) {
   std::vector<std::uint8_t> out(4);
-  for (int i = 0; i < 4; ++i) out[bigEndian ? 3 - i : i] = static_cast<std::uint8_t>(value >> (8 * i));
+  for (std::size_t i = 0; i < 4; ++i) out[bigEndian ? 3 - i : i] = static_cast<std::uint8_t>(value >> (8 * i));
   return out;
 }
 

@@ -79,15 +79,13 @@ inline ::testing::AssertionResult LoadsAsStretched(const std::filesystem::path& 
   return ::testing::AssertionSuccess();
 }
 
-// Loads `file` whole, then checks it loads as the whole picture stretched
-// for every request; the load gives the output size itself exactly when
-// `samples` and the output is smaller (a smooth one also when the picture
-// is turned upright after its stretch).
-inline void ExpectStretchedForEvery(const std::filesystem::path& file, bool samples,
+// Checks that `file`, which loads upright as `whole`, loads as the whole
+// picture stretched for every request; the load gives the output size itself
+// exactly when `samples` and the output is smaller (a smooth one also when
+// the picture is turned upright after its stretch).
+inline void ExpectStretchedForEvery(const std::filesystem::path& file, const Bitmap& whole, bool samples,
                                     const std::vector<SizeRequest>& requests) {
   SCOPED_TRACE(file.string());
-  Bitmap whole, scratch;
-  ASSERT_TRUE(LoadUprightPicture(file, whole, scratch).ok());
   for (const SizeRequest& request : requests) {
     SCOPED_TRACE(::testing::Message() << "own size " << request.width << " x " << request.height << ", "
                                       << request.percent << " %" << (request.fit ? ", fitted" : ""));
@@ -100,6 +98,14 @@ inline void ExpectStretchedForEvery(const std::filesystem::path& file, bool samp
       EXPECT_EQ(sampled, samples && reduced);
     }
   }
+}
+
+// The same, loading `file` whole first.
+inline void ExpectStretchedForEvery(const std::filesystem::path& file, bool samples,
+                                    const std::vector<SizeRequest>& requests) {
+  Bitmap whole, scratch;
+  ASSERT_TRUE(LoadUprightPicture(file, whole, scratch).ok()) << file;
+  ExpectStretchedForEvery(file, whole, samples, requests);
 }
 
 // A shell command with each placeholder ("{ppm}") replaced by its path, quoted.

@@ -9,6 +9,8 @@
 #include <cstring>
 #include <string>
 
+#include "batch/entry_preparation.h"
+#include "imaging/jpeg_output.h"
 #include "imaging/sizing.h"
 #include "support/jpeg_fixtures.h"
 #include "sampled_loading_check.h"
@@ -58,18 +60,8 @@ fs::path WithOrientation(const TempDir& temp, const fs::path& jpeg, int orientat
   return temp.Write("oriented-" + std::to_string(orientation) + ".jpg", file);
 }
 
-std::vector<SizeRequest> Requests() {
-  std::vector<SizeRequest> requests;
-  for (int percent = 1; percent <= 200; ++percent) requests.push_back({-1, -1, percent});
-  for (const auto& [width, height] : std::vector<std::pair<int, int>>{{1, 1}, {7, 300}, {0, 5}, {500, 0}, {3, 2}, {64, 48}})
-    requests.push_back({width, height, 0});
-  return requests;
-}
-
-TEST(SampledJpegLoading, IsTheFullDecodeStretched) {
-  if (!HaveTool("cjpeg") || !HaveTool("convert")) GTEST_SKIP() << "cjpeg and ImageMagick's convert make the sources";
-  TempDir temp;
-  const Source sources[] = {
+const std::vector<Source>& Sources() {
+  static const std::vector<Source> sources = {
       {"4-2-0", 61, 47, "cjpeg -quality 90 -sample 2x2 {in} > {out}"},
       {"4-2-2", 61, 47, "cjpeg -quality 90 -sample 2x1 {in} > {out}"},
       {"4-4-4", 61, 47, "cjpeg -quality 90 -sample 1x1 {in} > {out}"},
@@ -85,8 +77,22 @@ TEST(SampledJpegLoading, IsTheFullDecodeStretched) {
       {"CMYK", 37, 29, "convert {in} -colorspace CMYK -quality 90 {out}"},
       {"CMYK progressive", 37, 29, "convert {in} -colorspace CMYK -interlace JPEG -quality 90 {out}"},
   };
+  return sources;
+}
+
+std::vector<SizeRequest> Requests() {
+  std::vector<SizeRequest> requests;
+  for (int percent = 1; percent <= 200; ++percent) requests.push_back({-1, -1, percent});
+  for (const auto& [width, height] : std::vector<std::pair<int, int>>{{1, 1}, {7, 300}, {0, 5}, {500, 0}, {3, 2}, {64, 48}})
+    requests.push_back({width, height, 0});
+  return requests;
+}
+
+TEST(SampledJpegLoading, IsTheFullDecodeStretched) {
+  if (!HaveTool("cjpeg") || !HaveTool("convert")) GTEST_SKIP() << "cjpeg and ImageMagick's convert make the sources";
+  TempDir temp;
   std::vector<std::pair<std::string, fs::path>> files;
-  for (const Source& source : sources) files.emplace_back(source.name, Make(temp, source));
+  for (const Source& source : Sources()) files.emplace_back(source.name, Make(temp, source));
   for (const int orientation : {1, 3, 6})
     files.emplace_back("orientation " + std::to_string(orientation), WithOrientation(temp, files.front().second, orientation));
 
@@ -104,6 +110,55 @@ TEST(SampledJpegLoading, IsTheFullDecodeStretched) {
       const bool storedUpright = name != "orientation 3" && name != "orientation 6";
       EXPECT_EQ(sampled, resized && storedUpright) << "sampled only when the size changes and nothing turns";
     }
+  }
+}
+
+// Without a watermark an entry's rows go from the decoder through the
+// colouring into the encoder: the stream must be the one the bitmap route
+// (whole decode, stretch, colouring, compression) gives, and no output
+// bitmap is ever made. A picture to be turned takes the bitmap route.
+TEST(SampledJpegLoading, StreamedEntriesCompressAsTheBitmapRoute) {
+  if (!HaveTool("cjpeg") || !HaveTool("convert")) GTEST_SKIP() << "cjpeg and ImageMagick's convert make the sources";
+  TempDir temp;
+  std::vector<std::pair<std::string, fs::path>> files;
+  for (const Source& source : Sources()) files.emplace_back(source.name, Make(temp, source));
+  files.emplace_back("orientation 6", WithOrientation(temp, files.front().second, 6));
+  ConversionSettings plain, sepia, ownColour;
+  sepia.ColouringMode = ColouringMode::Sepia;
+  sepia.SepiaPercent = 40;
+  ownColour.ColouringMode = ColouringMode::OwnColour;
+  ownColour.OwnColour = 0x3366CC;
+  ownColour.OwnColourPercent = 50;
+  ownColour.WhiteFilter = true;
+  const std::pair<const char*, const ConversionSettings*> colourings[] = {
+      {"no colouring", &plain}, {"sepia", &sepia}, {"own colour", &ownColour}};
+  const SizeRequest requests[] = {{-1, -1, 50}, {-1, -1, 33}, {-1, -1, 100}, {-1, -1, 150}, {7, 300, 0}};
+
+  for (const auto& [name, file] : files) {
+    Bitmap whole, scratch;
+    ASSERT_TRUE(LoadUprightPicture(file, whole, scratch).ok()) << name;
+    for (const auto& [colouringName, colouring] : colourings)
+      for (const SizeRequest& request : requests) {
+        SCOPED_TRACE(testing::Message() << name << ", " << colouringName << ", " << request.width << " x "
+                                        << request.height << ", " << request.percent << " %");
+        EntrySettings settings;
+        settings.conversion = *colouring;
+        settings.size = request;
+        settings.quality = 85;
+        PreparationWorkspace workspace;
+        const PreparedEntry prepared = PrepareEntry(file.string(), settings, workspace);
+        ASSERT_EQ(prepared.outcome, PreparedEntry::Outcome::Ready) << prepared.message;
+        EXPECT_EQ(workspace.working.empty(), name != "orientation 6") << "streamed unless turned";
+
+        Bitmap expected = whole, holder;
+        ASSERT_TRUE(SizeWorkingPicture(expected, request, holder).ok());
+        ApplyColouring(expected, *colouring);
+        JpegImage jpeg;
+        ASSERT_TRUE(CompressOutput(expected, jpeg, 85).ok());
+        EXPECT_EQ(prepared.width, jpeg.width());
+        EXPECT_EQ(prepared.height, jpeg.height());
+        EXPECT_TRUE(prepared.stream == jpeg.stream());
+      }
   }
 }
 

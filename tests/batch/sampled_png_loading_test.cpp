@@ -101,10 +101,10 @@ TEST(SampledPngLoading, IsTheWholePictureStretched) {
   }
 
   for (const auto& [file, samples] : files) {
-    ExpectStretchedForEvery(file, samples, Requests());
     SCOPED_TRACE(file);
     Bitmap whole, scratch;
     ASSERT_TRUE(LoadUprightPicture(file, whole, scratch).ok());
+    ExpectStretchedForEvery(file, whole, samples, Requests());
     // A smooth stretch folds every source row into its filter as it comes,
     // which makes the stretch of the whole picture; the stretch comes
     // before the turn, and Adam7 passes still load whole.

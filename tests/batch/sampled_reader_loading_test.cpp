@@ -93,8 +93,9 @@ TEST(SampledReaderLoading, IsTheWholePictureStretched) {
     // JPEG and PNG files have tables of their own.
     const std::string folder = golden.file.parent_path().filename().string();
     if (golden.failure || golden.expected.empty() || folder == "jpeg" || folder == "png") continue;
-    // Interlaced rows come in passes.
-    files.emplace_back(golden.file, golden.file.filename().string().find("interlaced") == std::string::npos);
+    // Interlaced rows come in passes; Paint Shop Pro channels one after another.
+    const bool samples = golden.file.filename().string().find("interlaced") == std::string::npos && folder != "psp";
+    files.emplace_back(golden.file, samples);
   }
 
   TempDir temp;

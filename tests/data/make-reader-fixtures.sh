@@ -4,12 +4,7 @@
 # over white (<name>.expected.png). Run again only to refresh the files.
 set -euo pipefail
 cd "$(dirname "$0")"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-
-# 7 x 5: an odd width, so rows end between pixels and bytes.
-convert -size 7x5 xc:black -channel R -fx 'i/6' -channel G -fx 'j/4' -channel B -fx '((i+j)%3)/2' +channel \
-  -depth 8 "$work/base.ppm"
+source base-picture.sh
 convert "$work/base.ppm" -alpha set -channel A -fx '(i+1)/7' +channel "$work/alpha.png"
 convert "$work/base.ppm" -colorspace Gray -depth 8 "$work/grey.pgm"
 

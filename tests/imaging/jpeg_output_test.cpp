@@ -79,6 +79,32 @@ TEST(CompressOutput, AnEmptyPictureCompressesToNothingAndHugeOnesFail) {
   EXPECT_EQ(refused.kind(), ErrorKind::TooLarge);
 }
 
+// Rows fed one at a time: too few is an error, never a stream that looks
+// complete; more after a failure change nothing; the encoder starts afresh.
+TEST(JpegRowEncoder, RefusesMissingRowsAndStartsAfresh) {
+  const Bitmap picture = MakeBitmap(20, 17, [](int x, int y) { return Bgr{x * 12, y * 15, 128}; });
+  JpegRowEncoder encoder;
+  ASSERT_TRUE(encoder.Start(20, 17, 75));
+  for (int y = 0; y < 16; ++y) encoder.Write(picture.Row(y));
+  const auto cut = encoder.Finish();
+  ASSERT_FALSE(cut);
+  EXPECT_EQ(cut.kind(), ErrorKind::Broken);
+
+  ASSERT_TRUE(encoder.Start(20, 17, 75));
+  for (int y = 0; y < 17; ++y) encoder.Write(picture.Row(y));
+  const auto whole = encoder.Finish();
+  ASSERT_TRUE(whole);
+  Bitmap copy = picture;
+  JpegImage jpeg;
+  ASSERT_TRUE(CompressOutput(copy, jpeg, 75));
+  EXPECT_TRUE(*whole == jpeg.stream());
+
+  const Status wide = encoder.Start(65501, 2, 75);
+  ASSERT_FALSE(wide);
+  EXPECT_EQ(wide.kind(), ErrorKind::TooLarge);
+  EXPECT_FALSE(encoder.Finish());
+}
+
 TEST(CompressOutput, ConvertsOtherFormatsFirst) {
   Bitmap logo = ProgramLogoBitmap();  // 32-bit with alpha: the corners turn white
   JpegImage jpeg;

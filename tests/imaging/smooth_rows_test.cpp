@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/file_bytes.h"
+#include "core/memory_budget.h"
 #include "core/sampled_rows.h"
 #include "imaging/picture_loading.h"
 #include "imaging/sizing.h"
@@ -111,6 +112,38 @@ TEST(SmoothRows, RowsFromTheBottomMakeTheSamePicture) {
   for (int y = 0; y < output.height; ++y)
     for (int i = 0; i < output.width * 3; ++i)
       ASSERT_NEAR(results[0].Row(y)[i], results[1].Row(y)[i], 1) << "row " << y << " byte " << i;
+}
+
+// Rows held until the alpha is decided count against the memory budget:
+// a clear top that outgrows it fails the load as too large, and the same
+// picture converts within a budget that holds it.
+TEST(SmoothRows, HeldClearRowsCountAgainstTheBudget) {
+  const int width = 400, height = 300;
+  const PictureSize output{40, 30};
+  const OutputSizeRule rule = [output](PictureSize) { return output; };
+  const SmoothRowsMaker maker = MakeSmoothRows;
+  for (const std::uint64_t pixels : {std::uint64_t{100} * 400, std::uint64_t{301} * 400}) {
+    SCOPED_TRACE(pixels);
+    MemoryBudget budget(pixels * kBudgetBytesPerPixel);
+    const BudgetScope reserved(&budget);
+    const OutputSizeScope scope(&rule, false, &maker);
+    Bitmap target;
+    SampledRows rows(target, width, height, PixelFormat::Bgra32, RowOrder::TopDown);
+    target.setTransparent(true);
+    const auto feed = [&] {
+      for (int y = 0; y < height; ++y) {
+        std::memset(rows.Row(y), y < 200 ? 0 : 0x80, rows.rowBytes());
+        rows.Commit(y);
+      }
+      rows.Finish();
+    };
+    if (pixels < std::uint64_t{200} * width) {
+      EXPECT_THROW(feed(), TooLarge);
+    } else {
+      EXPECT_NO_THROW(feed());
+      EXPECT_EQ(target.width(), output.width);
+    }
+  }
 }
 
 }  // namespace

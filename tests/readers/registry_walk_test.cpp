@@ -14,7 +14,6 @@ namespace lumivo::test {
 namespace {
 
 const std::filesystem::path kData = LUMIVO_TEST_DATA;
-// Formats no other program writes here have their fuzz seeds.
 const std::filesystem::path kSeeds = kData / "../../fuzz/corpus";
 
 TEST(RegistryWalk, EveryReaderLoadsARealFile) {
@@ -32,14 +31,14 @@ TEST(RegistryWalk, EveryReaderLoadsARealFile) {
       {"TTIFFGraphic", made("x.tif", "-compress lzw")},
       {"TEPSGraphic", made("x.eps", "", "ept2:")},  // with a TIFF preview
       {"TPCXGraphic", kData / "pcx/palette8.pcx"},
-      {"TRLAGraphic", kSeeds / "rla_reader/rgb.rla"},
+      {"TRLAGraphic", kData / "rla/rgb.rla"},
       {"TSGIGraphic", kData / "sgi/rgb-rle.sgi"},
       {"TPSDGraphic", kData / "psd/rgb-rle.psd"},
       {"TPPMGraphic", kData / "pnm/rgb-text.ppm"},
-      {"TAutodeskGraphic", kSeeds / "autodesk_reader/small.cel"},
-      {"TPCDGraphic", made("x.pcd", "-resize 768x512!")},
+      {"TAutodeskGraphic", kData / "autodesk/palette.cel"},
+      {"TPCDGraphic", kData / "pcd/grey.pcd"},
       {"TGIFGraphic", made("x.gif", "")},
-      {"TPSPGraphic", kSeeds / "psp_reader/rle24.psp"},
+      {"TPSPGraphic", kData / "psp/rgb-rle.psp"},
       {"TPNGGraphic", kData / "png/rgb8.png"},
       {"THEIFGraphic", kSeeds / "heif_reader/tiny.heic"},
       {"TWebPGraphic", kSeeds / "webp_reader/lossy.webp"},

@@ -30,7 +30,7 @@ void PspFile::AddPalette(const Bytes& bgrx) {
   Bytes count;
   Put(count, static_cast<std::uint32_t>(bgrx.size() / 4), 4);
   if (major_ <= 3) count.insert(count.end(), bgrx.begin(), bgrx.end());
-  AddBlock(bytes_, 4, Chunk(count), major_ <= 3 ? Bytes{} : bgrx);
+  AddBlock(bytes_, 2, Chunk(count), major_ <= 3 ? Bytes{} : bgrx);
 }
 
 void PspFile::AddLayer(int left, int top, int right, int bottom, const std::vector<Channel>& channels) {
@@ -55,11 +55,11 @@ void PspFile::AddLayer(int left, int top, int right, int bottom, const std::vect
     Bytes channel;
     Put(channel, static_cast<std::uint32_t>(c.packed.size()), 4), Put(channel, c.size, 4);
     Put(channel, 0, 2), Put(channel, static_cast<std::uint32_t>(c.type), 2);
-    AddBlock(rest, 7, Chunk(channel), c.packed);
+    AddBlock(rest, 5, Chunk(channel), c.packed);
   }
   Bytes layer;
-  AddBlock(layer, 6, Chunk(info), rest);
-  AddBlock(bytes_, 5, {}, layer);
+  AddBlock(layer, 4, Chunk(info), rest);
+  AddBlock(bytes_, 3, {}, layer);
 }
 
 PspFile::Bytes PspFile::Chunk(const Bytes& fields) const {
