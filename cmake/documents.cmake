@@ -26,27 +26,44 @@ if(lumivo_epoch_borrowed)
 endif()
 math(EXPR lumivo_month "${lumivo_month} - 1")
 set(lumivo_months Januar Februar März April Mai Juni Juli August September Oktober November Dezember)
-list(GET lumivo_months ${lumivo_month} lumivo_month)
-set(LUMIVO_MAN_DATE "${lumivo_month} ${lumivo_year}")
+set(lumivo_months_en January February March April May June July August September October November December)
+list(GET lumivo_months ${lumivo_month} lumivo_month_de)
+list(GET lumivo_months_en ${lumivo_month} lumivo_month_en)
+# The German page's date and the English one's.
+set(LUMIVO_MAN_DATE "${lumivo_month_de} ${lumivo_year}")
+set(LUMIVO_MAN_DATE_EN "${lumivo_month_en} ${lumivo_year}")
 
 find_program(GZIP_PROGRAM gzip REQUIRED)
 
-# lumivo_gzip(FILE) : FILE.gz beside FILE, made in every build; -n keeps the
-# name and time out so that it too is the same on every build.
+# lumivo_gzip(FILE [TARGET]) : FILE.gz beside FILE, made in every build by the
+# target NAME_gz (or TARGET); -n keeps the name and time out so that it too
+# is the same on every build.
 function(lumivo_gzip file)
   get_filename_component(name ${file} NAME)
+  set(target ${name}_gz)
+  if(ARGC GREATER 1)
+    set(target ${ARGV1})
+  endif()
   add_custom_command(OUTPUT ${file}.gz
     COMMAND ${GZIP_PROGRAM} -9 -n -k -f ${file}
     DEPENDS ${file} VERBATIM)
-  add_custom_target(${name}_gz ALL DEPENDS ${file}.gz)
+  add_custom_target(${target} ALL DEPENDS ${file}.gz)
 endfunction()
 
-# lumivo_man_page(NAME) : docs/man/NAME.1.in with the version and date filled
-# in, to build/man/NAME.1, installed compressed.
+# lumivo_man_page(NAME) : docs/man/NAME.1.in (English) and
+# docs/man/de/NAME.1.in (German) with the version and date filled in, to
+# build/man/NAME.1 and build/man/de/NAME.1, installed compressed to man1/ and
+# de/man1/.
 function(lumivo_man_page name)
-  set(page ${PROJECT_BINARY_DIR}/man/${name}.1)
-  configure_file(${PROJECT_SOURCE_DIR}/docs/man/${name}.1.in ${page} @ONLY)
-  lumivo_gzip(${page})
   include(GNUInstallDirs)
-  install(FILES ${page}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  foreach(language "" "de/")
+    set(page ${PROJECT_BINARY_DIR}/man/${language}${name}.1)
+    configure_file(${PROJECT_SOURCE_DIR}/docs/man/${language}${name}.1.in ${page} @ONLY)
+    if(language STREQUAL "")
+      lumivo_gzip(${page})
+    else()
+      lumivo_gzip(${page} ${name}.1_de_gz)
+    endif()
+    install(FILES ${page}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/${language}man1)
+  endforeach()
 endfunction()

@@ -14,10 +14,11 @@ function(lumivo_library name)
   endif()
 endfunction()
 
-# lumivo_gtest(NAME SOURCES... LINKS...) : one GoogleTest executable per area, run by ctest.
+# lumivo_gtest(NAME SOURCES... LINKS...) : one GoogleTest executable per area, run by ctest
+# in German, the language the tests compare texts in (tests/support/fixed_language.cpp).
 function(lumivo_gtest name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
-  add_executable(${name} ${ARG_SOURCES})
+  add_executable(${name} ${ARG_SOURCES} $<TARGET_OBJECTS:lumivo_fixed_language>)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${ARG_LINKS} lumivo_testsupport GTest::gtest GTest::gtest_main)
   gtest_discover_tests(${name}

@@ -15,7 +15,7 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME lumivo)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT "${LUMIVO_MAINTAINER}")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "batch image converter with a German user interface")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "batch image converter with a German and English user interface")
 # Lines of the long description stay within 80 columns (Debian policy).
 set(CPACK_PACKAGE_DESCRIPTION
     "Lumivo writes every picture of a list as a JPEG file, beside its source or
@@ -33,6 +33,6 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-# Qt's German dialog texts: used when present.
+# Qt's German dialog texts: used when present, in German.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS qt6-translations-l10n)
 include(CPack)

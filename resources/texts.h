@@ -348,7 +348,9 @@ inline constexpr std::string_view kReasonDevice = "ein Ein-/Ausgabefehler des Da
 inline constexpr std::string_view kReasonSystem = "Systemfehler %d";
 
 // Batch run: output names, writing, progress and time line
+// Part of output names: never translated.
 inline constexpr std::string_view kNumberPrefix = "[%4.4d]";
+// Part of output names: never translated.
 inline constexpr std::string_view kTooLongName = "_zuLang";
 inline constexpr std::string_view kCannotCreateFolder = "Der Ordner '%s' kann nicht angelegt werden: %s.";
 inline constexpr std::string_view kCannotWriteIntoFolder = "In den Ordner '%s' kann nicht geschrieben werden: %s.";
@@ -509,6 +511,8 @@ inline constexpr std::string_view kCliHelp =
     "  -v, --verbose         zu jeder Datei Ergebnis und Dauer auf der\n"
     "                        Fehlerausgabe, auch bei Erfolg\n"
     "      --quiet           keine Fortschrittsanzeige\n"
+    "      --language de|en  Sprache der Meldungen und der Hilfe; ohne:\n"
+    "                        LUMIVO_LANGUAGE, sonst die Sprache des Systems\n"
     "      --no-sync         Dateien nicht auf die Platte zwingen, bevor sie ihren\n"
     "                        Namen bekommen: schneller bei vielen kleinen Dateien,\n"
     "                        aber ein Stromausfall kann gemeldete Dateien leeren\n"
@@ -554,6 +558,9 @@ inline constexpr std::string_view kCliStopped = "Angehalten nach %d von %d Datei
 inline constexpr std::string_view kCliOutputFailed = "Die Standardausgabe kann nicht geschrieben werden: %s.";
 inline constexpr std::string_view kCliBadFit =
     "'%s' ist keine gültige Größe für --fit (BREITExHÖHE oder N, jeweils 1 bis 65500).";
+inline constexpr std::string_view kCliBadLanguage = "'%s' ist keine gültige Sprache für --language (de oder en).";
+inline constexpr std::string_view kTranslationMissing =
+    "Die Übersetzung wurde nicht gefunden (%s); die Texte bleiben deutsch.";
 inline constexpr std::string_view kCliEnlargeWithoutFit = "Die Option '--enlarge' gilt nur zusammen mit --fit.";
 inline constexpr std::string_view kCliRelativeWithoutDest = "Die Option '--relative' braucht einen Zielordner (--dest).";
 inline constexpr std::string_view kCliReportFailed = "Der Bericht '%s' kann nicht geschrieben werden: %s.";

@@ -10,7 +10,7 @@ import sys
 
 LINKS = {
     "app": ["batch", "platform"],
-    "cli": ["batch"],
+    "cli": ["batch", "platform"],
     "batch": ["settings", "filelist", "metadata", "imaging"],
     "settings": ["filelist"],
     "filelist": ["core"],

@@ -14,6 +14,8 @@ packages=(
   libjpeg-turbo-progs fonts-dejavu-core
   # Qt's own dialogs in German.
   qt6-translations-l10n
+  # lrelease: the translation files compiled for the build.
+  qt6-l10n-tools
   # Other programs' files and decoders that the tests and benchmarks compare against.
   imagemagick netpbm libtiff-tools libimage-exiftool-perl exiv2
   libpng-dev libspng-dev libtiff-dev

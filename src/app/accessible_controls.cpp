@@ -107,7 +107,7 @@ class DragStripAccessible final : public QAccessibleWidget {
   QString text(QAccessible::Text t) const override {
     const auto* strip = static_cast<const DragStrip*>(widget());
     if (t == QAccessible::Name && strip->accessibleName().isEmpty())
-      return strip->text().isEmpty() ? ToQString(texts::kDragStripName) : strip->text();
+      return strip->text().isEmpty() ? UiText(texts::kDragStripName) : strip->text();
     return QAccessibleWidget::text(t);
   }
 };
@@ -180,13 +180,13 @@ constexpr HandName kHandNames[] = {
 QString NameOf(const HandName& hand) {
   switch (hand.step) {
     case Step::Down:
-      return ToQString(FormatText(texts::kStepDownName, hand.name));
+      return ToQString(FormatText(texts::kStepDownName, Translated(hand.name)));
     case Step::Up:
-      return ToQString(FormatText(texts::kStepUpName, hand.name));
+      return ToQString(FormatText(texts::kStepUpName, Translated(hand.name)));
     case Step::None:
       break;
   }
-  return ToQString(hand.name);
+  return UiText(hand.name);
 }
 
 void NameControl(QWidget* control) {

@@ -42,7 +42,7 @@ void Paint(QWidget* widget, std::uint32_t face, std::uint32_t text) {
 }
 
 QLabel* AddLabel(QWidget* parent, std::string_view text, const QRect& geometry) {
-  auto* label = new QLabel(ToQString(text), parent);
+  auto* label = new QLabel(UiText(text), parent);
   label->setGeometry(geometry);
   return label;
 }
@@ -72,7 +72,7 @@ PictureView* AddPicture(QWidget* page, const char* name, std::string_view hint, 
   frame->setAutoFillBackground(true);
   Paint(frame, kSkyBlue, kBlack);
   frame->setGeometry(geometry);
-  auto* view = new PictureView(name, ToQString(hint), fit, frame);
+  auto* view = new PictureView(name, UiText(hint), fit, frame);
   view->setGeometry(2, 2, geometry.width() - 4, geometry.height() - 4);
   return view;
 }
@@ -90,7 +90,7 @@ void AdjustmentsPage::BuildSubTabs() {
                       {"Panel_H2O", texts::kSubTabWatermark, texts::kSubTabWatermarkHint}};
   int x = 0;
   for (const Tab& tab : tabs) {
-    auto* button = new PanelButton(tab.name, ToQString(tab.caption), ToQString(tab.hint), 0, this);
+    auto* button = new PanelButton(tab.name, UiText(tab.caption), UiText(tab.hint), 0, this);
     button->setFrameStyle(QFrame::NoFrame);
     const int width = button->fontMetrics().horizontalAdvance(button->text()) + 28;
     button->setGeometry(x, 0, width, kStripHeight);
@@ -139,13 +139,13 @@ AdjustmentsPage::Bar& AdjustmentsPage::AddBar(QWidget* page, BarFrameTag tag, co
   const int step = geometry.height();
   const int barWidth = geometry.width() - labelWidth - 6 - 2 * step - 4;
   bar.bar = new PercentBar(barName, minimum, maximum, frame);
-  bar.bar->setToolTip(ToQString(hint));
+  bar.bar->setToolTip(UiText(hint));
   bar.bar->setGeometry(labelWidth + 6 + step + 2, 4, barWidth, geometry.height() - 8);
   std::array<PanelButton*, 2> steps{};
   for (int i = 0; i < 2; ++i) {
     const int by = i == 0 ? -1 : 1;
-    auto* panel = new PanelButton(stepNames[i], ToQString(i == 0 ? texts::kStepDown : texts::kStepUp),
-                                  ToQString(hint), by, frame);
+    auto* panel = new PanelButton(stepNames[i], UiText(i == 0 ? texts::kStepDown : texts::kStepUp),
+                                  UiText(hint), by, frame);
     panel->setGeometry(i == 0 ? labelWidth + 6 : geometry.width() - step, 0, step, step);
     connect(panel, &PanelButton::clicked, this, &AdjustmentsPage::StepPercentBar);
     connect(panel, &PanelButton::doubleClicked, this, &AdjustmentsPage::StepPercentBar);
@@ -163,9 +163,9 @@ AdjustmentsPage::Bar& AdjustmentsPage::AddBar(QWidget* page, BarFrameTag tag, co
 
 QCheckBox* AdjustmentsPage::AddCheckBox(QWidget* page, const char* name, std::string_view caption,
                                         std::string_view hint, const QRect& geometry) {
-  auto* box = new QCheckBox(ToQString(caption), page);
+  auto* box = new QCheckBox(UiText(caption), page);
   box->setObjectName(name);
-  box->setToolTip(ToQString(hint));
+  box->setToolTip(UiText(hint));
   // As wide as its caption: a click beside the text does not toggle it.
   box->setGeometry(geometry.x(), geometry.y(), std::min(box->sizeHint().width(), geometry.width()), geometry.height());
   return box;
@@ -175,7 +175,7 @@ QLineEdit* AdjustmentsPage::AddNumberEdit(QWidget* page, const char* name, std::
                                           const QRect& geometry) {
   auto* edit = new QLineEdit(page);
   edit->setObjectName(name);
-  edit->setToolTip(ToQString(hint));
+  edit->setToolTip(UiText(hint));
   edit->setGeometry(geometry);
   edit->installEventFilter(digitsOnly_);
   connect(edit, &QLineEdit::textChanged, this, &AdjustmentsPage::Changed);
@@ -250,8 +250,8 @@ void AdjustmentsPage::BuildColouringPage() {
     RefreshColouringPreview();
     Changed();
   });
-  ownColourPanel_ = new PanelButton("Panel_EigeneFaerbung_Farbe", ToQString(texts::kOwnColourPanel),
-                                    ToQString(texts::kOwnColourPanelHint), 0, page);
+  ownColourPanel_ = new PanelButton("Panel_EigeneFaerbung_Farbe", UiText(texts::kOwnColourPanel),
+                                    UiText(texts::kOwnColourPanelHint), 0, page);
   ownColourPanel_->setGeometry(44, 212, 140, 25);
   connect(ownColourPanel_, &PanelButton::clicked, this, &AdjustmentsPage::ChooseOwnColour);
   whiteFilter_ =
@@ -278,20 +278,20 @@ void AdjustmentsPage::BuildWatermarkPage() {
                                    texts::kWatermarkPictureHint, {24, 70, 290, 22});
   watermarkView_ = AddPicture(page, "Image_H2O", texts::kWatermarkImageHint, PictureView::Fit::Stretch,
                               {44, 98, 120, 90});
-  auto* choose = new PanelButton("Panel_Chose_Pic", ToQString(texts::kChoosePicture),
-                                 ToQString(texts::kChoosePictureHint), 0, page);
+  auto* choose = new PanelButton("Panel_Chose_Pic", UiText(texts::kChoosePicture),
+                                 UiText(texts::kChoosePictureHint), 0, page);
   choose->setGeometry(172, 98, 40, 25);
   connect(choose, &PanelButton::clicked, this, &AdjustmentsPage::ChooseWatermarkPicture);
-  auto* clear = new PanelButton("RahmenPanel13", ToQString(texts::kClearPicture),
-                                ToQString(texts::kClearPictureHint), 0, page);
+  auto* clear = new PanelButton("RahmenPanel13", UiText(texts::kClearPicture),
+                                UiText(texts::kClearPictureHint), 0, page);
   clear->setGeometry(172, 128, 60, 25);
   connect(clear, &PanelButton::clicked, this, &AdjustmentsPage::ClearWatermarkPicture);
   scale_ = new QComboBox(page);
   scale_->setObjectName("ComboBox_H2O_ScaleBy");
-  scale_->setToolTip(ToQString(texts::kWatermarkScaleHint));
+  scale_->setToolTip(UiText(texts::kWatermarkScaleHint));
   scale_->setEditable(true);
   scale_->setInsertPolicy(QComboBox::NoInsert);
-  for (const WatermarkScaleChoice& choice : kWatermarkScaleChoices) scale_->addItem(ToQString(choice.text));
+  for (const WatermarkScaleChoice& choice : kWatermarkScaleChoices) scale_->addItem(UiText(choice.text));
   scale_->setGeometry(44, 196, 270, 24);
   connect(scale_, &QComboBox::currentIndexChanged, this, &AdjustmentsPage::Changed);
   transparency_ = AddCheckBox(page, "CheckBox_H2O_Transparenz", texts::kTransparency, texts::kTransparencyHint,
@@ -308,10 +308,10 @@ void AdjustmentsPage::BuildWatermarkPage() {
   connect(watermarkGroup_, &ExclusiveGroup::clicked, this, &AdjustmentsPage::Changed);
   watermarkText_ = new QLineEdit(page);
   watermarkText_->setObjectName("Edit_H2O");
-  watermarkText_->setToolTip(ToQString(texts::kWatermarkTextEditHint));
+  watermarkText_->setToolTip(UiText(texts::kWatermarkTextEditHint));
   watermarkText_->setGeometry(360, 70, 280, 24);
   connect(watermarkText_, &QLineEdit::textChanged, this, &AdjustmentsPage::Changed);
-  fontPanel_ = new PanelButton("Panel_Font", ToQString(texts::kFontPanel), QString(), 0, page);
+  fontPanel_ = new PanelButton("Panel_Font", UiText(texts::kFontPanel), QString(), 0, page);
   fontPanel_->setGeometry(360, 100, 280, 28);
   connect(fontPanel_, &PanelButton::clicked, this, &AdjustmentsPage::ChooseFont);
 
@@ -333,9 +333,9 @@ void AdjustmentsPage::BuildWatermarkPage() {
     connect(margin.buttons, &UpDown::positionChanged, this, &AdjustmentsPage::Changed);
   }
 
-  auto* group = new QGroupBox(ToQString(texts::kPositionGroup), page);
+  auto* group = new QGroupBox(UiText(texts::kPositionGroup), page);
   group->setObjectName("RadioGroup_H2O_Pos");
-  group->setToolTip(ToQString(texts::kPositionGroupHint));
+  group->setToolTip(UiText(texts::kPositionGroupHint));
   group->setGeometry(340, 204, 300, 96);
   auto* grid = new QGridLayout(group);
   grid->setContentsMargins(10, 4, 10, 4);
@@ -343,7 +343,7 @@ void AdjustmentsPage::BuildWatermarkPage() {
   position_ = new QButtonGroup(this);
   constexpr int kRows = 3;  // two columns, filled top to bottom
   for (int i = 0; i < static_cast<int>(std::size(texts::kWatermarkPositionItems)); ++i) {
-    auto* item = new QRadioButton(ToQString(texts::kWatermarkPositionItems[i]), group);
+    auto* item = new QRadioButton(UiText(texts::kWatermarkPositionItems[i]), group);
     item->setObjectName(QString("RadioGroup_H2O_Pos_%1").arg(i));
     grid->addWidget(item, i % kRows, i / kRows);
     position_->addButton(item, i);

@@ -185,7 +185,7 @@ void AdjustmentsPage::StepPercentBar(PanelButton* step) {
 
 void AdjustmentsPage::RefreshQualityPreview() {
   const Bar& quality = bars_[BarIndex(kQualityFrame)];
-  quality.label->setText(ToQString(FormatText(texts::kPercentLabel, quality.name, quality.bar->value())));
+  quality.label->setText(ToQString(FormatText(texts::kPercentLabel, Translated(quality.name), quality.bar->value())));
   Bitmap adjusted;
   if (RenderAtQuality(PreviewPicture(), adjusted, quality.bar->value())) qualityAdjusted_->SetPicture(ToImage(adjusted));
 }
@@ -209,7 +209,7 @@ Bitmap AdjustmentsPage::PreviewPicture() const {
 void AdjustmentsPage::RefreshPercentLabels() {
   for (const BarFrameTag tag : {kSizeFrame, kSepiaFrame, kOwnColourFrame, kTransparencyFrame}) {
     const Bar& bar = bars_[BarIndex(tag)];
-    bar.label->setText(ToQString(FormatText(texts::kPercentLabel, bar.name, bar.bar->value())));
+    bar.label->setText(ToQString(FormatText(texts::kPercentLabel, Translated(bar.name), bar.bar->value())));
   }
 }
 
@@ -260,7 +260,7 @@ void AdjustmentsPage::ShowWatermarkPicture() {
   Bitmap shown = watermark_.picture;
   if (shown.format() != PixelFormat::Bgr24 && shown.format() != PixelFormat::Bgra32) (void)shown.ConvertToBgr24();
   watermarkView_->SetPicture(ToImage(shown));
-  watermarkView_->setToolTip(watermark_.file.empty() ? ToQString(texts::kWatermarkImageHint)
+  watermarkView_->setToolTip(watermark_.file.empty() ? UiText(texts::kWatermarkImageHint)
                                                      : ToQString(watermark_.file.string()));
   watermarkBitmap_ = std::make_shared<const Bitmap>(watermark_.picture);
 }

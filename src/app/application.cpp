@@ -8,13 +8,18 @@
 #include <QTranslator>
 
 #include <clocale>
+#include <cstdio>
 
 #include "app/main_window.h"
 #include "app/qt_text.h"
 #include "app/single_instance.h"
 #include "core/builtin_pictures.h"
+#include "core/language.h"
+#include "core/text_format.h"
+#include "platform/language_setup.h"
 #include "platform/qt_image.h"
 #include "platform/settings_folder.h"
+#include "resources/texts.h"
 
 namespace lumivo::app {
 
@@ -39,10 +44,16 @@ int RunLumivo(int argc, char** argv) {
   QApplication application(argc, argv);
   // Qt takes the user's locale for the C library too; our numbers stay plain.
   std::setlocale(LC_NUMERIC, "C");
-  // The program speaks German, and so do Qt's own dialogs (buttons, the
-  // font, colour and file dialogs) when Qt's translations are installed.
+  // The window speaks the chosen language, and so do Qt's own dialogs
+  // (buttons, the font, colour and file dialogs) when Qt's translations are
+  // installed; Qt's own texts are English. A missing translation of ours
+  // leaves the window German, the language of its texts.
+  const Language language = LanguageFromEnvironment();
+  if (const Status translated = platform::UseLanguage(language); !translated)
+    std::fprintf(stderr, "lumivo: %s\n", FormatText(texts::kTranslationMissing, translated.message()).c_str());
   QTranslator qtTexts;
-  if (qtTexts.load(QLocale(QLocale::German), "qtbase", "_", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+  if (language != Language::English &&
+      qtTexts.load(QLocale(), "qtbase", "_", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
     QApplication::installTranslator(&qtTexts);
   const QString title = WindowTitle();
   QApplication::setApplicationName("lumivo");

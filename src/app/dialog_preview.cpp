@@ -25,8 +25,8 @@ struct DialogPreview::Mailbox {
 
 DialogPreview::DialogPreview(QWidget* parent) : QLabel(parent), mailbox_(std::make_shared<Mailbox>()) {
   setObjectName("DialogPreview");
-  setToolTip(ToQString(texts::kPreviewHint));
-  setAccessibleName(ToQString(texts::kPreviewSwitch));
+  setToolTip(UiText(texts::kPreviewHint));
+  setAccessibleName(UiText(texts::kPreviewSwitch));
   setAlignment(Qt::AlignCenter);
   setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
   setFixedSize(kSide + 2 * frameWidth(), kSide + 2 * frameWidth());
@@ -71,7 +71,7 @@ void DialogPreview::Loaded(int generation, const QImage& picture) {
   if (generation != mailbox_->wanted) return;
   if (picture.isNull()) {
     setPixmap({});
-    setText(file_.isEmpty() ? QString() : ToQString(texts::kDialogNoPreview));
+    setText(file_.isEmpty() ? QString() : UiText(texts::kDialogNoPreview));
   } else {
     setPixmap(QPixmap::fromImage(picture));
   }

@@ -18,14 +18,14 @@ namespace lumivo::app {
 
 FontColourDialog::FontColourDialog(const FontDescription& initial, QWidget* parent)
     : QDialog(parent), storedFace_(initial.face), colour_(initial.colour), charset_(initial.charset) {
-  setWindowTitle(ToQString(texts::kFontDialogTitle));
+  setWindowTitle(UiText(texts::kFontDialogTitle));
   fonts_ = new QFontDialog(platform::ToQFont(initial), this);
   fonts_->setWindowFlags(Qt::Widget);
   fonts_->setOptions(QFontDialog::NoButtons);
   shownFamily_ = fonts_->currentFont().family();
 
   auto* colourRow = new QHBoxLayout;
-  colourRow->addWidget(new QLabel(ToQString(texts::kFontDialogColour), this));
+  colourRow->addWidget(new QLabel(UiText(texts::kFontDialogColour), this));
   colourButton_ = new QPushButton(this);
   colourButton_->setMinimumWidth(80);
   connect(colourButton_, &QPushButton::clicked, this, [this] {

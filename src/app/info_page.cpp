@@ -15,7 +15,7 @@ namespace {
 QLabel* CentredLabel(const char* name, std::string_view hint, QWidget* parent) {
   auto* label = new QLabel(parent);
   label->setObjectName(name);
-  label->setToolTip(ToQString(hint));
+  label->setToolTip(UiText(hint));
   label->setAlignment(Qt::AlignCenter);
   label->setWordWrap(true);
   return label;
@@ -26,7 +26,7 @@ QLabel* CentredLabel(const char* name, std::string_view hint, QWidget* parent) {
 InfoPage::InfoPage(QWidget* parent) : QWidget(parent) {
   setObjectName("Panel_Main_Info");
   setAutoFillBackground(true);
-  logo_ = new PictureView("Image_H2O_Dummy", ToQString(texts::kLogoHint), PictureView::Fit::ScaleDown, this);
+  logo_ = new PictureView("Image_H2O_Dummy", UiText(texts::kLogoHint), PictureView::Fit::ScaleDown, this);
   logo_->setGeometry(263, 24, 128, 128);
   const Bitmap logo = ProgramLogoBitmap();
   logo_->SetPicture(platform::WrapBitmap(logo).copy().scaled(128, 128, Qt::KeepAspectRatio, Qt::SmoothTransformation));
@@ -38,7 +38,7 @@ InfoPage::InfoPage(QWidget* parent) : QWidget(parent) {
   big.setBold(true);
   big.setPointSizeF(big.pointSizeF() * 1.5);
   title->setFont(big);
-  title->setText(ToQString(std::string(texts::kTitleName) + std::string(texts::kTitleVersion)));
+  title->setText(ToQString(TranslatedText(texts::kTitleName) + std::string(texts::kTitleVersion)));
   title->setGeometry(16, 160, 623, 28);
 
   about_ = CentredLabel("Label_Info_Impressum", texts::kAboutHint, this);
@@ -48,8 +48,8 @@ InfoPage::InfoPage(QWidget* parent) : QWidget(parent) {
 }
 
 void InfoPage::FillTexts() {
-  about_->setText(ToQString(texts::kAbout));
-  credits_->setText(ToQString(texts::kCredits));
+  about_->setText(UiText(texts::kAbout));
+  credits_->setText(UiText(texts::kCredits));
 }
 
 }  // namespace lumivo::app

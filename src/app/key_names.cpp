@@ -14,13 +14,13 @@ namespace {
 QString KeyCapName(Qt::Key key) {
   switch (key) {
     case Qt::Key_Delete:
-      return ToQString(texts::kKeyDelete);
+      return UiText(texts::kKeyDelete);
     case Qt::Key_PageUp:
-      return ToQString(texts::kKeyPageUp);
+      return UiText(texts::kKeyPageUp);
     case Qt::Key_PageDown:
-      return ToQString(texts::kKeyPageDown);
+      return UiText(texts::kKeyPageDown);
     case Qt::Key_Escape:
-      return ToQString(texts::kKeyEscape);
+      return UiText(texts::kKeyEscape);
     default:
       // Letters, digits and function keys read the same on every keyboard.
       return QKeySequence(key).toString(QKeySequence::PortableText);
@@ -32,9 +32,9 @@ QString KeyCapName(Qt::Key key) {
 QString KeyName(QKeyCombination keys) {
   QStringList parts;
   const Qt::KeyboardModifiers modifiers = keys.keyboardModifiers();
-  if (modifiers.testFlag(Qt::ControlModifier)) parts.push_back(ToQString(texts::kKeyControl));
-  if (modifiers.testFlag(Qt::ShiftModifier)) parts.push_back(ToQString(texts::kKeyShift));
-  if (modifiers.testFlag(Qt::AltModifier)) parts.push_back(ToQString(texts::kKeyAlt));
+  if (modifiers.testFlag(Qt::ControlModifier)) parts.push_back(UiText(texts::kKeyControl));
+  if (modifiers.testFlag(Qt::ShiftModifier)) parts.push_back(UiText(texts::kKeyShift));
+  if (modifiers.testFlag(Qt::AltModifier)) parts.push_back(UiText(texts::kKeyAlt));
   parts.push_back(KeyCapName(keys.key()));
   return parts.join('+');
 }

@@ -71,8 +71,8 @@ QStringList LocalFiles(const QMimeData* data) {
 }  // namespace
 
 QString WindowTitle() {
-  return ToQString(std::string(texts::kTitleName) + std::string(texts::kTitleVersion) +
-                   std::string(texts::kTitleDateWord) + std::string(texts::kTitleDate));
+  return ToQString(TranslatedText(texts::kTitleName) + std::string(texts::kTitleVersion) +
+                   TranslatedText(texts::kTitleDateWord) + TranslatedText(texts::kTitleDate));
 }
 
 MainWindow::MainWindow(std::string settingsFolder, WindowDialogs dialogs, QWidget* parent)
@@ -97,13 +97,13 @@ MainWindow::MainWindow(std::string settingsFolder, WindowDialogs dialogs, QWidge
   setAcceptDrops(true);
 
   BuildCaption();
-  tabs_ = new TabStrip({{"Panel_Start", ToQString(texts::kTabStart), ToQString(texts::kTabStartHint), 70},
-                        {"Panel_Bildanpassungen", ToQString(texts::kTabAdjustments),
-                         ToQString(texts::kTabAdjustmentsHint), 130},
-                        {"Panel_Optionen", ToQString(texts::kTabOptions), ToQString(texts::kTabOptionsHint), 90},
-                        {"Panel_Profilverwaltung", ToQString(texts::kTabProfiles), ToQString(texts::kTabProfilesHint),
+  tabs_ = new TabStrip({{"Panel_Start", UiText(texts::kTabStart), UiText(texts::kTabStartHint), 70},
+                        {"Panel_Bildanpassungen", UiText(texts::kTabAdjustments),
+                         UiText(texts::kTabAdjustmentsHint), 130},
+                        {"Panel_Optionen", UiText(texts::kTabOptions), UiText(texts::kTabOptionsHint), 90},
+                        {"Panel_Profilverwaltung", UiText(texts::kTabProfiles), UiText(texts::kTabProfilesHint),
                          80},
-                        {"Panel_Info", ToQString(texts::kTabInfo), ToQString(texts::kTabInfoHint), 60}},
+                        {"Panel_Info", UiText(texts::kTabInfo), UiText(texts::kTabInfoHint), 60}},
                        this);
   tabs_->setGeometry(1, kTabsTop, kInnerWidth, kTabsHeight);
   connect(tabs_, &TabStrip::pageRequested, this, &MainWindow::ShowPage);
@@ -164,7 +164,7 @@ MainWindow::~MainWindow() {
 }
 
 void MainWindow::BuildCaption() {
-  auto* caption = new DragStrip("Panel_Caption", ToQString(texts::kCaptionHint), this);
+  auto* caption = new DragStrip("Panel_Caption", UiText(texts::kCaptionHint), this);
   caption->setGeometry(1, 1, kInnerWidth, kCaptionHeight);
   PaintFace(caption, kSkyBlue);
   caption->setCursor(Qt::SizeAllCursor);
@@ -175,13 +175,13 @@ void MainWindow::BuildCaption() {
   caption->setFont(bold);
   caption->setFocusPolicy(Qt::TabFocus);  // its arrow keys move the window
 
-  auto* minimise = new PanelButton("Panel60", ToQString(texts::kMinimise), ToQString(texts::kMinimiseHint), 0, caption);
+  auto* minimise = new PanelButton("Panel60", UiText(texts::kMinimise), UiText(texts::kMinimiseHint), 0, caption);
   minimise->setGeometry(kInnerWidth - 2 * kCaptionButton - 1, 0, kCaptionButton, kCaptionButton);
   auto* separator = new PanelButton("Panel42", QString(), QString(), 0, caption);
   separator->setFrameStyle(QFrame::NoFrame);
   separator->setFocusPolicy(Qt::NoFocus);
   separator->setGeometry(kInnerWidth - kCaptionButton - 1, 0, 1, kCaptionButton);
-  auto* close = new PanelButton("Panel_Beenden", ToQString(texts::kClose), ToQString(texts::kCloseHint), 0, caption);
+  auto* close = new PanelButton("Panel_Beenden", UiText(texts::kClose), UiText(texts::kCloseHint), 0, caption);
   close->SetBold(true);
   close->setGeometry(kInnerWidth - kCaptionButton, 0, kCaptionButton, kCaptionButton);
   for (PanelButton* button : {minimise, separator, close})
@@ -196,9 +196,9 @@ void MainWindow::BuildCaption() {
 }
 
 void MainWindow::OnCaptionButton(PanelButton* button) {
-  if (button->text() == ToQString(texts::kClose)) {
+  if (button->text() == UiText(texts::kClose)) {
     close();
-  } else if (button->text() == ToQString(texts::kMinimise)) {
+  } else if (button->text() == UiText(texts::kMinimise)) {
     if (isMinimized()) {
       showNormal();
     } else {

@@ -76,7 +76,7 @@ OptionsPage::OptionsPage(QWidget* parent) : QWidget(parent) {
   constexpr int kSwitchesBottom = 8 + 7 * 20;
   constexpr int kBlockTop = kSwitchesBottom + 3;
   constexpr int listHeight = 448 - 4 - kBlockTop;
-  auto* heading = new QLabel(ToQString(texts::kFileTypeHeading), this);
+  auto* heading = new QLabel(UiText(texts::kFileTypeHeading), this);
   heading->setObjectName("Panel1");
   heading->setAlignment(Qt::AlignCenter);
   QFont bold = heading->font();
@@ -94,7 +94,7 @@ OptionsPage::OptionsPage(QWidget* parent) : QWidget(parent) {
                              kInvertTypes}};
   int y = kBlockTop + 26;
   for (const Button& button : buttons) {
-    auto* panel = new PanelButton(button.name, ToQString(button.caption), ToQString(button.hint), button.tag, this);
+    auto* panel = new PanelButton(button.name, UiText(button.caption), UiText(button.hint), button.tag, this);
     panel->setGeometry(8, y, 80, 25);
     connect(panel, &PanelButton::clicked, this,
             [this](PanelButton* clicked) { OnFileTypeCommand(clicked->commandTag()); });
@@ -103,7 +103,7 @@ OptionsPage::OptionsPage(QWidget* parent) : QWidget(parent) {
 
   fileTypes_ = new QListWidget(this);
   fileTypes_->setObjectName("CheckListBox_FileType");
-  fileTypes_->setToolTip(ToQString(texts::kFileTypeListHint));
+  fileTypes_->setToolTip(UiText(texts::kFileTypeListHint));
   fileTypes_->setGeometry(94, kBlockTop, 555, listHeight);
   fileTypes_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   fileTypes_->setFrameStyle(QFrame::Box | QFrame::Plain);
@@ -118,7 +118,7 @@ OptionsPage::OptionsPage(QWidget* parent) : QWidget(parent) {
   fileTypes_->setResizeMode(QListView::Adjust);
   fileTypes_->setSelectionMode(QAbstractItemView::SingleSelection);
   for (const FileType& type : FileTypeTable) {
-    auto* item = new QListWidgetItem(ToQString(type.description), fileTypes_);
+    auto* item = new QListWidgetItem(UiText(type.description), fileTypes_);
     item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
     item->setCheckState(Qt::Unchecked);
   }
@@ -127,9 +127,9 @@ OptionsPage::OptionsPage(QWidget* parent) : QWidget(parent) {
 
 QCheckBox* OptionsPage::AddSwitch(const char* name, std::string_view caption, std::string_view hint,
                                   const QRect& geometry) {
-  auto* box = new QCheckBox(ToQString(caption), this);
+  auto* box = new QCheckBox(UiText(caption), this);
   box->setObjectName(name);
-  box->setToolTip(ToQString(hint));
+  box->setToolTip(UiText(hint));
   box->setGeometry(geometry.x(), geometry.y(), std::min(box->sizeHint().width(), geometry.width()), geometry.height());
   connect(box, &QCheckBox::clicked, this, &OptionsPage::settingsChanged);
   return box;

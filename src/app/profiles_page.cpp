@@ -27,7 +27,7 @@ ProfilesPage::ProfilesPage(std::string folder, const WindowDialogs& dialogs, Hos
   setObjectName("Panel_Main_Profilverwaltung");
   setAutoFillBackground(true);
 
-  auto* title = new QLabel(ToQString(texts::kProfilesTitle), this);
+  auto* title = new QLabel(UiText(texts::kProfilesTitle), this);
   QFont big = title->font();
   big.setBold(true);
   big.setPointSizeF(big.pointSizeF() * 1.4);
@@ -37,7 +37,7 @@ ProfilesPage::ProfilesPage(std::string folder, const WindowDialogs& dialogs, Hos
   list_ = new QListWidget(this);
   list_->setObjectName("ListBox_Profile");
   list_->setProperty("Tag", static_cast<int>(kShowProfileCommand));
-  list_->setToolTip(ToQString(texts::kProfileListHint));
+  list_->setToolTip(UiText(texts::kProfileListHint));
   list_->setSelectionMode(QAbstractItemView::SingleSelection);
   list_->setGeometry(16, 40, 240, 250);
   connect(list_, &QListWidget::itemClicked, this, [this] { ProfileCommand(kShowProfileCommand); });
@@ -55,7 +55,7 @@ ProfilesPage::ProfilesPage(std::string folder, const WindowDialogs& dialogs, Hos
       {"Panel57", nullptr, texts::kActivateProfile, texts::kActivateProfileHint, kActivateProfileCommand, 382},
   };
   for (const Button& button : buttons) {
-    auto* panel = new PanelButton(button.name, ToQString(button.caption), ToQString(button.hint), button.tag, this);
+    auto* panel = new PanelButton(button.name, UiText(button.caption), UiText(button.hint), button.tag, this);
     panel->setGeometry(16, button.y, 240, 28);
     connect(panel, &PanelButton::clicked, this, [this](PanelButton* clicked) { ProfileCommand(clicked->commandTag()); });
     if (button.arrowName == nullptr) {
@@ -63,7 +63,7 @@ ProfilesPage::ProfilesPage(std::string folder, const WindowDialogs& dialogs, Hos
       continue;
     }
     panel->setIndent(24);
-    auto* arrow = new PanelButton(button.arrowName, ToQString(texts::kProfileArrow), ToQString(button.hint),
+    auto* arrow = new PanelButton(button.arrowName, UiText(texts::kProfileArrow), UiText(button.hint),
                                   button.tag, panel);
     arrow->setFrameStyle(QFrame::NoFrame);
     arrow->SetBold(true);
@@ -73,7 +73,7 @@ ProfilesPage::ProfilesPage(std::string folder, const WindowDialogs& dialogs, Hos
 
   overview_ = new QListWidget(this);
   overview_->setObjectName("ListBox_ProfilUebersicht");
-  overview_->setToolTip(ToQString(texts::kProfileOverviewHint));
+  overview_->setToolTip(UiText(texts::kProfileOverviewHint));
   overview_->setSelectionMode(QAbstractItemView::NoSelection);
   overview_->setFocusPolicy(Qt::TabFocus);  // read by keyboard; a click changes nothing
   overview_->setGeometry(268, 40, 379, 370);
@@ -153,8 +153,8 @@ bool ProfilesPage::ConfirmReplace(const std::string& name, bool damaged) {
 }
 
 void ProfilesPage::ShowDamaged(const std::string& name) {
-  ShowRows({std::string(texts::kOverviewSelectedProfile) + ": " + name, "", std::string(texts::kProfileDamagedOverview),
-            std::string(texts::kProfileDamagedAdvice)});
+  ShowRows({TranslatedText(texts::kOverviewSelectedProfile) + ": " + name, "", TranslatedText(texts::kProfileDamagedOverview),
+            TranslatedText(texts::kProfileDamagedAdvice)});
 }
 
 void ProfilesPage::ProfileCommand(int commandTag) {
@@ -179,7 +179,7 @@ void ProfilesPage::ProfileCommand(int commandTag) {
 void ProfilesPage::CreateProfile() {
   if (!dialogs_.askText) return;
   const std::optional<QString> name =
-      dialogs_.askText(this, ToQString(texts::kNewProfileTitle), ToQString(texts::kNewProfilePrompt));
+      dialogs_.askText(this, UiText(texts::kNewProfileTitle), UiText(texts::kNewProfilePrompt));
   if (!name) return;
   const std::string chosen = ToUtf8(*name);
   const auto created = lumivo::CreateProfile(folder_, chosen, host_.current(),
@@ -193,7 +193,7 @@ void ProfilesPage::DeleteProfile() {
   if (!name) return;
   std::vector<std::string> profiles = Profiles();
   const ProfileDeletion outcome = lumivo::DeleteProfile(folder_, profiles, *name);
-  if (outcome == ProfileDeletion::Deleted) Message(ToQString(texts::kProfileDeleted));
+  if (outcome == ProfileDeletion::Deleted) Message(UiText(texts::kProfileDeleted));
   ReadProfiles();
   // The overview may still show the profile that is gone.
   DescribeCurrentSettings(host_.current());
@@ -204,7 +204,7 @@ void ProfilesPage::ActivateProfile() {
   if (!name) return;
   if (host_.running()) {
     // The run must not have its file list emptied under it.
-    Message(ToQString(texts::kProfileWhileRunning));
+    Message(UiText(texts::kProfileWhileRunning));
     return;
   }
   ConversionSettings settings = host_.current();

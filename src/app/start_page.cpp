@@ -73,7 +73,7 @@ class BusyPointer {
 };
 
 // The list's hint names the key that removes an entry.
-QString FileListHint() { return WithKeys(ToQString(texts::kFileListHint), {QKeyCombination(Qt::Key_Delete)}); }
+QString FileListHint() { return WithKeys(UiText(texts::kFileListHint), {QKeyCombination(Qt::Key_Delete)}); }
 
 int CoreCount() {
   const unsigned cores = std::thread::hardware_concurrency();
@@ -100,9 +100,9 @@ StartPage::StartPage(PublishedSettings& settings, HintSwitch& hints, const Windo
     if (button == Qt::RightButton) OpenFolderTree();
   });
 
-  previewSwitch_ = new QCheckBox(ToQString(texts::kPreviewSwitch), this);
+  previewSwitch_ = new QCheckBox(UiText(texts::kPreviewSwitch), this);
   previewSwitch_->setObjectName("CheckBox_Start_Vorschau");
-  previewSwitch_->setToolTip(ToQString(texts::kPreviewSwitchHint));
+  previewSwitch_->setToolTip(UiText(texts::kPreviewSwitchHint));
   previewSwitch_->setGeometry(480, 8, 97, 17);
   connect(previewSwitch_, &QCheckBox::clicked, this, [this] {
     emit settingsChanged();
@@ -123,7 +123,7 @@ StartPage::StartPage(PublishedSettings& settings, HintSwitch& hints, const Windo
   sky.setColor(QPalette::Window, ToQColor(kSkyBlue));
   previewFrame_->setPalette(sky);
   previewFrame_->setGeometry(304, 32, 345, 361);
-  preview_ = new PictureView("Image_Start_Vorschau", ToQString(texts::kPreviewHint), PictureView::Fit::ScaleDown,
+  preview_ = new PictureView("Image_Start_Vorschau", UiText(texts::kPreviewHint), PictureView::Fit::ScaleDown,
                              previewFrame_);
   preview_->setGeometry(2, 2, 341, 357);
   preview_->SetPicture(LogoImage());
@@ -131,13 +131,13 @@ StartPage::StartPage(PublishedSettings& settings, HintSwitch& hints, const Windo
   timeLine_ = AddTextPanel("Panel_Dauer", texts::kTimeLineHint, {8, 400, 185, 25});
   progressBar_ = new QProgressBar(this);
   progressBar_->setObjectName("ProgressBar_Start");
-  progressBar_->setToolTip(ToQString(texts::kProgressBarHint));
+  progressBar_->setToolTip(UiText(texts::kProgressBarHint));
   progressBar_->setGeometry(304, 404, 193, 17);
   progressBar_->setTextVisible(false);
   progressBar_->setRange(0, 100);
   progressBar_->setValue(0);
   progressText_ = AddTextPanel("Panel_Start_Progress", texts::kProgressHint, {504, 400, 145, 25});
-  progressText_->setText(ToQString(texts::kProgressStart));
+  progressText_->setText(UiText(texts::kProgressStart));
   QFont bold = progressText_->font();
   bold.setBold(true);
   progressText_->setFont(bold);
@@ -193,7 +193,7 @@ StartPage::~StartPage() {
 
 PanelButton* StartPage::AddCommand(const char* name, std::string_view caption, std::string_view hint, int tag,
                                    const QRect& geometry) {
-  auto* button = new PanelButton(name, ToQString(caption), ToQString(hint), tag, this);
+  auto* button = new PanelButton(name, UiText(caption), UiText(hint), tag, this);
   button->setGeometry(geometry);
   connect(button, &PanelButton::clicked, this, [this](PanelButton* clicked) { OnCommand(clicked->commandTag()); });
   return button;
@@ -202,7 +202,7 @@ PanelButton* StartPage::AddCommand(const char* name, std::string_view caption, s
 QLabel* StartPage::AddTextPanel(const char* name, std::string_view hint, const QRect& geometry) {
   auto* panel = new QLabel(this);
   panel->setObjectName(name);
-  panel->setToolTip(ToQString(hint));
+  panel->setToolTip(UiText(hint));
   panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
   panel->setAlignment(Qt::AlignCenter);
   panel->setGeometry(geometry);
@@ -256,7 +256,7 @@ void StartPage::ShowCounter() {
     counter_->clear();
     return;
   }
-  counter_->setText(ToQString(FormatText(texts::kCounter, texts::kCounterWord, SelectedRow() + 1, list_->count())));
+  counter_->setText(ToQString(FormatText(texts::kCounter, Translated(texts::kCounterWord), SelectedRow() + 1, list_->count())));
 }
 
 void StartPage::ShowSelectedEntry() { ShowListState(/*entriesRemoved=*/false); }
@@ -270,7 +270,7 @@ void StartPage::ShowListState(bool entriesRemoved) {
   if (!loading && (row < 0 || entriesRemoved)) preview_->SetPicture(LogoImage());
   if (row < 0) {
     nameLine_->clear();
-    nameLine_->setToolTip(ToQString(texts::kNameLineHint));
+    nameLine_->setToolTip(UiText(texts::kNameLineHint));
     return;
   }
   const QString entry = list_->Entry(row);
@@ -285,7 +285,7 @@ void StartPage::ShowListState(bool entriesRemoved) {
     } else {
       preview_->SetPicture(FailureImage());
       SetTextColour(counter_, kErrorRed);
-      prefix = ToQString(texts::kFileError);
+      prefix = UiText(texts::kFileError);
     }
   }
   nameLine_->setText(prefix + FileNamePart(entry));
@@ -298,7 +298,7 @@ void StartPage::Message(const QString& text) {
 
 bool StartPage::RefuseWhileRunning() {
   if (!running()) return false;
-  Message(ToQString(texts::kRunInProgress));
+  Message(UiText(texts::kRunInProgress));
   return true;
 }
 
@@ -364,7 +364,7 @@ void StartPage::OpenFolderTree() {
   if (!dialogs_.pickFolder) return;
   std::error_code error;
   const QString start = fs::is_directory(ToUtf8(lastTreeFolder_), error) ? lastTreeFolder_ : lastDialogFolder_;
-  const auto folder = dialogs_.pickFolder(window(), ToQString(texts::kOpenFolderTitle), start);
+  const auto folder = dialogs_.pickFolder(window(), UiText(texts::kOpenFolderTitle), start);
   if (folder) {
     QApplication::processEvents();
     BusyPointer busy;
@@ -405,14 +405,14 @@ std::vector<std::string> StartPage::CollectNames(const QStringList& names, bool 
 void StartPage::ConvertList(DestinationMode mode) {
   if (RefuseWhileRunning()) return;
   if (list_->count() == 0) {
-    Message(ToQString(texts::kNoFiles));
+    Message(UiText(texts::kNoFiles));
     return;
   }
   std::string folder;
   if (mode == DestinationMode::ChosenFolder) {
     if (!dialogs_.pickFolder) return;
     const auto picked =
-        dialogs_.pickFolder(window(), ToQString(texts::kSaveFolderTitle), ToQString(lastOutputFolder_));
+        dialogs_.pickFolder(window(), UiText(texts::kSaveFolderTitle), ToQString(lastOutputFolder_));
     window()->raise();
     window()->activateWindow();
     if (!picked) return;
@@ -425,8 +425,9 @@ void StartPage::ConvertList(DestinationMode mode) {
   for (const QString& entry : list_->Entries()) entries.push_back(ToUtf8(entry));
   RunOptions options;
   options.jobs = jobs_ > 0 ? jobs_ : CoreCount();
-  // The run's own comma, whatever the locale: the window speaks German, and
-  // its percentage reads as its first text "Fertig 0,00 %" does.
+  // The percentage in the window's language, as its first text reads
+  // ("Fertig 0,00 %", "Done 0.00%"), whatever the locale's numbers.
+  options.decimalSeparator = std::string(DecimalSeparator(ShownLanguage()));
   options.reasonsInReport = true;
   progressBar_->setRange(0, list_->count());
   progressBar_->setValue(0);

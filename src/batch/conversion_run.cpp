@@ -257,7 +257,7 @@ class Run {
     if (result_.failures == 0) return;
     observer_.ReportLine("\n\n");
     observer_.ReportLine(FormatText(texts::kFailureSummary, result_.failures,
-                                    result_.failures == 1 ? texts::kOneFileFailed : texts::kFilesFailed));
+                                    Translated(result_.failures == 1 ? texts::kOneFileFailed : texts::kFilesFailed)));
     observer_.ReportLine("\n");
     std::string failureText;
     for (const std::string& line : failureLines_) failureText += "\n" + line;
@@ -297,7 +297,7 @@ RunResult ConversionRun::ConvertList(const std::vector<std::string>& entries, De
   RunningMark mark{running_};
   stopRequested_ = false;
   if (entries.empty()) {
-    observer.Message(texts::kNoFiles);
+    observer.Message(Translated(texts::kNoFiles));
     return {};
   }
   std::string resultFolder;

@@ -63,7 +63,7 @@ Status Adjust(Bitmap& working, const EntrySettings& settings, Bitmap& holder, bo
   if (c.WatermarkMode == WatermarkMode::Picture) {
     if (!settings.watermarkPicture) return settings.watermarkPicture.error();
     const std::shared_ptr<const Bitmap>& picture = *settings.watermarkPicture;
-    if (!picture || picture->empty()) return Error{std::string(texts::kNotAPictureData)};
+    if (!picture || picture->empty()) return Error{TranslatedText(texts::kNotAPictureData)};
     if (Status stamped = ApplyPictureWatermark(working, *picture, c.WatermarkPosition,
                                                WatermarkScaleFactor(c.WatermarkScaleIndex),
                                                c.WatermarkTransparencyPercent, c.WatermarkTransparency, marginX,
@@ -125,7 +125,7 @@ PreparedEntry PrepareEntry(const std::string& source, const EntrySettings& setti
         return Raised(compressed.error());
     }
   } catch (const std::bad_alloc&) {
-    return Raised(Error{std::string(texts::kOutOfMemory), ErrorKind::TooLarge});
+    return Raised(Error{TranslatedText(texts::kOutOfMemory), ErrorKind::TooLarge});
   } catch (const TooLarge& error) {
     return Raised(Error{error.what(), ErrorKind::TooLarge});
   } catch (const std::exception& error) {

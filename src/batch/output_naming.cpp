@@ -84,7 +84,7 @@ bool NameTakenOnDisk(const std::string& path) {
   return fs::exists(fs::symlink_status(fs::path(path), error));
 }
 
-std::string NumberPrefix(long long number) { return FormatText(texts::kNumberPrefix, number); }
+std::string NumberPrefix(long long number) { return FormatUntranslated(texts::kNumberPrefix, number); }
 
 std::string OutputFolder(std::string_view source, const OutputPlacement& placement) {
   const std::string absoluteSource = Absolute(source);

@@ -407,6 +407,12 @@ constexpr OptionSpec kOptions[] = {
        line.sync = false;
        return Status::Ok();
      }},
+    {"language", 0, true,
+     [](const OptionUse& use, CommandLine& line) {
+       line.language = ParseLanguage(use.value);
+       if (!line.language) return Status(Usage(FormatText(texts::kCliBadLanguage, use.value)));
+       return Status::Ok();
+     }},
     {"verbose", 'v', false, Switch<&CommandLine::verbose>},
     {"quiet", 0, false, Switch<&CommandLine::quiet>},
     {"list-profiles", 0, false, Task<Action::ListProfiles>},
@@ -480,11 +486,27 @@ Result<CommandLine> ParseCommandLine(const std::vector<std::string>& arguments) 
       return status.error();
     if (line.action == Action::Help || line.action == Action::Version) return line;
   }
-  if (line.enlarge && !line.fit) return Usage(std::string(texts::kCliEnlargeWithoutFit));
+  if (line.enlarge && !line.fit) return Usage(TranslatedText(texts::kCliEnlargeWithoutFit));
   if (line.action != Action::Run) return line;
-  if (line.paths.empty()) return Usage(std::string(texts::kCliNoPaths));
-  if (line.relative && !line.destination) return Usage(std::string(texts::kCliRelativeWithoutDest));
+  if (line.paths.empty()) return Usage(TranslatedText(texts::kCliNoPaths));
+  if (line.relative && !line.destination) return Usage(TranslatedText(texts::kCliRelativeWithoutDest));
   return line;
+}
+
+Language ChosenLanguage(const std::vector<std::string>& arguments, const EnvironmentLookup& environment) {
+  std::optional<Language> chosen;
+  for (std::size_t i = 0; i < arguments.size() && arguments[i] != "--"; ++i) {
+    std::string_view value;
+    if (arguments[i] == "--language" && i + 1 < arguments.size()) {
+      value = arguments[++i];
+    } else if (arguments[i].starts_with("--language=")) {
+      value = std::string_view(arguments[i]).substr(11);
+    } else {
+      continue;
+    }
+    if (const auto language = ParseLanguage(value)) chosen = language;
+  }
+  return chosen ? *chosen : LanguageFromEnvironment(environment);
 }
 
 std::vector<std::string> OptionNames() {

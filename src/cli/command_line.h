@@ -10,6 +10,7 @@
 
 #include "core/bitmap.h"
 #include "core/font_description.h"
+#include "core/language.h"
 #include "core/result.h"
 #include "settings/adjustment_keys.h"
 #include "settings/conversion_settings.h"
@@ -73,6 +74,7 @@ struct CommandLine {
   bool relative = false;  // each folder argument's tree below the destination
   bool dryRun = false;
   std::optional<std::string> reportFile;  // JSON Lines
+  std::optional<Language> language;       // --language; none: from the environment
   bool verbose = false;
   // Warnings about values held to a limit (--text), for standard error.
   std::vector<std::string> notices;
@@ -83,6 +85,11 @@ struct CommandLine {
 // The arguments without the program name. An error is a usage error; its
 // message is German and names the offending argument.
 Result<CommandLine> ParseCommandLine(const std::vector<std::string>& arguments);
+
+// The language of messages and help: the last valid --language before "--",
+// else LUMIVO_LANGUAGE or the locale (see LanguageFromEnvironment). Known
+// before parsing, so that parsing's own messages speak it.
+Language ChosenLanguage(const std::vector<std::string>& arguments, const EnvironmentLookup& environment);
 
 // Every option as "--name".
 std::vector<std::string> OptionNames();

@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <QGuiApplication>
-#include <QLocale>
 
 #include <algorithm>
 #include <cerrno>
@@ -23,6 +22,8 @@
 #include "cli/run_setup.h"
 #include "core/failure_reason.h"
 #include "core/text_format.h"
+#include "core/translation.h"
+#include "platform/language_setup.h"
 #include "platform/settings_folder.h"
 #include "resources/texts.h"
 #include "settings/profiles.h"
@@ -64,7 +65,7 @@ int PrintOut(std::string_view text) {
 
 int UsageError(const std::string& text) {
   PrintError(text);
-  std::fprintf(stderr, "%s\n", std::string(texts::kCliHelpHint).c_str());
+  std::fprintf(stderr, "%s\n", TranslatedText(texts::kCliHelpHint).c_str());
   return kExitUsage;
 }
 
@@ -131,7 +132,7 @@ int Run(const CommandLine& line, char* programName) {
   const CollectedEntries collected = CollectEntries(line.paths, ScannedTypeRows(line, state->Options));
   for (const std::string& missing : collected.missing) PrintError(FormatText(texts::kCliPathMissing, missing));
   if (collected.entries.empty()) {
-    PrintError(std::string(texts::kNoFiles));
+    PrintError(TranslatedText(texts::kNoFiles));
     return kExitFailures;
   }
   FileHandle report;
@@ -158,7 +159,7 @@ int Run(const CommandLine& line, char* programName) {
   options.jobs = line.jobs.value_or(DefaultJobs());
   options.memoryBudget = line.memory.value_or(0);
   options.sync = line.sync;
-  options.decimalSeparator = QLocale::system().decimalPoint().toStdString();
+  options.decimalSeparator = std::string(DecimalSeparator(ShownLanguage()));
   if (line.fit) options.size = SizeRequest{line.fit->width, line.fit->height, 0, /*fit=*/true, line.enlarge};
   if (line.relative) options.structureRoots = collected.roots;
   options.dryRun = line.dryRun;
@@ -170,7 +171,7 @@ int Run(const CommandLine& line, char* programName) {
     if (!interrupted || stopNoticed) return;
     stopNoticed = true;
     run.RequestStop();
-    observer.PrintError(texts::kCliStopRequested);
+    observer.PrintError(Translated(texts::kCliStopRequested));
   });
   JsonLinesReport jsonReport(report.get());
   if (report) observer.SetJsonReport(&jsonReport);
@@ -230,24 +231,32 @@ int ShowSettings(const CommandLine& line) {
   const TextMeasure unmeasured = [](std::string_view) { return 0; };  // a terminal shortens nothing
   std::vector<std::string> rows = DescribeCurrentSettings(state->Conversion, line.profile, unmeasured, INT_MAX);
   if (line.fit) {
-    const std::string heightLabel(texts::kOverviewHeight);
+    const std::string heightLabel(Translated(texts::kOverviewHeight));
     auto after = std::find_if(rows.begin(), rows.end(), [&](const std::string& row) { return row.starts_with(heightLabel); });
     after = after == rows.end() ? rows.end() : after + 1;
-    const std::string onOff(line.enlarge ? texts::kOverviewOn : texts::kOverviewOff);
-    rows.insert(after, {std::string(texts::kCliOverviewKeepAspect) + ": " + std::string(texts::kOverviewOn),
-                        std::string(texts::kCliOverviewEnlarge) + ": " + onOff});
+    const std::string onOff(Translated(line.enlarge ? texts::kOverviewOn : texts::kOverviewOff));
+    rows.insert(after, {TranslatedText(texts::kCliOverviewKeepAspect) + ": " + TranslatedText(texts::kOverviewOn),
+                        TranslatedText(texts::kCliOverviewEnlarge) + ": " + onOff});
   }
   std::string text;
   for (const std::string& row : rows) text += row + "\n";
   return PrintOut(text);
 }
 
+std::string_view Environment(std::string_view name) {
+  const char* value = std::getenv(std::string(name).c_str());
+  return value ? value : "";
+}
+
 int Dispatch(int argc, char** argv) {
-  const auto line = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+  const std::vector<std::string> arguments(argv + 1, argv + argc);
+  if (Status language = platform::UseLanguage(ChosenLanguage(arguments, Environment)); !language)
+    PrintError(FormatText(texts::kTranslationMissing, language.message()));
+  const auto line = ParseCommandLine(arguments);
   if (!line) return UsageError(line.message());
   switch (line->action) {
     case Action::Help:
-      return PrintOut(texts::kCliHelp);
+      return PrintOut(Translated(texts::kCliHelp));
     case Action::Version:
       return PrintOut(FormatText(texts::kCliVersion, LUMIVO_VERSION) + "\n");
     case Action::ListProfiles:

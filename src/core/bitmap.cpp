@@ -181,7 +181,7 @@ Status Bitmap::Adopt(int width, int height, PixelFormat format, bool fillWhite, 
   if (*bytes > capacity_ || !data_) {
     const std::size_t size = std::max<std::size_t>(*bytes, 1);
     PixelMemory data = AllocatePixelMemory(size);
-    if (!data) return Error{std::string(texts::kOutOfMemory), ErrorKind::TooLarge};
+    if (!data) return Error{TranslatedText(texts::kOutOfMemory), ErrorKind::TooLarge};
     data_ = std::move(data);
     capacity_ = size;
   }

@@ -5,6 +5,6 @@
 
 namespace lumivo {
 
-void ThrowDataEnd() { throw Failure(FormatText(texts::kCorruptPicture, texts::kUnexpectedEnd)); }
+void ThrowDataEnd() { throw Failure(FormatText(texts::kCorruptPicture, Translated(texts::kUnexpectedEnd))); }
 
 }  // namespace lumivo

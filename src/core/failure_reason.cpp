@@ -9,16 +9,16 @@ namespace lumivo {
 
 std::string FailureReason(int error) {
   switch (error) {
-    case ENOSPC: return std::string(texts::kReasonNoSpace);
-    case EDQUOT: return std::string(texts::kReasonQuota);
-    case EROFS: return std::string(texts::kReasonReadOnly);
+    case ENOSPC: return TranslatedText(texts::kReasonNoSpace);
+    case EDQUOT: return TranslatedText(texts::kReasonQuota);
+    case EROFS: return TranslatedText(texts::kReasonReadOnly);
     case EACCES:
-    case EPERM: return std::string(texts::kReasonNoPermission);
-    case ENOENT: return std::string(texts::kReasonPathMissing);
+    case EPERM: return TranslatedText(texts::kReasonNoPermission);
+    case ENOENT: return TranslatedText(texts::kReasonPathMissing);
     case ENOTDIR:
-    case EEXIST: return std::string(texts::kReasonNotAFolder);
-    case ENAMETOOLONG: return std::string(texts::kReasonNameTooLong);
-    case EIO: return std::string(texts::kReasonDevice);
+    case EEXIST: return TranslatedText(texts::kReasonNotAFolder);
+    case ENAMETOOLONG: return TranslatedText(texts::kReasonNameTooLong);
+    case EIO: return TranslatedText(texts::kReasonDevice);
     default: return FormatText(texts::kReasonSystem, error);
   }
 }

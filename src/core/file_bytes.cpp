@@ -17,7 +17,7 @@ std::optional<Error> NotARegularFile(const std::filesystem::path& file) {
                                 : S_ISSOCK(status.st_mode)                           ? texts::kKindSocket
                                 : S_ISDIR(status.st_mode)                            ? texts::kKindFolder
                                                                                      : texts::kKindOther;
-  return Error{FormatText(texts::kNotARegularFile, file.string(), what), ErrorKind::Io};
+  return Error{FormatText(texts::kNotARegularFile, file.string(), Translated(what)), ErrorKind::Io};
 }
 
 Result<std::vector<std::uint8_t>> ReadFileBytes(const std::filesystem::path& file) {

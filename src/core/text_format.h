@@ -9,6 +9,8 @@
 #include <string_view>
 #include <type_traits>
 
+#include "core/translation.h"
+
 namespace lumivo {
 
 // One argument: a text, a whole number or a real number. Texts are only
@@ -41,9 +43,19 @@ class FormatArgument final {
 
 std::string FormatTextV(std::string_view format, std::span<const FormatArgument> arguments);
 
-// Fills a text of the table: FormatText(texts::kRegisterTwice, "bmp").
+// Fills a text of the table in the user's language:
+// FormatText(texts::kRegisterTwice, "bmp"). The arguments are taken as they
+// are (they are names and numbers, or texts the caller has translated).
 template <typename... Args>
 std::string FormatText(std::string_view format, const Args&... args) {
+  const std::array<FormatArgument, sizeof...(Args)> packed{FormatArgument(args)...};
+  return FormatTextV(Translated(format), packed);
+}
+
+// The same for texts that end up in files (output names), which never
+// change with the language.
+template <typename... Args>
+std::string FormatUntranslated(std::string_view format, const Args&... args) {
   const std::array<FormatArgument, sizeof...(Args)> packed{FormatArgument(args)...};
   return FormatTextV(format, packed);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/translation.h"
 #include "resources/texts.h"
 
 namespace lumivo {
@@ -13,10 +14,10 @@ std::string BuildOpenDialogFilter(const FileTypeChecks& checked) {
     if (!checked[row]) continue;
     const FileType& type = FileTypeTable[row];
     masks.append(type.mask).append(";");
-    filter.append(type.description).append("|").append(type.mask).append("|");
+    filter.append(Translated(type.description)).append("|").append(type.mask).append("|");
   }
-  if (masks.empty()) return std::string(texts::kFilterAllFiles);
-  return std::string(texts::kFilterAll) + " (" + masks + ")|" + masks + "|" + filter;
+  if (masks.empty()) return TranslatedText(texts::kFilterAllFiles);
+  return TranslatedText(texts::kFilterAll) + " (" + masks + ")|" + masks + "|" + filter;
 }
 
 std::vector<std::string> OpenDialogNameFilters(const FileTypeChecks& checked) {

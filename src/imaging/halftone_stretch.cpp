@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/translation.h"
 #include "resources/texts.h"
 
 namespace lumivo {
@@ -53,7 +54,7 @@ Status StretchBoxAverage(const Bitmap& source, int targetWidth, int targetHeight
   if (source.format() != PixelFormat::Bgr24 || source.empty() || targetWidth <= 0 || targetHeight <= 0 ||
       window.x < 0 || window.y < 0 || window.width <= 0 || window.height <= 0 ||
       window.x > targetWidth - window.width || window.y > targetHeight - window.height)
-    return Error{std::string(texts::kStretchInvalid)};
+    return Error{TranslatedText(texts::kStretchInvalid)};
   if (Status made = target.Allocate(window.width, window.height, PixelFormat::Bgr24); !made) return made;
 
   const AxisWeights columns = WeightsFor(source.width(), targetWidth, window.x, window.width);

@@ -44,7 +44,7 @@ Result<Decoded> LoadPictureBytes(std::span<const std::uint8_t> bytes, const std:
   } catch (const Failure& failure) {
     return Error{failure.what()};
   } catch (const std::bad_alloc&) {
-    return Error{std::string(texts::kOutOfMemory), ErrorKind::TooLarge};
+    return Error{TranslatedText(texts::kOutOfMemory), ErrorKind::TooLarge};
   } catch (const std::exception& error) {
     return Error{FormatText(texts::kCorruptPicture, error.what())};
   } catch (...) {

@@ -63,7 +63,7 @@ Result<PixelSize> ScaledWatermarkSize(int width, int height, double factor) {
   const long double k = std::fabs(static_cast<long double>(factor));
   const long double w = static_cast<long double>(std::max(width, 0)) * k;
   const long double h = static_cast<long double>(std::max(height, 0)) * k;
-  if (!std::isfinite(k)) return Error{std::string(texts::kStretchInvalid)};
+  if (!std::isfinite(k)) return Error{TranslatedText(texts::kStretchInvalid)};
   const auto limit = static_cast<long double>(Bitmap::kPixelLimit);
   if (w > limit || h > limit)
     return Error{FormatText(texts::kPictureTooLarge, static_cast<long long>(std::min(w, 1e15L)),
@@ -103,7 +103,7 @@ Status BlendWatermark(const Bitmap& watermark, Bitmap& working, int x, int y, in
 Status ApplyPictureWatermark(Bitmap& working, const Bitmap& picture, int position, double factor,
                              int transparencyPercent, bool transparency, int marginX, int marginY) {
   if (Status made = working.ConvertToBgr24(); !made) return made;
-  if (picture.empty()) return Error{std::string(texts::kWatermarkPictureMissing)};
+  if (picture.empty()) return Error{TranslatedText(texts::kWatermarkPictureMissing)};
   const int a = transparency ? PercentToByte(std::clamp(transparencyPercent, 0, 100)) : 0;
   const Result<PixelSize> size = ScaledWatermarkSize(picture.width(), picture.height(), factor);
   if (!size) return size.status();

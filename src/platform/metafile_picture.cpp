@@ -11,20 +11,21 @@
 #include "platform/gui_presence.h"
 #include "platform/metafile_svg.h"
 #include "platform/qt_image.h"
+#include "core/translation.h"
 #include "resources/texts.h"
 
 namespace lumivo::platform {
 
 namespace {
 
-Error Damaged() { return Error{std::string(texts::kNotAPictureData)}; }
+Error Damaged() { return Error{TranslatedText(texts::kNotAPictureData)}; }
 
 Status CheckNaturalSize(const PixelSize& size) {
   if (Status allowed = CheckSourceSize(size.width, size.height); !allowed) return allowed;
   // A few hundred bytes can describe a frame of a million pixels across:
   // one no JPEG can hold is not drawn.
   if (Status sides = CheckJpegSides(size.width, size.height); !sides) return sides;
-  if (size.width < 1 || size.height < 1) return Error{std::string(texts::kPictureTooSmall)};
+  if (size.width < 1 || size.height < 1) return Error{TranslatedText(texts::kPictureTooSmall)};
   return {};
 }
 
@@ -32,7 +33,7 @@ Status DrawSvg(const std::string& svg, const PixelSize& size, Bitmap& target) {
   QSvgRenderer renderer(QByteArray::fromRawData(svg.data(), static_cast<qsizetype>(svg.size())));
   if (!renderer.isValid()) return Damaged();
   QImage canvas(static_cast<int>(size.width), static_cast<int>(size.height), QImage::Format_RGB32);
-  if (canvas.isNull()) return Error{std::string(texts::kOutOfMemory), ErrorKind::TooLarge};
+  if (canvas.isNull()) return Error{TranslatedText(texts::kOutOfMemory), ErrorKind::TooLarge};
   canvas.fill(Qt::white);
   {
     QPainter painter(&canvas);
@@ -49,7 +50,7 @@ bool IsMetafile(std::span<const std::uint8_t> bytes) { return MetafileKindOf(byt
 Status ReadMetafile(std::span<const std::uint8_t> bytes, Bitmap& target) {
   const MetafileKind kind = MetafileKindOf(bytes);
   if (!RecordsAreSound(bytes, kind)) return Damaged();
-  if (!HaveGuiApplication()) return Error{std::string(texts::kMetafileNeedsGui)};
+  if (!HaveGuiApplication()) return Error{TranslatedText(texts::kMetafileNeedsGui)};
 
   if (kind == MetafileKind::Enhanced) {
     const auto size = EnhancedFrameSize(bytes);

@@ -15,6 +15,7 @@
 #include "core/checked_math.h"
 #include "platform/metafile_picture.h"
 #include "platform/qt_image.h"
+#include "core/translation.h"
 #include "resources/texts.h"
 
 namespace lumivo::platform {
@@ -92,7 +93,7 @@ Status ReadPlatformPicture(std::span<const std::uint8_t> bytes, Bitmap& target) 
   buffer.open(QIODevice::ReadOnly);
   QImageReader reader(&buffer);
   reader.setDecideFormatFromContent(true);
-  if (!IsPlatformFormat(reader.format())) return Error{std::string(texts::kNotAPictureData)};
+  if (!IsPlatformFormat(reader.format())) return Error{TranslatedText(texts::kNotAPictureData)};
   // The limits first, from the header: a header over them is "too large"
   // whether or not its data is all there, and Qt never decodes it.
   const auto bitmap = ReadBitmapHeader(bytes);
@@ -105,9 +106,9 @@ Status ReadPlatformPicture(std::span<const std::uint8_t> bytes, Bitmap& target) 
   if (size.isValid()) {
     if (Status allowed = CheckSourceSize(size.width(), size.height()); !allowed) return allowed;
   }
-  if (bitmap && bitmap->truncated) return Error{std::string(texts::kNotAPictureData)};
+  if (bitmap && bitmap->truncated) return Error{TranslatedText(texts::kNotAPictureData)};
   QImage picture;
-  if (!reader.read(&picture)) return Error{std::string(texts::kNotAPictureData)};
+  if (!reader.read(&picture)) return Error{TranslatedText(texts::kNotAPictureData)};
   return DrawPlatformPicture(std::move(picture), target);
 }
 

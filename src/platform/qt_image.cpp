@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "core/translation.h"
 #include "resources/texts.h"
 
 namespace lumivo::platform {
@@ -37,13 +38,13 @@ QImage WrapBitmap(const Bitmap& bitmap) {
 }
 
 Status DrawPlatformPicture(QImage picture, Bitmap& target) {
-  if (picture.width() < 1 || picture.height() < 1) return Error{std::string(texts::kPictureTooSmall)};
+  if (picture.width() < 1 || picture.height() < 1) return Error{TranslatedText(texts::kPictureTooSmall)};
   // A picture near the limits is held twice at most: loaded and converted,
   // converted and copied, copied and turned to 24 bits.
   const bool alpha = picture.hasAlphaChannel();
   QImage argb = std::move(picture).convertToFormat(QImage::Format_ARGB32);
   picture = QImage();
-  if (argb.isNull()) return Error{std::string(texts::kOutOfMemory), ErrorKind::TooLarge};
+  if (argb.isNull()) return Error{TranslatedText(texts::kOutOfMemory), ErrorKind::TooLarge};
   Bitmap drawn;
   if (Status made = drawn.Allocate(argb.width(), argb.height(), PixelFormat::Bgra32); !made) return made;
   const std::size_t rowBytes = static_cast<std::size_t>(argb.width()) * 4;

@@ -13,6 +13,7 @@
 #include "platform/qt_image.h"
 #include "platform/system_colour.h"
 #include "platform/gui_presence.h"
+#include "core/translation.h"
 #include "resources/texts.h"
 
 namespace lumivo::platform {
@@ -46,7 +47,7 @@ QImage MeasuringDevice() {
 }  // namespace
 
 Result<TextExtent> MeasureText(std::string_view utf8, const FontDescription& font) {
-  if (!HaveGuiApplication()) return Error{std::string(texts::kTextNeedsGui)};
+  if (!HaveGuiApplication()) return Error{TranslatedText(texts::kTextNeedsGui)};
   QImage device = MeasuringDevice();
   const QFontMetrics metrics(MakeFont(font), &device);
   const QString text = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
@@ -54,8 +55,8 @@ Result<TextExtent> MeasureText(std::string_view utf8, const FontDescription& fon
 }
 
 Status DrawText(Bitmap& bitmap, std::string_view utf8, const FontDescription& font, int x, int y) {
-  if (!HaveGuiApplication()) return Error{std::string(texts::kTextNeedsGui)};
-  if (bitmap.format() != PixelFormat::Bgr24) return Error{std::string(texts::kTextNotDrawn)};
+  if (!HaveGuiApplication()) return Error{TranslatedText(texts::kTextNeedsGui)};
+  if (bitmap.format() != PixelFormat::Bgr24) return Error{TranslatedText(texts::kTextNotDrawn)};
   const QString text = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
   if (text.isEmpty() || bitmap.empty()) return {};
 
@@ -72,13 +73,13 @@ Status DrawText(Bitmap& bitmap, std::string_view utf8, const FontDescription& fo
   if (!box.intersects(image.rect())) return {};
 
   QPainter painter;
-  if (!painter.begin(&image)) return Error{std::string(texts::kTextNotDrawn)};
+  if (!painter.begin(&image)) return Error{TranslatedText(texts::kTextNotDrawn)};
   const PlainColour colour = ResolveColour(font.colour);
   painter.setFont(qfont);
   painter.setPen(QColor(colour.red, colour.green, colour.blue));
   painter.drawText(QPointF(x, static_cast<qreal>(y) + metrics.ascent()), text);
   painter.end();
-  if (image.constBits() != bitmap.data()) return Error{std::string(texts::kTextNotDrawn)};  // drawn on a copy
+  if (image.constBits() != bitmap.data()) return Error{TranslatedText(texts::kTextNotDrawn)};  // drawn on a copy
   return {};
 }
 

@@ -7,6 +7,7 @@
 
 #include "core/byte_reader.h"
 #include "core/checked_math.h"
+#include "core/translation.h"
 #include "resources/texts.h"
 
 namespace lumivo {
@@ -15,7 +16,7 @@ namespace {
 
 using Tables = TColorManager::Tables;
 
-[[noreturn]] void Refuse(std::string_view text) { throw EColorConversionError(std::string(text)); }
+[[noreturn]] void Refuse(std::string_view text) { throw EColorConversionError(TranslatedText(text)); }
 
 bool IsColour(ColorLayout layout) {
   return layout == ColorLayout::RGB || layout == ColorLayout::RGBA || layout == ColorLayout::BGR ||

@@ -20,7 +20,7 @@ constexpr std::size_t Slot(int code) { return static_cast<std::size_t>(code); }
 TGIFLZWDecoder::TGIFLZWDecoder(int initialCodeSize, std::span<const std::uint8_t> packed)
     : packed_(packed), initialCodeSize_(initialCodeSize) {
   if (initialCodeSize < 1 || initialCodeSize > kMaxCodeSize)
-    throw Failure(FormatText(texts::kCorruptPicture, texts::kBadLzwCodeSize));
+    throw Failure(FormatText(texts::kCorruptPicture, Translated(texts::kBadLzwCodeSize)));
   clearCode_ = 1 << initialCodeSize;
   endCode_ = clearCode_ + 1;
   for (int root = 0; root < clearCode_; ++root) {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/result.h"
+#include "core/translation.h"
 #include "resources/texts.h"
 
 namespace lumivo {
@@ -120,14 +121,14 @@ void TLZ77Decoder::StartDecoding() {
   if (stream_->started) inflateEnd(&stream_->z);
   stream_->z = z_stream{};
   stream_->started = inflateInit2(&stream_->z, 15) == Z_OK;
-  if (!stream_->started) throw Failure(std::string(texts::kLZ77Error));
+  if (!stream_->started) throw Failure(TranslatedText(texts::kLZ77Error));
   lastResult_ = Z_OK;
 }
 
 void TLZ77Decoder::FinishDecoding() {
   if (!stream_->started) return;
   stream_->started = false;
-  if (inflateEnd(&stream_->z) != Z_OK) throw Failure(std::string(texts::kLZ77Error));
+  if (inflateEnd(&stream_->z) != Z_OK) throw Failure(TranslatedText(texts::kLZ77Error));
 }
 
 DecodedBlock TLZ77Decoder::DecodeBlock(std::span<const std::uint8_t> packed, std::span<std::uint8_t> unpacked) {

@@ -72,7 +72,7 @@ Header ReadHeader(ChunkWalker& chunks) {
       ihdr.data[12] > 1)
     Fail(texts::kInvalidImageFormat);
   if (ihdr.data[10] != 0)
-    throw Failure(FormatText(texts::kSchemeNotSupported, texts::kCompressionSchemeIs, "PNG"));
+    throw Failure(FormatText(texts::kSchemeNotSupported, Translated(texts::kCompressionSchemeIs), "PNG"));
   if (!ValidColourFormat(header.colourType, header.depth)) Fail(texts::kInvalidColorFormat);
   header.interlaced = ihdr.data[12] == 1;
   return header;
@@ -361,7 +361,7 @@ void Load(std::span<const std::uint8_t> bytes, Bitmap& target) {
         if (!decoded && header.colourType != 4 && header.colourType != 6) extra.transparency = chunk.data;
         continue;
       default:
-        if (Critical(chunk)) throw Failure(std::string(texts::kPngCriticalChunk));
+        if (Critical(chunk)) throw Failure(TranslatedText(texts::kPngCriticalChunk));
         continue;
     }
     break;  // IEND

@@ -116,7 +116,7 @@ std::vector<std::uint8_t> Unpack(std::span<const std::uint8_t> packed, std::size
     done = decoder.DecodeBlock(packed, unpacked);
     decoder.FinishDecoding();
   } else {
-    throw Failure(FormatText(texts::kSchemeNotSupported, texts::kCompressionSchemeIs, kFormat));
+    throw Failure(FormatText(texts::kSchemeNotSupported, Translated(texts::kCompressionSchemeIs), kFormat));
   }
   if (done.damaged) CompressionError(kFormat);
   if (done.produced < size) ThrowDataEnd();

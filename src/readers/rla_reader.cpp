@@ -49,7 +49,7 @@ void Load(std::span<const std::uint8_t> bytes, Bitmap& target) {
   const int left = signedAt(8), right = signedAt(10), bottom = signedAt(12), top = signedAt(14);
   const int colourChannels = h[21], matteChannels = LoadU16BE(&h[22]), bits = h[659];
   const std::string space = LowerCaseField(h.subspan(580, 32));
-  if (space == "xyz") throw Failure(std::string(texts::kNoConversionMethod));
+  if (space == "xyz") throw Failure(TranslatedText(texts::kNoConversionMethod));
   if (space != "rgb" || right < left) InvalidImageFormat(kFormat);
   if (colourChannels < 3 || bits == 0 || bits > 16)
     throw Failure(FormatText(texts::kInvalidColorFormat, kFormat));

@@ -69,7 +69,7 @@ std::unique_ptr<TDecoder> MakeDecoder(const TiffProperties& p, std::size_t block
     case TiffCompression::Group4: return std::make_unique<TCCITTFax4Decoder>(blockWidth, p.reversedBitOrder);
     default: break;
   }
-  FailTiffUnsupported(texts::kCompressionSchemeIs);
+  FailTiffUnsupported(Translated(texts::kCompressionSchemeIs));
 }
 
 

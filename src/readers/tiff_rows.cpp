@@ -5,6 +5,7 @@
 
 #include "readers/tiff_failure.h"
 #include "readers/tiff_float_samples.h"
+#include "core/translation.h"
 #include "resources/texts.h"
 
 namespace lumivo {
@@ -77,7 +78,7 @@ TiffRowConverter::TiffRowConverter(const TiffProperties& p, Bitmap& target) : p_
   // Floating-point samples reach the colour manager as 8-bit levels.
   const bool floating = p.floatingPoint && !jpeg;
   if (floating && p.bitsPerSample != 16 && p.bitsPerSample != 24 && p.bitsPerSample != 32 && p.bitsPerSample != 64)
-    throw EColorConversionError(std::string(texts::kColorDepthInvalid));
+    throw EColorConversionError(TranslatedText(texts::kColorDepthInvalid));
   const int bits = jpeg || floating ? 8 : static_cast<int>(std::min<std::uint32_t>(p.bitsPerSample, 255));
   colours_.SetLayout(Side::Source, source);
   colours_.SetBitsPerSample(Side::Source, bits);
@@ -92,7 +93,7 @@ TiffRowConverter::TiffRowConverter(const TiffProperties& p, Bitmap& target) : p_
   colours_.Prepare();
 
   const auto format = colours_.PixelFormatFor(Side::Target);
-  if (!format) throw EColorConversionError(std::string(texts::kNoConversionMethod));
+  if (!format) throw EColorConversionError(TranslatedText(texts::kNoConversionMethod));
   // Sides beyond an int are over the limits before they are rows.
   if (Status size = CheckPictureSize(p.width, p.height); !size) throw TooLarge(size.message());
   rows_.emplace(target, static_cast<int>(p.width), static_cast<int>(p.height), *format, RowOrder::TopDown);

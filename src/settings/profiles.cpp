@@ -172,7 +172,7 @@ std::vector<ProfileEntry> ListProfiles(const std::string& folder) {
 }
 
 std::string ProfileListText(const ProfileEntry& profile) {
-  return profile.damaged ? profile.name + std::string(texts::kProfileDamagedMark) : profile.name;
+  return profile.damaged ? profile.name + TranslatedText(texts::kProfileDamagedMark) : profile.name;
 }
 
 std::vector<std::string> ProfileNames(const std::string& folder) {
@@ -188,7 +188,7 @@ bool IsValidProfileName(const std::string& folder, std::string_view name) {
 }
 
 Status SaveProfile(const std::string& folder, std::string_view name, const ConversionSettings& settings) {
-  if (!IsValidProfileName(folder, name)) return Error{std::string(texts::kProfileNameNotAllowed)};
+  if (!IsValidProfileName(folder, name)) return Error{TranslatedText(texts::kProfileNameNotAllowed)};
   return WriteProfile(TXMLConfig::Open(ProfilePath(folder, name)), settings);
 }
 
@@ -219,7 +219,7 @@ Status LoadWholeProfile(const std::string& folder, std::string_view name, Conver
 
 Result<ProfileCreation> CreateProfile(const std::string& folder, std::string_view name,
                                       const ConversionSettings& settings, const ConfirmReplace& confirm) {
-  if (!IsValidProfileName(folder, name)) return Error{std::string(texts::kProfileNameNotAllowed)};
+  if (!IsValidProfileName(folder, name)) return Error{TranslatedText(texts::kProfileNameNotAllowed)};
   const ProfileFile existing = ProfileFileState(folder, name);
   if (existing != ProfileFile::None) {
     if (!confirm || !confirm(existing == ProfileFile::Damaged)) return ProfileCreation::Kept;
@@ -227,7 +227,7 @@ Result<ProfileCreation> CreateProfile(const std::string& folder, std::string_vie
     const std::vector<std::string> names = ProfileNames(folder);
     const bool taken = std::any_of(names.begin(), names.end(),
                                    [&](const std::string& entry) { return SameProfileName(entry, name); });
-    if (taken) return Error{std::string(texts::kProfileExists)};
+    if (taken) return Error{TranslatedText(texts::kProfileExists)};
   }
   // A damaged file is no base to update: the adjustments go into a new document.
   const Status saved = existing == ProfileFile::Damaged

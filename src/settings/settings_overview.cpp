@@ -19,18 +19,18 @@ struct OverviewFrame {
 };
 
 std::string Row(std::string_view label, std::string_view value, std::string_view separator = ": ") {
-  std::string row(label);
+  std::string row(Translated(label));
   row += separator;
   row += value;
   return row;
 }
 
-std::string OnOff(bool on) { return std::string(on ? texts::kOverviewOn : texts::kOverviewOff); }
+std::string OnOff(bool on) { return TranslatedText(on ? texts::kOverviewOn : texts::kOverviewOff); }
 
 // The watermark picture's name as the overview shows it.
 std::string ShortenedWatermarkName(const std::string& file, const TextMeasure& measure, int overviewWidth) {
-  if (file.empty()) return std::string(texts::kOverviewBuiltinPicture);
-  return FitPathToWidth(file, measure, overviewWidth - measure(texts::kOverviewWatermarkFile));
+  if (file.empty()) return TranslatedText(texts::kOverviewBuiltinPicture);
+  return FitPathToWidth(file, measure, overviewWidth - measure(Translated(texts::kOverviewWatermarkFile)));
 }
 
 // Each condition stands on its own key, as in a stored profile: a hand-edited
@@ -43,52 +43,52 @@ std::vector<std::string> BuildRows(const OverviewFrame& frame, const StoredAdjus
   const auto number = [&](K key) { return std::to_string(At(values, key).number); };
   const auto text = [&](K key) -> const std::string& { return At(values, key).text; };
   std::vector<std::string> rows;
-  rows.push_back(frame.selected ? Row(kOverviewSelectedProfile, *frame.selected) : std::string(kOverviewNoProfile));
+  rows.push_back(frame.selected ? Row(kOverviewSelectedProfile, *frame.selected) : TranslatedText(kOverviewNoProfile));
   rows.emplace_back();
   rows.push_back(Row(kOverviewQuality, number(K::Quality)));
   if (frame.blocksSeparated) rows.emplace_back();
 
-  if (on(K::SizeUnchanged)) rows.push_back(Row(kOverviewOriginalSize, kOverviewOn));
+  if (on(K::SizeUnchanged)) rows.push_back(Row(kOverviewOriginalSize, OnOff(true)));
   if (on(K::SizePercentOn)) {
-    rows.push_back(Row(kOverviewPercentSize, kOverviewOn));
+    rows.push_back(Row(kOverviewPercentSize, OnOff(true)));
     rows.push_back(Row(kOverviewSizePercent, number(K::SizePercent)));
   }
   if (on(K::SizeOwn)) {
-    rows.push_back(Row(kOverviewOwnSize, kOverviewOn));
+    rows.push_back(Row(kOverviewOwnSize, OnOff(true)));
     if (At(values, K::OwnWidth).taken) rows.push_back(Row(kOverviewWidth, text(K::OwnWidth)));
     if (At(values, K::OwnHeight).taken) rows.push_back(Row(kOverviewHeight, text(K::OwnHeight)));
   }
   // Shown only when on: off is how sizes always were.
-  if (on(K::SmoothScaling)) rows.push_back(Row(kOverviewSmooth, kOverviewOn));
+  if (on(K::SmoothScaling)) rows.push_back(Row(kOverviewSmooth, OnOff(true)));
   if (frame.blocksSeparated) rows.emplace_back();
 
-  if (on(K::ColouringNone)) rows.push_back(Row(kOverviewNoColouring, kOverviewOn));
+  if (on(K::ColouringNone)) rows.push_back(Row(kOverviewNoColouring, OnOff(true)));
   if (on(K::ColouringSepia)) {
-    rows.push_back(Row(kOverviewSepia, kOverviewOn));
+    rows.push_back(Row(kOverviewSepia, OnOff(true)));
     rows.push_back(Row(kOverviewColouringPercent, number(K::SepiaPercent)));
   }
   if (on(K::ColouringOwn)) {
-    rows.push_back(Row(kOverviewOwnColour, kOverviewOn));
+    rows.push_back(Row(kOverviewOwnColour, OnOff(true)));
     rows.push_back(Row(kOverviewColouringPercent, number(K::OwnColourPercent)));
     rows.push_back(Row(kOverviewWhiteFilter, OnOff(on(K::WhiteFilter))));
   }
   if (frame.blocksSeparated) rows.emplace_back();
 
-  if (on(K::WatermarkNone)) rows.push_back(Row(kOverviewNoWatermark, kOverviewOn));
+  if (on(K::WatermarkNone)) rows.push_back(Row(kOverviewNoWatermark, OnOff(true)));
   if (on(K::WatermarkPicture)) {
-    rows.push_back(Row(kOverviewPictureWatermark, kOverviewOn));
+    rows.push_back(Row(kOverviewPictureWatermark, OnOff(true)));
     rows.push_back(
         Row(kOverviewWatermarkFile, ShortenedWatermarkName(text(K::WatermarkPictureFile), measure, overviewWidth)));
     const int scale = kWatermarkScaleIndexRange.Clamp(At(values, K::WatermarkScale).number);
-    rows.push_back(Row(kOverviewWatermarkScale, kWatermarkScaleItems[scale]));
+    rows.push_back(Row(kOverviewWatermarkScale, Translated(kWatermarkScaleItems[scale])));
     // The switch row always reads "An"; only the percentage follows the switch.
-    rows.push_back(Row(kOverviewTransparency, kOverviewOn));
+    rows.push_back(Row(kOverviewTransparency, OnOff(true)));
     if (on(K::WatermarkTransparency)) {
       rows.push_back(Row(kOverviewTransparencyPercent, number(K::WatermarkTransparencyPercent)));
     }
   }
   if (on(K::WatermarkText)) {
-    rows.push_back(Row(kOverviewTextWatermark, kOverviewOn));
+    rows.push_back(Row(kOverviewTextWatermark, OnOff(true)));
     rows.push_back(Row(kOverviewWatermarkText, text(K::WatermarkTextValue), ":"));
     rows.push_back(Row(kOverviewFontFace, At(values, K::WatermarkFont).font.face, "+"));
   }
@@ -96,7 +96,7 @@ std::vector<std::string> BuildRows(const OverviewFrame& frame, const StoredAdjus
     rows.push_back(Row(kOverviewMarginX, number(K::MarginX)));
     rows.push_back(Row(kOverviewMarginY, number(K::MarginY)));
     const int position = kWatermarkPositionRange.Clamp(At(values, K::WatermarkPosition).number);
-    rows.push_back(Row(kOverviewPosition, kWatermarkPositionItems[position]));
+    rows.push_back(Row(kOverviewPosition, Translated(kWatermarkPositionItems[position])));
   }
   return rows;
 }

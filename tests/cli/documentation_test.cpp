@@ -21,9 +21,13 @@
 namespace lumivo::test {
 namespace {
 
-// The pages as the build fills them in from docs/man/*.1.in.
+// The pages as the build fills them in from docs/man/*.1.in (English) and
+// docs/man/de/*.1.in (German).
 const fs::path kManPage = fs::path(LUMIVO_BUILD_DIR) / "man/lumivo-batch.1";
 const fs::path kWindowManPage = fs::path(LUMIVO_BUILD_DIR) / "man/lumivo.1";
+const fs::path kGermanManPage = fs::path(LUMIVO_BUILD_DIR) / "man/de/lumivo-batch.1";
+const fs::path kGermanWindowManPage = fs::path(LUMIVO_BUILD_DIR) / "man/de/lumivo.1";
+const fs::path kAllManPages[] = {kManPage, kWindowManPage, kGermanManPage, kGermanWindowManPage};
 const fs::path kCompletion = fs::path(LUMIVO_SOURCE_DIR) / "data/completion/lumivo-batch";
 
 std::string ReadText(const fs::path& file) {
@@ -83,15 +87,17 @@ TEST_F(DocumentationTest, HelpListsEveryOptionWithin80Columns) {
   for (const std::string& option : cli::OptionNames()) EXPECT_TRUE(named(option)) << option;
 }
 
-TEST_F(DocumentationTest, ManPageNamesEveryOption) {
-  const std::string manPage = ReadText(kManPage);
-  for (const std::string& option : cli::OptionNames())
-    EXPECT_NE(manPage.find(InRoff(option)), std::string::npos) << option;
+TEST_F(DocumentationTest, ManPageNamesEveryOptionInBothLanguages) {
+  for (const fs::path& page : {kManPage, kGermanManPage}) {
+    const std::string manPage = ReadText(page);
+    for (const std::string& option : cli::OptionNames())
+      EXPECT_NE(manPage.find(InRoff(option)), std::string::npos) << page << ": " << option;
+  }
 }
 
 TEST_F(DocumentationTest, ManPagesRenderWithoutWarnings) {
   if (!OnPath("man")) GTEST_SKIP() << "man is not installed";
-  for (const fs::path& page : {kManPage, kWindowManPage}) {
+  for (const fs::path& page : kAllManPages) {
     const ShellResult rendered =
         Shell("LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l " + Quoted(page.string()) + " 2>&1 >/dev/null");
     EXPECT_EQ(rendered.status, 0) << page;
@@ -99,17 +105,22 @@ TEST_F(DocumentationTest, ManPagesRenderWithoutWarnings) {
   }
 }
 
-TEST_F(DocumentationTest, ManPagesCarryTheProgramsVersionAndAGermanDate) {
+TEST_F(DocumentationTest, ManPagesCarryTheProgramsVersionAndADateInTheirLanguage) {
   const Outcome version = Run({"--version"});
   ASSERT_EQ(version.status, 0);
   ASSERT_EQ(version.out.rfind("lumivo-batch ", 0), 0u) << version.out;
   const std::string number = version.out.substr(13, version.out.find('\n') - 13);
-  static const std::regex kTitle(R"re(\.TH LUMIVO(-BATCH)? 1 "(Januar|Februar|März|April|Mai|Juni|Juli|August|)re"
-                                 R"re(September|Oktober|November|Dezember) [0-9]{4}" "Lumivo ([^"]+)" "Benutzerbefehle")re");
-  for (const fs::path& page : {kManPage, kWindowManPage}) {
+  static const std::regex kGermanTitle(R"re(\.TH LUMIVO(-BATCH)? 1 "(Januar|Februar|März|April|Mai|Juni|Juli|)re"
+                                       R"re(August|September|Oktober|November|Dezember) [0-9]{4}" "Lumivo ([^"]+)" )re"
+                                       R"re("Benutzerbefehle")re");
+  static const std::regex kEnglishTitle(R"re(\.TH LUMIVO(-BATCH)? 1 "(January|February|March|April|May|June|July|)re"
+                                        R"re(August|September|October|November|December) [0-9]{4}" "Lumivo ([^"]+)" )re"
+                                        R"re("User Commands")re");
+  for (const fs::path& page : kAllManPages) {
     const std::string text = ReadText(page);
+    const bool german = page.parent_path().filename() == "de";
     std::smatch title;
-    ASSERT_TRUE(std::regex_search(text, title, kTitle)) << page;
+    ASSERT_TRUE(std::regex_search(text, title, german ? kGermanTitle : kEnglishTitle)) << page;
     EXPECT_EQ(title[3], number) << page;
     EXPECT_EQ(text.find('@'), std::string::npos) << page << ": a placeholder left unfilled";
   }
@@ -193,11 +204,50 @@ TEST_F(DocumentationTest, InstallPutsTheManPagesAndTheCompletionInPlace) {
                                       " --prefix " + Quoted(prefix.string()));
   ASSERT_EQ(installed.status, 0) << installed.out;
   EXPECT_TRUE(fs::is_regular_file(prefix / "bin/lumivo-batch"));
-  for (const fs::path& page : {kManPage, kWindowManPage}) {
-    const fs::path gzipped = prefix / "share/man/man1" / (page.filename().string() + ".gz");
+  for (const fs::path& page : kAllManPages) {
+    const bool german = page.parent_path().filename() == "de";
+    const fs::path gzipped = prefix / (german ? "share/man/de/man1" : "share/man/man1") / (page.filename().string() + ".gz");
     EXPECT_EQ(Shell("gzip -dc " + Quoted(gzipped.string())).out, ReadText(page)) << gzipped;
   }
+  EXPECT_EQ(ReadText(prefix / "share/lumivo/translations/lumivo_en.qm"),
+            ReadText(fs::path(LUMIVO_BATCH).parent_path() / "lumivo_en.qm"));
+  // The installed program finds its translation there.
+  const ShellResult help = Shell(Quoted((prefix / "bin/lumivo-batch").string()) + " --language en --help");
+  EXPECT_EQ(help.status, 0);
+  EXPECT_EQ(help.out.rfind("Usage: lumivo-batch", 0), 0u) << help.out;
   EXPECT_EQ(ReadText(prefix / "share/bash-completion/completions/lumivo-batch"), ReadText(kCompletion));
+}
+
+// The desktop's own language comes first: English untagged, German as the
+// [de] and xml:lang="de" variant of every text, and both files valid.
+TEST_F(DocumentationTest, DesktopFileAndMetainfoAreEnglishWithGermanVariants) {
+  const fs::path desktop = fs::path(LUMIVO_SOURCE_DIR) / "data/io.github.lumivo.Lumivo.desktop";
+  const fs::path metainfo = fs::path(LUMIVO_BUILD_DIR) / "data/io.github.lumivo.Lumivo.metainfo.xml";
+  const std::string entries = ReadText(desktop);
+  for (const char* line : {"\nGenericName=Batch Image Converter\n", "\nGenericName[de]=Stapel-Bildkonverter\n",
+                           "\nComment=Convert whole lists", "\nComment[de]=Ganze Listen", "\nKeywords[de]="})
+    EXPECT_NE(entries.find(line), std::string::npos) << line;
+  EXPECT_EQ(entries.find("[en]"), std::string::npos);
+  const std::string component = ReadText(metainfo);
+  EXPECT_NE(component.find("<summary>Convert whole lists"), std::string::npos);
+  EXPECT_NE(component.find("<summary xml:lang=\"de\">Ganze Listen"), std::string::npos);
+  EXPECT_EQ(component.find("xml:lang=\"en\""), std::string::npos);
+  // Each English paragraph and item of the description has its German twin.
+  const auto count = [&](const std::string& what) {
+    std::size_t found = 0;
+    for (auto at = component.find(what); at != std::string::npos; at = component.find(what, at + 1)) ++found;
+    return found;
+  };
+  EXPECT_EQ(count("<p>"), count("<p xml:lang=\"de\">"));
+  EXPECT_EQ(count("<li>"), count("<li xml:lang=\"de\">"));
+  if (OnPath("desktop-file-validate")) {
+    const ShellResult valid = Shell("desktop-file-validate " + Quoted(desktop.string()));
+    EXPECT_EQ(valid.status, 0) << valid.out;
+  }
+  if (OnPath("appstreamcli")) {
+    const ShellResult valid = Shell("appstreamcli validate --no-net " + Quoted(metainfo.string()));
+    EXPECT_EQ(valid.status, 0) << valid.out;
+  }
 }
 
 // What scripts/package.sh ships, made here from the test build: every file in
@@ -226,6 +276,9 @@ TEST_F(DocumentationTest, DebianPackageHoldsEveryFileInItsPlace) {
       "./usr/share/doc/lumivo/changelog.gz",
       "./usr/share/doc/lumivo/copyright",
       "./usr/share/icons/hicolor/64x64/apps/io.github.lumivo.Lumivo.png",
+      "./usr/share/lumivo/translations/lumivo_en.qm",
+      "./usr/share/man/de/man1/lumivo-batch.1.gz",
+      "./usr/share/man/de/man1/lumivo.1.gz",
       "./usr/share/man/man1/lumivo-batch.1.gz",
       "./usr/share/man/man1/lumivo.1.gz",
       "./usr/share/metainfo/io.github.lumivo.Lumivo.metainfo.xml",

@@ -1,6 +1,7 @@
 // Opens the real window (run it under a display, e.g. xvfb-run), fills the
 // Start page with a few pictures, shows every page, moves the window by its
 // caption strip and closes it; writes a screenshot of every page to FOLDER.
+// Speaks the language the window would (LUMIVO_LANGUAGE, else the locale).
 // Ends with 1 when the window does not behave.
 
 #include <QApplication>
@@ -21,6 +22,8 @@
 #include "app/start_page.h"
 #include "app/tab_strip.h"
 #include "core/builtin_pictures.h"
+#include "core/language.h"
+#include "platform/language_setup.h"
 #include "platform/qt_image.h"
 #include "settings/profiles.h"
 #include "settings/settings_file.h"
@@ -81,6 +84,7 @@ int main(int argc, char* argv[]) {
     std::fprintf(stderr, "usage: lumivo_screenshots FOLDER\n");
     return 2;
   }
+  if (!lumivo::platform::UseLanguage(lumivo::LanguageFromEnvironment())) return Fail("no translation") ? 0 : 1;
   const QString out = QString::fromLocal8Bit(argv[1]);
   QDir().mkpath(out);
   QTemporaryDir work;
