@@ -65,10 +65,9 @@ void JpegRowEncoder::Drop() {
 
 // Every call into the library sets its own jump: an error may come from
 // any of them, and the jump must land in a frame that still exists.
-bool JpegRowEncoder::Failed() {
+void JpegRowEncoder::Failed() {
   failure_ = Error{FormatText(texts::kJpegError, state_->errors.message), jpeg::KindOf(state_->errors)};
   Drop();
-  return false;
 }
 
 Status JpegRowEncoder::Start(int width, int height, int quality, std::vector<std::uint8_t> memory) {
@@ -140,21 +139,16 @@ Result<std::vector<std::uint8_t>> JpegRowEncoder::Finish() {
 }
 
 Status CompressOutput(Bitmap& working, JpegImage& jpeg, int quality) {
-  quality = std::clamp(quality, 0, 100);
   if (working.empty()) {
     jpeg.Clear();
     return {};
   }
+  // Sides no JPEG can hold are refused before the picture is converted.
   if (Status sides = CheckJpegSides(working.width(), working.height()); !sides) return sides;
   if (Status converted = working.ConvertToBgr24(); !converted) return converted;
   JpegRowEncoder encoder;
-  Result<std::vector<std::uint8_t>> stream = Error{};
-  if (Status started = encoder.Start(working.width(), working.height(), quality, jpeg.ReleaseStream()); started) {
-    encoder.Write(working);
-    stream = encoder.Finish();
-  } else {
-    stream = started.error();
-  }
+  if (encoder.Start(working.width(), working.height(), quality, jpeg.ReleaseStream())) encoder.Write(working);
+  Result<std::vector<std::uint8_t>> stream = encoder.Finish();  // a failed start's error too
   if (!stream) {
     jpeg.Clear();
     return stream.error();

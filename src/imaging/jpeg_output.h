@@ -58,7 +58,7 @@ class JpegRowEncoder {
 
  private:
   struct State;
-  bool Failed();
+  void Failed();
   void Drop();
 
   std::unique_ptr<State> state_;
