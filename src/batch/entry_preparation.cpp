@@ -106,11 +106,11 @@ PreparedEntry PrepareEntry(const std::string& source, const EntrySettings& setti
   JpegDecodeRequest decode;
   decode.sampleTo = [&settings](PictureSize full) { return TargetSize(settings.size, full); };
   decode.smooth = settings.size.smooth;
-  // Without a watermark, a JPEG's rows go through the colouring straight
-  // into the encoder.
+  // Without a watermark, a JPEG's rows go through the stretch and the
+  // colouring straight into the encoder.
   StreamedOutput streamed(settings.conversion, settings.quality, workspace.jpeg);
   if (settings.conversion.WatermarkMode == WatermarkMode::None)
-    decode.streamTo = [&streamed](PictureSize output) { return streamed.Begin(output); };
+    decode.streamTo = [&streamed](const StreamedRows& rows) { return streamed.Begin(rows); };
   const Result<Decoded> load = LoadUprightPicture(source, workspace.working, workspace.source, decode);
   if (!load) return Failed(load.error());
   const bool sized = *load == Decoded::Sampled;

@@ -256,14 +256,25 @@ SourceExtent ScaledDecodeExtent(PictureSize full, PictureSize decoded) {
 // holds source rows. Otherwise each source row is filtered once into a ring
 // that holds just the filtered rows the next target rows mix.
 SmoothRows::SmoothRows(PictureSize source, Bitmap& target, SourceExtent extent, bool bottomUp)
+    : SmoothRows(source, {target.width(), target.height()}, &target, nullptr, extent, bottomUp) {}
+
+SmoothRows::SmoothRows(PictureSize source, PictureSize output, RowSink& out, SourceExtent extent)
+    : SmoothRows(source, output, nullptr, &out, extent, false) {
+  line_.resize(static_cast<std::size_t>(output.width) * kChannels);
+}
+
+SmoothRows::SmoothRows(PictureSize source, PictureSize output, Bitmap* target, RowSink* out, SourceExtent extent,
+                       bool bottomUp)
     : target_(target),
+      out_(out),
+      outputHeight_(output.height),
       sourceWidth_(source.width),
       bottomUp_(bottomUp),
-      verticalFirst_(target.height() < source.height),
-      columns_(std::make_unique<AxisTaps>(MakeTaps(source.width, target.width(), extent.width))),
-      rows_(std::make_unique<AxisTaps>(MakeTaps(source.height, target.height(), extent.height))) {
+      verticalFirst_(output.height < source.height),
+      columns_(std::make_unique<AxisTaps>(MakeTaps(source.width, output.width, extent.width))),
+      rows_(std::make_unique<AxisTaps>(MakeTaps(source.height, output.height, extent.height))) {
   ringRows_ = RingRows(*rows_);
-  ringBytes_ = static_cast<std::size_t>(verticalFirst_ ? source.width : target.width()) * kChannels;
+  ringBytes_ = static_cast<std::size_t>(verticalFirst_ ? source.width : output.width) * kChannels;
   ring_.resize(static_cast<std::size_t>(ringRows_));
   taps_.resize(static_cast<std::size_t>(rows_->stride));
   if (verticalFirst_) mixed_.resize(static_cast<std::size_t>(source.width) * kChannels);
@@ -286,18 +297,19 @@ void SmoothRows::Take(const std::uint8_t* row, bool stays) {
   ring_[slot] = copy ? kept : row;
   ++taken_;
 
-  const int height = target_.height();
+  const int height = outputHeight_;
   const auto rowAt = [this](int at) { return ring_[static_cast<std::size_t>(at % ringRows_)]; };
   for (; made_ < height; ++made_) {
     const std::size_t y = static_cast<std::size_t>(made_);
     if (rows_->first[y] + rows_->count[y] > taken_) break;
-    std::uint8_t* out = target_.Row(bottomUp_ ? height - 1 - made_ : made_);
+    std::uint8_t* out = target_ ? target_->Row(bottomUp_ ? height - 1 - made_ : made_) : line_.data();
     if (verticalFirst_) {
       MixRows(*rows_, y, rowAt, taps_, mixed_.size(), mixed_.data());
       FilterRow(mixed_.data(), sourceWidth_, out, *columns_);
     } else {
       MixRows(*rows_, y, rowAt, taps_, ringBytes_, out);
     }
+    if (out_) out_->Take(out);
   }
 }
 
@@ -306,9 +318,20 @@ void StretchSmooth(const Bitmap& source, Bitmap& target, SourceExtent extent) {
   for (int y = 0; y < source.height(); ++y) rows.Take(source.Row(y), true);
 }
 
+namespace {
+
+SourceExtent DeliveredExtent(PictureSize full, PictureSize delivered) {
+  return delivered == full ? SourceExtent{} : ScaledDecodeExtent(full, delivered);
+}
+
+}  // namespace
+
 std::unique_ptr<RowSink> MakeSmoothRows(PictureSize full, PictureSize delivered, Bitmap& target, bool bottomUp) {
-  const SourceExtent extent = delivered == full ? SourceExtent{} : ScaledDecodeExtent(full, delivered);
-  return std::make_unique<SmoothRows>(delivered, target, extent, bottomUp);
+  return std::make_unique<SmoothRows>(delivered, target, DeliveredExtent(full, delivered), bottomUp);
+}
+
+std::unique_ptr<RowSink> MakeSmoothStream(PictureSize full, PictureSize delivered, PictureSize output, RowSink& out) {
+  return std::make_unique<SmoothRows>(delivered, output, out, DeliveredExtent(full, delivered));
 }
 
 }  // namespace lumivo

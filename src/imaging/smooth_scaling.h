@@ -40,20 +40,28 @@ struct AxisTaps;
 class SmoothRows final : public RowSink {
  public:
   SmoothRows(PictureSize source, Bitmap& target, SourceExtent extent, bool bottomUp);
+  // The target rows go to `out` as they are made, top first, each once (24-bit at
+  // the output width); no target picture is kept.
+  SmoothRows(PictureSize source, PictureSize output, RowSink& out, SourceExtent extent);
   ~SmoothRows() override;
   void Take(const std::uint8_t* row) override;
   // `stays`: the row's memory lasts until the end, and need not be copied.
   void Take(const std::uint8_t* row, bool stays);
 
  private:
-  Bitmap& target_;
+  SmoothRows(PictureSize source, PictureSize output, Bitmap* target, RowSink* out, SourceExtent extent,
+             bool bottomUp);
+
+  Bitmap* target_;
+  RowSink* out_;
+  int outputHeight_;
   int sourceWidth_;
   bool bottomUp_;
   bool verticalFirst_;
   std::unique_ptr<AxisTaps> columns_, rows_;
   int ringRows_ = 1;
   std::size_t ringBytes_ = 0;
-  std::vector<std::uint8_t> storage_, mixed_;
+  std::vector<std::uint8_t> storage_, mixed_, line_;
   std::vector<const std::uint8_t*> ring_, taps_;
   int taken_ = 0;  // source rows taken
   int made_ = 0;   // target rows written
@@ -63,5 +71,8 @@ class SmoothRows final : public RowSink {
 // `delivered` may be a reduced decode of a `full` picture (see
 // ScaledDecodeExtent).
 std::unique_ptr<RowSink> MakeSmoothRows(PictureSize full, PictureSize delivered, Bitmap& target, bool bottomUp);
+
+// The same stretch handing its rows to `out` at `output` size.
+std::unique_ptr<RowSink> MakeSmoothStream(PictureSize full, PictureSize delivered, PictureSize output, RowSink& out);
 
 }  // namespace lumivo

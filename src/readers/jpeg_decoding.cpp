@@ -219,14 +219,26 @@ Result<Decoded> DecodeJpeg(std::span<const std::uint8_t> bytes, Bitmap& target, 
   const PictureSize wanted = request.sampleTo ? request.sampleTo(full) : full;
   const bool smaller = wanted != full && wanted.width > 0 && wanted.height > 0;
   const unsigned reduction = smaller && request.smooth ? ReductionFor(full, wanted) : 1;
-  // A stream takes the rows of a plain or sampled decode as they come.
-  RowSink* const stream = request.streamTo && !request.smooth && request.coverBox.width <= 0 &&
-                                  (smaller || wanted == full)
-                              ? request.streamTo(wanted)
-                              : nullptr;
+  // A stream takes the rows of a plain or sampled decode as they come, and
+  // those of a smooth reduction at the scale it starts from.
+  RowSink* stream = nullptr;
+  if (request.streamTo && request.coverBox.width <= 0) {
+    if (wanted == full) {
+      stream = request.streamTo({full, full, full});
+    } else if (smaller && !request.smooth) {
+      stream = request.streamTo({full, wanted, wanted});
+    } else if (smaller) {
+      info.scale_num = 1;
+      info.scale_denom = reduction;
+      jpeg_calc_output_dimensions(&info);
+      const PictureSize decoded{static_cast<int>(info.output_width), static_cast<int>(info.output_height)};
+      if (wanted.width <= decoded.width && wanted.height <= decoded.height)
+        stream = request.streamTo({full, decoded, wanted});
+    }
+  }
   if (stream) {
     jpeg_start_decompress(&info);
-    if (smaller) {
+    if (smaller && !request.smooth) {
       SinkRows out{*stream, (*info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&info), JPOOL_IMAGE,
                                                       static_cast<JDIMENSION>(wanted.width) * 3, 1)[0]};
       ReadSampledRows(info, wanted, cmyk, out);

@@ -13,6 +13,17 @@ namespace lumivo {
 
 bool LooksLikeJpeg(std::span<const std::uint8_t> bytes);  // starts with FF D8
 
+// The rows a stream is handed: the picture of `full` size decoded at
+// `delivered` size, to be written at `output` size. They differ only for a
+// smooth request, whose sink stretches the rows itself (the delivered rows
+// may be a reduced decode, see the scale below); otherwise the rows come at
+// the output size.
+struct StreamedRows {
+  PictureSize full;
+  PictureSize delivered;
+  PictureSize output;
+};
+
 // Ways to decode less than the whole picture.
 struct JpegDecodeRequest {
   // Given the picture's full size, the size it is to be stretched to
@@ -30,11 +41,11 @@ struct JpegDecodeRequest {
   // whose picture still covers the full picture scaled down into this box.
   // Ignored while empty or when sampling applies.
   PictureSize coverBox;
-  // Given the output size (the one `sampleTo` gives, or the full size), the
-  // sink that takes the output rows, 24-bit, top first, each once, in place
-  // of the target, which is left alone; none: the rows go into the target.
-  // Not asked for smooth or preview decodes.
-  std::function<RowSink*(PictureSize output)> streamTo;
+  // Given the rows a decode would hand over, the sink that takes them,
+  // 24-bit, top first, each once, in place of the target, which is left
+  // alone; none: the rows go into the target. Not asked for previews, nor
+  // for a smooth stretch that enlarges a side.
+  std::function<RowSink*(const StreamedRows& rows)> streamTo;
   // More pixels than this are refused as too large before any row is
   // decoded (small pictures inside metadata). 0: only the general limit.
   std::int64_t pixelLimit = 0;

@@ -114,9 +114,10 @@ TEST(SampledJpegLoading, IsTheFullDecodeStretched) {
 }
 
 // Without a watermark an entry's rows go from the decoder through the
-// colouring into the encoder: the stream must be the one the bitmap route
-// (whole decode, stretch, colouring, compression) gives, and no output
-// bitmap is ever made. A picture to be turned takes the bitmap route.
+// stretch and the colouring into the encoder: the stream must be the one the
+// bitmap route (decode, stretch, colouring, compression) gives, and no
+// output bitmap is ever made. A picture to be turned, and a smooth stretch
+// that enlarges a side, take the bitmap route.
 TEST(SampledJpegLoading, StreamedEntriesCompressAsTheBitmapRoute) {
   if (!HaveTool("cjpeg") || !HaveTool("convert")) GTEST_SKIP() << "cjpeg and ImageMagick's convert make the sources";
   TempDir temp;
@@ -132,33 +133,53 @@ TEST(SampledJpegLoading, StreamedEntriesCompressAsTheBitmapRoute) {
   ownColour.WhiteFilter = true;
   const std::pair<const char*, const ConversionSettings*> colourings[] = {
       {"no colouring", &plain}, {"sepia", &sepia}, {"own colour", &ownColour}};
-  const SizeRequest requests[] = {{-1, -1, 50}, {-1, -1, 33}, {-1, -1, 100}, {-1, -1, 150}, {7, 300, 0}};
+  const SizeRequest requests[] = {{-1, -1, 50}, {-1, -1, 33}, {-1, -1, 20}, {-1, -1, 100}, {-1, -1, 150}, {7, 300, 0}};
 
   for (const auto& [name, file] : files) {
     Bitmap whole, scratch;
     ASSERT_TRUE(LoadUprightPicture(file, whole, scratch).ok()) << name;
     for (const auto& [colouringName, colouring] : colourings)
-      for (const SizeRequest& request : requests) {
-        SCOPED_TRACE(testing::Message() << name << ", " << colouringName << ", " << request.width << " x "
-                                        << request.height << ", " << request.percent << " %");
-        EntrySettings settings;
-        settings.conversion = *colouring;
-        settings.size = request;
-        settings.quality = 85;
-        PreparationWorkspace workspace;
-        const PreparedEntry prepared = PrepareEntry(file.string(), settings, workspace);
-        ASSERT_EQ(prepared.outcome, PreparedEntry::Outcome::Ready) << prepared.message;
-        EXPECT_EQ(workspace.working.empty(), name != "orientation 6") << "streamed unless turned";
+      for (const SizeRequest& asked : requests)
+        for (const bool smooth : {false, true}) {
+          SizeRequest request = asked;
+          request.smooth = smooth;
+          SCOPED_TRACE(testing::Message() << name << ", " << colouringName << ", " << request.width << " x "
+                                          << request.height << ", " << request.percent << " %"
+                                          << (smooth ? ", smooth" : ""));
+          EntrySettings settings;
+          settings.conversion = *colouring;
+          settings.size = request;
+          settings.quality = 85;
+          PreparationWorkspace workspace;
+          const PreparedEntry prepared = PrepareEntry(file.string(), settings, workspace);
+          ASSERT_EQ(prepared.outcome, PreparedEntry::Outcome::Ready) << prepared.message;
+          const PictureSize output = TargetSize(request, {whole.width(), whole.height()});
+          const bool enlarges = output.width > whole.width() || output.height > whole.height();
+          EXPECT_EQ(workspace.working.empty(), name != "orientation 6" && !(smooth && enlarges))
+              << "streamed unless turned or enlarged smoothly";
 
-        Bitmap expected = whole, holder;
-        ASSERT_TRUE(SizeWorkingPicture(expected, request, holder).ok());
-        ApplyColouring(expected, *colouring);
-        JpegImage jpeg;
-        ASSERT_TRUE(CompressOutput(expected, jpeg, 85).ok());
-        EXPECT_EQ(prepared.width, jpeg.width());
-        EXPECT_EQ(prepared.height, jpeg.height());
-        EXPECT_TRUE(prepared.stream == jpeg.stream());
-      }
+          // A smooth reduction starts from the decoder's reduced scale, as the
+          // bitmap route's decode does.
+          Bitmap expected = whole, holder;
+          if (smooth) {
+            JpegDecodeRequest decode;
+            decode.sampleTo = [&request](PictureSize size) { return TargetSize(request, size); };
+            decode.smooth = true;
+            const Result<Decoded> load = LoadUprightPicture(file, expected, scratch, decode);
+            ASSERT_TRUE(load.ok());
+            if (*load != Decoded::Sampled) {
+              ASSERT_TRUE(SizeWorkingPicture(expected, request, holder).ok());
+            }
+          } else {
+            ASSERT_TRUE(SizeWorkingPicture(expected, request, holder).ok());
+          }
+          ApplyColouring(expected, *colouring);
+          JpegImage jpeg;
+          ASSERT_TRUE(CompressOutput(expected, jpeg, 85).ok());
+          EXPECT_EQ(prepared.width, jpeg.width());
+          EXPECT_EQ(prepared.height, jpeg.height());
+          EXPECT_TRUE(prepared.stream == jpeg.stream());
+        }
   }
 }
 
