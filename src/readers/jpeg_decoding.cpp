@@ -219,6 +219,10 @@ Result<Decoded> DecodeJpeg(std::span<const std::uint8_t> bytes, Bitmap& target, 
   const PictureSize wanted = request.sampleTo ? request.sampleTo(full) : full;
   const bool smaller = wanted != full && wanted.width > 0 && wanted.height > 0;
   const unsigned reduction = smaller && request.smooth ? ReductionFor(full, wanted) : 1;
+  if (reduction > 1) {  // a smooth reduction starts from the smaller decode, streamed or not
+    info.scale_num = 1;
+    info.scale_denom = reduction;
+  }
   // A stream takes the rows of a plain or sampled decode as they come, and
   // those of a smooth reduction at the scale it starts from.
   RowSink* stream = nullptr;
@@ -228,8 +232,6 @@ Result<Decoded> DecodeJpeg(std::span<const std::uint8_t> bytes, Bitmap& target, 
     } else if (smaller && !request.smooth) {
       stream = request.streamTo({full, wanted, wanted});
     } else if (smaller) {
-      info.scale_num = 1;
-      info.scale_denom = reduction;
       jpeg_calc_output_dimensions(&info);
       const PictureSize decoded{static_cast<int>(info.output_width), static_cast<int>(info.output_height)};
       if (wanted.width <= decoded.width && wanted.height <= decoded.height)
@@ -256,12 +258,8 @@ Result<Decoded> DecodeJpeg(std::span<const std::uint8_t> bytes, Bitmap& target, 
     TargetRows out{target};
     ReadSampledRows(info, wanted, cmyk, out);
   } else {
-    if (reduction > 1) {
-      info.scale_num = 1;
-      info.scale_denom = reduction;
-    } else if (request.coverBox.width > 0 && request.coverBox.height > 0) {
+    if (reduction == 1 && request.coverBox.width > 0 && request.coverBox.height > 0)
       ScaleToCover(info, full, request.coverBox);
-    }
     jpeg_start_decompress(&info);
     const PictureSize decoded{static_cast<int>(info.output_width), static_cast<int>(info.output_height)};
     // Rows fed to the smooth stretch need its output only; a whole decode
