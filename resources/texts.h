@@ -294,6 +294,7 @@ inline constexpr std::string_view kImageDataEndsEarly = "Die Bilddaten der %s-Da
 inline constexpr std::string_view kDecoderFoundDamage = "Die %s-Datei ist beschädigt (%s).";
 inline constexpr std::string_view kDecoderMissing = "Für diese %s-Datei fehlt der Decoder (%s).";
 inline constexpr std::string_view kDecoderLimit = "Die %s-Datei überschreitet die Sicherheitsgrenzen des Decoders (%s).";
+inline constexpr std::string_view kTooManyItems = "Die %s-Datei listet %d Bildteile, mehr als gelesen werden (%d).";
 inline constexpr std::string_view kFormatDataBroken = "Die Bilddaten der %s-Datei sind beschädigt.";
 
 // Decoders

@@ -1012,6 +1012,11 @@ and to the people behind Qt, libjpeg-turbo, zlib and pugixml.</translation>
         <translation>The %s file exceeds the decoder's safety limits (%s).</translation>
     </message>
     <message>
+        <extracomment>kTooManyItems</extracomment>
+        <source>Die %s-Datei listet %d Bildteile, mehr als gelesen werden (%d).</source>
+        <translation>The %s file lists %d picture parts, more than are read (%d).</translation>
+    </message>
+    <message>
         <extracomment>kFormatDataBroken</extracomment>
         <source>Die Bilddaten der %s-Datei sind beschädigt.</source>
         <translation>The picture data of the %s file are damaged.</translation>

@@ -80,9 +80,16 @@ class Run {
         output_(options.sync),
         budget_(options.memoryBudget > 0 ? options.memoryBudget : MemoryBudget::DefaultBytes()) {}
 
-  RunResult Execute(SizeRequest size, int quality) {
+  // `watermarkBytes`: the watermark picture's memory, held for the whole
+  // run; the entries share what the budget has beside it.
+  RunResult Execute(SizeRequest size, int quality, std::uint64_t watermarkBytes) {
     size_ = size;
     quality_ = quality;
+    auto watermark = budget_.ReserveLasting(watermarkBytes);
+    if (!watermark) {
+      observer_.Message(watermark.message());
+      return result_;
+    }
     result_.started = true;
     stopwatch_.Start();
     const int count = static_cast<int>(entries_.size());
@@ -320,16 +327,19 @@ RunResult ConversionRun::ConvertList(const std::vector<std::string>& entries, De
   }
   // A picture that did not load refuses the run before any output: the logo
   // standing in for it on screen must never reach a file.
+  std::uint64_t watermarkBytes = 0;
   if (conversion.WatermarkMode == WatermarkMode::Picture) {
-    if (const auto picture = settings.WatermarkPicture(); !picture) {
+    const auto picture = settings.WatermarkPicture();
+    if (!picture) {
       observer.Message(picture.message());
       return {};
     }
+    if (*picture) watermarkBytes = (*picture)->capacity();
   }
   SizeRequest sizing = *size;
   sizing.smooth = conversion.SmoothScaling;  // a fit of lumivo-batch keeps the setting too
   Run run(entries, mode, WithTrailingSlash(resultFolder), settings, observer, options, stopRequested_);
-  return run.Execute(sizing, kQualityRange.Clamp(conversion.Quality));
+  return run.Execute(sizing, kQualityRange.Clamp(conversion.Quality), watermarkBytes);
 }
 
 }  // namespace lumivo

@@ -1,5 +1,6 @@
 #include "batch/entry_preparation.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <new>
@@ -19,9 +20,16 @@ namespace lumivo {
 
 namespace {
 
-// Up to a 64-megapixel picture the workspace keeps its bitmaps for the next
-// entry (fresh pages are costly); beyond, they go back with the reservation.
+// The workspace keeps its bitmaps and stream for the next entry (fresh pages
+// are costly) up to a 16th of the budget, 64 megapixels at most; beyond,
+// they go back with the reservation. What every preparing thread keeps
+// thus stays small beside the budget.
 constexpr std::uint64_t kWorkspaceKeptBytes = std::uint64_t{64} << 20 << 2;
+constexpr std::uint64_t kWorkspaceShare = 16;
+
+std::uint64_t WorkspaceBytes(const PreparationWorkspace& workspace) {
+  return workspace.working.capacity() + workspace.source.capacity() + workspace.jpeg.capacity();
+}
 
 PreparedEntry Failed(Error error) {
   PreparedEntry entry;
@@ -151,12 +159,16 @@ PreparedEntry PrepareTimed(const std::string& source, const EntrySettings& setti
   const auto start = std::chrono::steady_clock::now();
   PreparedEntry entry;
   {
-    const BudgetScope reserved(settings.budget);
+    BudgetScope reserved(settings.budget);
     entry = PrepareEntry(source, settings, workspace, loaded);
-    if (reserved.held() > kWorkspaceKeptBytes) {
+    const std::uint64_t kept =
+        settings.budget ? std::min(kWorkspaceKeptBytes, settings.budget->total() / kWorkspaceShare) : kWorkspaceKeptBytes;
+    if (WorkspaceBytes(workspace) > kept) {
       workspace.working = Bitmap();
       workspace.source = Bitmap();
+      workspace.jpeg.Clear();
     }
+    entry.reserved = reserved.Keep(entry.stream.size());
   }
   entry.milliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   return entry;

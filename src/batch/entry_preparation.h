@@ -52,6 +52,8 @@ struct PreparedEntry {
   int height = 0;
   std::vector<std::uint8_t> stream;
   double milliseconds = 0;  // the preparation's own time, from PrepareTimed
+  // The stream's share of the budget while it waits for its commit.
+  MemoryReservation reserved;
 };
 
 // The colouring of the settings (sepia, own colour or none), as every entry
@@ -64,8 +66,9 @@ PreparedEntry PrepareEntry(const std::string& source, const EntrySettings& setti
                            PreparationWorkspace& workspace, const std::function<void()>& loaded = {});
 
 // PrepareEntry with its time taken and its memory reserved in the budget,
-// as the run prepares. A workspace grown beyond an ordinary photo's needs
-// is given back afterwards, so that the budget holds between entries too.
+// as the run prepares. A workspace grown beyond a small share of the
+// budget is given back afterwards, so that the budget holds between
+// entries too.
 PreparedEntry PrepareTimed(const std::string& source, const EntrySettings& settings,
                            PreparationWorkspace& workspace, const std::function<void()>& loaded = {});
 

@@ -21,6 +21,7 @@
 #include "cli/json_report.h"
 #include "cli/run_setup.h"
 #include "core/failure_reason.h"
+#include "core/memory_budget.h"
 #include "core/text_format.h"
 #include "core/translation.h"
 #include "platform/language_setup.h"
@@ -126,7 +127,7 @@ Result<SettingsState> RunSettings(const CommandLine& line) {
 int Run(const CommandLine& line, char* programName) {
   auto state = RunSettings(line);
   if (!state) return UsageError(state.message());
-  auto picture = LoadWatermarkPicture(state->Conversion);
+  auto picture = LoadWatermarkPicture(state->Conversion, line.memory.value_or(MemoryBudget::DefaultBytes()));
   if (!picture) return UsageError(picture.message());
 
   const CollectedEntries collected = CollectEntries(line.paths, ScannedTypeRows(line, state->Options));

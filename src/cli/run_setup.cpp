@@ -8,6 +8,7 @@
 #include <system_error>
 #include <utility>
 
+#include "core/memory_budget.h"
 #include "core/text_format.h"
 #include "filelist/file_collection.h"
 #include "filelist/file_type_table.h"
@@ -97,11 +98,17 @@ Result<SettingsState> LoadRunSettings(const CommandLine& line, std::vector<std::
   return state;
 }
 
-Result<std::shared_ptr<const Bitmap>> LoadWatermarkPicture(const ConversionSettings& settings) {
+Result<std::shared_ptr<const Bitmap>> LoadWatermarkPicture(const ConversionSettings& settings,
+                                                           std::uint64_t memoryBudget) {
   if (settings.WatermarkMode != WatermarkMode::Picture) return std::shared_ptr<const Bitmap>();
+  MemoryBudget budget(memoryBudget);
+  const BudgetScope scope(&budget);
   // Named by --picture or by the settings alike ("--picture logo" names none).
   auto picture = StampedWatermarkPicture(RestoreWatermarkPicture(settings.WatermarkPictureFile));
   if (!picture) return picture.error();
+  if (Status made = picture->ConvertToBgr24(); !made)
+    return Error{FormatText(texts::kWatermarkPictureUnloadable, settings.WatermarkPictureFile, made.message()),
+                 made.kind()};
   return std::make_shared<const Bitmap>(std::move(picture).value());
 }
 

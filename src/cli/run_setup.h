@@ -18,10 +18,12 @@ namespace lumivo::cli {
 // values they held that were held to a limit add their warnings to `notices`.
 Result<SettingsState> LoadRunSettings(const CommandLine& line, std::vector<std::string>* notices = nullptr);
 
-// The picture a picture watermark stamps; nothing when none is drawn. A
-// picture file named on the command line or in the settings must load: the
-// logo never stands in for it.
-Result<std::shared_ptr<const Bitmap>> LoadWatermarkPicture(const ConversionSettings& settings);
+// The picture a picture watermark stamps, in BGR (transparent parts white,
+// as stamped); nothing when none is drawn. A picture file named on the
+// command line or in the settings must load: the logo never stands in for
+// it. Its decode must fit in the run's memory budget.
+Result<std::shared_ptr<const Bitmap>> LoadWatermarkPicture(const ConversionSettings& settings,
+                                                           std::uint64_t memoryBudget);
 
 // The rows of FileTypeTable whose masks folder scans take.
 std::vector<int> ScannedTypeRows(const CommandLine& line, const ProgramOptions& options);

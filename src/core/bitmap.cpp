@@ -48,6 +48,12 @@ Status CheckJpegSides(std::int64_t width, std::int64_t height) {
   return {};
 }
 
+std::uint64_t BitmapBytes(std::int64_t width, std::int64_t height, PixelFormat format) {
+  if (width <= 0 || height <= 0) return 0;
+  return std::uint64_t{Bitmap::StrideFor(static_cast<int>(std::min<std::int64_t>(width, Bitmap::kPixelLimit)), format)} *
+         static_cast<std::uint64_t>(height);
+}
+
 namespace {
 thread_local OutputSizeScope* currentOutputScope = nullptr;
 }  // namespace
@@ -71,7 +77,8 @@ bool Reduces(PictureSize output, PictureSize from) {
 }
 
 void AllocateWithin(Bitmap& target, PictureSize size, PixelFormat format) {
-  if (Status reserved = ReservePictureMemory(size.width, size.height); !reserved) throw TooLarge(reserved.message());
+  if (Status reserved = ReserveMemory(MemoryPart::Pictures, BitmapBytes(size.width, size.height, format)); !reserved)
+    throw TooLarge(reserved.message());
   if (Status allocated = target.Allocate(size.width, size.height, format); !allocated)
     throw TooLarge(allocated.message());
 }
@@ -111,13 +118,16 @@ Status CheckSourceSize(std::int64_t width, std::int64_t height) {
 }
 
 std::size_t CheckAllocation(std::optional<std::size_t> bytes, std::int64_t width, std::int64_t height) {
-  if (Status size = CheckSourceSize(width, height); !size) throw TooLarge(size.message());
+  if (Status size = CheckSourceLimits(width, height); !size) throw TooLarge(size.message());
   if (!bytes || *bytes > kAllocationLimit) throw TooLarge(FormatText(texts::kPictureTooLarge, width, height));
+  if (Status room = ReserveMemory(MemoryPart::Buffers, *bytes); !room) throw TooLarge(room.message());
   return *bytes;
 }
 
 void AllocatePicture(Bitmap& target, std::int64_t width, std::int64_t height, PixelFormat format) {
-  if (Status size = CheckSourceSize(width, height); !size) throw TooLarge(size.message());
+  if (Status size = CheckSourceLimits(width, height); !size) throw TooLarge(size.message());
+  if (Status room = ReserveMemory(MemoryPart::Pictures, BitmapBytes(width, height, format)); !room)
+    throw TooLarge(room.message());
   if (Status allocated = target.Allocate(static_cast<int>(width), static_cast<int>(height), format); !allocated)
     throw TooLarge(allocated.message());
 }
@@ -219,6 +229,10 @@ Status Bitmap::Resize(int width, int height) {
 
 Status Bitmap::ConvertToBgr24() {
   if (format_ == PixelFormat::Bgr24) return {};
+  // The picture in BGR is made beside the picture.
+  if (Status room = ReserveMemory(MemoryPart::Pictures, bytes_ + BitmapBytes(width_, height_, PixelFormat::Bgr24));
+      !room)
+    return room;
   Bitmap target;
   if (Status made = target.Allocate(width_, height_, PixelFormat::Bgr24); !made) return made;
   const bool blend = transparent_ && (format_ != PixelFormat::Bgra32 || AnyAlpha(*this));

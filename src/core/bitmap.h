@@ -74,6 +74,7 @@ class Bitmap {
   PixelFormat format() const { return format_; }
   std::size_t stride() const { return stride_; }
   std::size_t rowBytes() const;  // bytes of pixel data in a row, without padding
+  std::size_t capacity() const { return capacity_; }  // the memory held, kept for the next picture
 
   std::uint8_t* Row(int y) { return data_.get() + static_cast<std::size_t>(y) * stride_; }
   const std::uint8_t* Row(int y) const { return data_.get() + static_cast<std::size_t>(y) * stride_; }
@@ -177,6 +178,9 @@ std::optional<PictureSize> TakeRowSampling(PictureSize full);
 // `target` at the output size within the memory budget (throws TooLarge).
 std::unique_ptr<RowSink> TakeSmoothRows(PictureSize full, PictureSize delivered, Bitmap& target, bool bottomUp);
 
+// The memory a bitmap of this size and format takes (0 when empty).
+std::uint64_t BitmapBytes(std::int64_t width, std::int64_t height, PixelFormat format);
+
 // What every route checks from a picture's header, before it allocates or
 // decodes: the pixel limit, and the JPEG side limit for the size the picture
 // is written at (a header can announce millions of rows in a few bytes).
@@ -193,8 +197,10 @@ Status CheckSourceSize(std::int64_t width, std::int64_t height);
 // bands, unpacked data) are held to it as well.
 inline constexpr std::size_t kAllocationLimit = static_cast<std::size_t>(Bitmap::kPixelLimit) * 4;
 
-// `bytes` (nothing when its computation overflowed) if within the limit and
-// the picture passes CheckSourceSize; throws TooLarge naming its size otherwise.
+// `bytes` (nothing when its computation overflowed) of a decoder's buffer
+// beside the bitmap, if within the limit and the picture passes
+// CheckSourceLimits; within a run the buffer is reserved (the Buffers part
+// of core/memory_budget.h). Throws TooLarge naming its size otherwise.
 std::size_t CheckAllocation(std::optional<std::size_t> bytes, std::int64_t width, std::int64_t height);
 
 // What readers call before they write pixels: allocates the target, or

@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "core/memory_budget.h"
 #include "core/text_format.h"
 #include "resources/texts.h"
 
@@ -29,6 +30,7 @@ Result<std::vector<std::uint8_t>> ReadFileBytes(const std::filesystem::path& fil
   const std::uintmax_t size = std::filesystem::file_size(file, error);
   if (error) return unreadable;
   if (size > kMaximumFileBytes) return Error{FormatText(texts::kFileTooLarge, file.string()), ErrorKind::TooLarge};
+  if (Status room = ReserveMemory(MemoryPart::File, size); !room) return room.error();
   std::ifstream in(file, std::ios::binary);
   if (!in) return unreadable;
   std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <numeric>
 #include <utility>
 
 #include "core/text_format.h"
@@ -16,6 +17,10 @@ thread_local BudgetScope* currentScope = nullptr;
 constexpr std::uint64_t kMebibyte = std::uint64_t{1} << 20;
 
 std::uint64_t Mebibytes(std::uint64_t bytes) { return (bytes + kMebibyte - 1) / kMebibyte; }
+
+Error OverBudget(std::uint64_t bytes, std::uint64_t total) {
+  return Error{FormatText(texts::kPictureOverMemoryBudget, Mebibytes(bytes), Mebibytes(total)), ErrorKind::TooLarge};
+}
 }  // namespace
 
 std::uint64_t MemoryBudget::held() const {
@@ -30,6 +35,22 @@ std::uint64_t MemoryBudget::DefaultBytes() {
   return static_cast<std::uint64_t>(pages) * static_cast<std::uint64_t>(pageSize) / 2;
 }
 
+std::uint64_t MemoryBudget::room() const {
+  std::lock_guard lock(mutex_);
+  return total_ - lasting_;
+}
+
+Result<MemoryReservation> MemoryBudget::ReserveLasting(std::uint64_t bytes) {
+  {
+    std::lock_guard lock(mutex_);
+    if (bytes > total_ - lasting_) return OverBudget(bytes, total_ - lasting_);
+    // Counted at once, so that no entry waits for room it can never get.
+    lasting_ += bytes;
+  }
+  Acquire(bytes);
+  return MemoryReservation(this, bytes, true);
+}
+
 void MemoryBudget::Acquire(std::uint64_t bytes) {
   std::unique_lock lock(mutex_);
   // Waiters hold nothing (a growing scope gives its share back first), so
@@ -38,12 +59,32 @@ void MemoryBudget::Acquire(std::uint64_t bytes) {
   held_ += bytes;
 }
 
-void MemoryBudget::Release(std::uint64_t bytes) {
+void MemoryBudget::Release(std::uint64_t bytes, bool lasting) {
   {
     std::lock_guard lock(mutex_);
     held_ -= std::min(bytes, held_);
+    if (lasting) lasting_ -= std::min(bytes, lasting_);
   }
   released_.notify_all();
+}
+
+MemoryReservation::MemoryReservation(MemoryReservation&& other) noexcept
+    : budget_(std::exchange(other.budget_, nullptr)),
+      bytes_(std::exchange(other.bytes_, 0)),
+      lasting_(std::exchange(other.lasting_, false)) {}
+
+MemoryReservation& MemoryReservation::operator=(MemoryReservation&& other) noexcept {
+  if (this != &other) {
+    MemoryReservation old(std::move(*this));
+    budget_ = std::exchange(other.budget_, nullptr);
+    bytes_ = std::exchange(other.bytes_, 0);
+    lasting_ = std::exchange(other.lasting_, false);
+  }
+  return *this;
+}
+
+MemoryReservation::~MemoryReservation() {
+  if (budget_ && bytes_ > 0) budget_->Release(bytes_, lasting_);
 }
 
 BudgetScope::BudgetScope(MemoryBudget* budget) : budget_(budget), previous_(currentScope) { currentScope = this; }
@@ -53,21 +94,45 @@ BudgetScope::~BudgetScope() {
   currentScope = previous_;
 }
 
-Status BudgetScope::Reserve(std::uint64_t bytes) {
-  if (!budget_ || bytes <= held_) return {};
-  if (bytes > budget_->total())
-    return Error{FormatText(texts::kPictureOverMemoryBudget, Mebibytes(bytes), Mebibytes(budget_->total())),
-                 ErrorKind::TooLarge};
+MemoryReservation BudgetScope::Keep(std::uint64_t bytes) {
+  if (!budget_) return {};
+  bytes = std::min(bytes, held_);
+  held_ -= bytes;
+  parts_ = {};
+  parts_[static_cast<std::size_t>(MemoryPart::Output)] = held_;
+  return MemoryReservation(budget_, bytes, false);
+}
+
+Status BudgetScope::Reserve(MemoryPart part, std::uint64_t bytes) {
+  if (!budget_) return {};
+  std::array<std::uint64_t, 4> wanted = parts_;
+  std::uint64_t& slot = wanted[static_cast<std::size_t>(part)];
+  if (bytes <= slot) return {};
+  slot = bytes;
+  const std::uint64_t sum = std::accumulate(wanted.begin(), wanted.end(), std::uint64_t{0});
+  if (const std::uint64_t room = budget_->room(); sum > room) return OverBudget(sum, room);
   if (held_ > 0) budget_->Release(std::exchange(held_, 0));
-  budget_->Acquire(bytes);
-  held_ = bytes;
+  budget_->Acquire(sum);
+  held_ = sum;
+  parts_ = wanted;
   return {};
 }
 
+Status ReserveMemory(MemoryPart part, std::uint64_t bytes) {
+  if (!currentScope) return {};
+  return currentScope->Reserve(part, bytes);
+}
+
 Status ReservePictureMemory(std::int64_t width, std::int64_t height) {
-  if (!currentScope || width <= 0 || height <= 0) return {};
-  return currentScope->Reserve(static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height) *
-                               kBudgetBytesPerPixel);
+  if (width <= 0 || height <= 0) return {};
+  return ReserveMemory(MemoryPart::Pictures,
+                       static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height) * kBudgetBytesPerPixel);
+}
+
+Status ReserveDecoderMemory(std::int64_t width, std::int64_t height, double bytesPerPixel) {
+  if (width <= 0 || height <= 0) return {};
+  const double pixels = static_cast<double>(width) * static_cast<double>(height);
+  return ReserveMemory(MemoryPart::Buffers, static_cast<std::uint64_t>(pixels * bytesPerPixel));
 }
 
 }  // namespace lumivo

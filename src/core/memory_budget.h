@@ -1,10 +1,11 @@
 #pragma once
 // One memory budget for the entries a run prepares at once. Each entry
-// reserves what its pictures' headers announce, before anything is decoded:
-// an entry that does not fit beside the others waits until they finish, and
-// one that does not fit in the whole budget is too large. Without the
-// budget, every job may take up to the pixel limit and jobs multiply it.
+// reserves what its decode will hold, before anything is decoded: an entry
+// that does not fit beside the others waits until they finish, and one that
+// does not fit in the whole budget is too large. Without the budget, every
+// job may take up to the pixel limit and jobs multiply it.
 
+#include <array>
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
@@ -12,6 +13,8 @@
 #include "core/result.h"
 
 namespace lumivo {
+
+class MemoryReservation;
 
 class MemoryBudget {
  public:
@@ -21,20 +24,60 @@ class MemoryBudget {
 
   std::uint64_t total() const { return total_; }
   std::uint64_t held() const;
+  // What an entry can ever have: the total less the lasting reservations.
+  std::uint64_t room() const;
 
   // Half the physical memory: room for the rest of the desktop.
   static std::uint64_t DefaultBytes();
 
+  // Bytes held for as long as the answer lives (a run's watermark picture),
+  // waiting for room; too large when beyond the whole budget.
+  Result<MemoryReservation> ReserveLasting(std::uint64_t bytes);
+
  private:
   friend class BudgetScope;
+  friend class MemoryReservation;
   // Blocks until `bytes` fit beside what the others hold.
   void Acquire(std::uint64_t bytes);
-  void Release(std::uint64_t bytes);
+  void Release(std::uint64_t bytes, bool lasting = false);
 
   const std::uint64_t total_;
   mutable std::mutex mutex_;
   std::condition_variable released_;
   std::uint64_t held_ = 0;
+  std::uint64_t lasting_ = 0;
+};
+
+// Bytes of a budget, given back when this is destroyed.
+class MemoryReservation {
+ public:
+  MemoryReservation() = default;
+  MemoryReservation(MemoryReservation&& other) noexcept;
+  MemoryReservation& operator=(MemoryReservation&& other) noexcept;
+  ~MemoryReservation();
+
+  std::uint64_t bytes() const { return bytes_; }
+
+ private:
+  friend class MemoryBudget;
+  friend class BudgetScope;
+  MemoryReservation(MemoryBudget* budget, std::uint64_t bytes, bool lasting)
+      : budget_(budget), bytes_(bytes), lasting_(lasting) {}
+
+  MemoryBudget* budget_ = nullptr;
+  std::uint64_t bytes_ = 0;
+  bool lasting_ = false;
+};
+
+// What one entry's decode holds at once, in parts that live side by side;
+// each part counts at its largest, since the checks of one picture repeat
+// on its way through a reader.
+enum class MemoryPart {
+  File,      // the source file's bytes
+  Buffers,   // a step's own buffers beside the bitmaps: a decoder's unpacked data or a
+             // library's frames, a watermark's stretched part
+  Pictures,  // the bitmaps the entry builds
+  Output,    // the compressed output
 };
 
 // What the loading on this thread holds of a budget for one entry, given
@@ -49,23 +92,33 @@ class BudgetScope {
 
   std::uint64_t held() const { return held_; }
 
+  // Keeps `bytes` of what the scope holds beyond its end (a prepared
+  // output waiting for its commit).
+  MemoryReservation Keep(std::uint64_t bytes);
+
  private:
-  friend Status ReservePictureMemory(std::int64_t width, std::int64_t height);
-  Status Reserve(std::uint64_t bytes);
+  friend Status ReserveMemory(MemoryPart part, std::uint64_t bytes);
+  Status Reserve(MemoryPart part, std::uint64_t bytes);
 
   MemoryBudget* budget_;
   BudgetScope* previous_;
+  std::array<std::uint64_t, 4> parts_{};
   std::uint64_t held_ = 0;
 };
 
 // What an entry is taken to need for a picture: 4 bytes a pixel, the
-// widest format a decode holds.
+// widest format a bitmap holds.
 inline constexpr std::uint64_t kBudgetBytesPerPixel = 4;
 
-// Reserves a picture of this size in this thread's scope, waiting for room
-// when needed. An entry holds what its largest picture needs, not the sum:
-// the checks of one picture repeat on its way through a reader. Too large
-// when the whole budget is smaller.
+// Reserves `bytes` for a part of this thread's entry, waiting for room
+// when needed. Too large when the whole budget is smaller.
+Status ReserveMemory(MemoryPart part, std::uint64_t bytes);
+
+// Reserves a picture of this size (the Pictures part).
 Status ReservePictureMemory(std::int64_t width, std::int64_t height);
+
+// Reserves a decoder's buffers of `bytesPerPixel` for a picture of this
+// size (the Buffers part), as measured for each library.
+Status ReserveDecoderMemory(std::int64_t width, std::int64_t height, double bytesPerPixel);
 
 }  // namespace lumivo

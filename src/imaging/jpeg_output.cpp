@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "core/failure_reason.h"
+#include "core/memory_budget.h"
 #include "core/text_format.h"
 #include "readers/jpeg_decoding.h"
 #include "readers/jpeg_error.h"
@@ -21,6 +22,8 @@ struct VectorDestination {
 };
 
 constexpr std::size_t kGrowStep = 1 << 16;
+
+constexpr double kOutputBytesPerPixel = 0.5;
 
 void StartDestination(j_compress_ptr info) {
   auto* destination = reinterpret_cast<VectorDestination*>(info->dest);
@@ -74,6 +77,11 @@ Status JpegRowEncoder::Start(int width, int height, int quality, std::vector<std
   Drop();
   failure_ = {};
   if (Status sides = CheckJpegSides(width, height); !sides) return failure_ = sides;
+  // Photos compress to well below half a byte a pixel; the bitmaps' share
+  // of the budget leaves room for more.
+  if (Status room = ReserveMemory(MemoryPart::Output, static_cast<std::uint64_t>(width * kOutputBytesPerPixel * height));
+      !room)
+    return failure_ = room;
   state_ = std::make_unique<State>();
   State& state = *state_;
   state.stream = std::move(memory);

@@ -18,13 +18,14 @@ class JpegImage {
   int height() const { return height_; }
   bool empty() const { return stream_.empty(); }
   const std::vector<std::uint8_t>& stream() const { return stream_; }
+  std::size_t capacity() const { return stream_.capacity(); }
 
   void Assign(int width, int height, std::vector<std::uint8_t> stream) {
     width_ = width;
     height_ = height;
     stream_ = std::move(stream);
   }
-  void Clear() { Assign(0, 0, {}); }
+  void Clear() { Assign(0, 0, {}); }  // its memory too
   // Hands the stream's memory out for reuse by the next compression.
   std::vector<std::uint8_t> ReleaseStream() {
     width_ = height_ = 0;

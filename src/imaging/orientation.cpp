@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "core/memory_budget.h"
+
 namespace lumivo {
 
 namespace {
@@ -72,6 +74,10 @@ Status TurnUpright(Bitmap& picture, int orientation, Bitmap& scratch) {
   }
   const bool quarterTurn = orientation >= 5;
   if (quarterTurn) {
+    // The turned picture is made beside the picture.
+    if (Status room = ReserveMemory(MemoryPart::Buffers, BitmapBytes(picture.height(), picture.width(), picture.format()));
+        !room)
+      return room;
     if (Status made = scratch.Allocate(picture.height(), picture.width(), picture.format()); !made) return made;
     scratch.palette() = picture.palette();
     scratch.setTransparent(picture.transparent());

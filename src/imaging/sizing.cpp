@@ -3,6 +3,7 @@
 #include <cstring>
 #include <vector>
 
+#include "core/memory_budget.h"
 #include "core/nearest_sampling.h"
 #include "core/rounding.h"
 #include "imaging/smooth_scaling.h"
@@ -77,6 +78,9 @@ Status StretchWorkingPicture(Bitmap& working, PictureSize size, bool smooth, Bit
   if (smooth ? working.format() != PixelFormat::Bgr24 : BitsPerPixel(working.format()) < 8) {
     if (Status converted = working.ConvertToBgr24(); !converted) return converted;
   }
+  // The output is made beside the picture.
+  if (Status room = ReserveMemory(MemoryPart::Buffers, BitmapBytes(targetWidth, targetHeight, working.format())); !room)
+    return room;
   working.Swap(source);
   if (Status made = working.Allocate(targetWidth, targetHeight, source.format()); !made) {
     working.Swap(source);  // the picture stays usable

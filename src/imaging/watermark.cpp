@@ -6,6 +6,7 @@
 #include <cstring>
 #include <limits>
 
+#include "core/memory_budget.h"
 #include "core/rounding.h"
 #include "core/text_format.h"
 #include "imaging/halftone_stretch.h"
@@ -114,14 +115,25 @@ Status ApplyPictureWatermark(Bitmap& working, const Bitmap& picture, int positio
   const Clip clip = ClipToPicture(at.x, at.y, size->width, size->height, working.width(), working.height());
   if (clip.empty()) return {};
 
-  Bitmap natural = picture;  // transparent parts come out white
-  if (Status made = natural.ConvertToBgr24(); !made) return made;
+  // Transparent parts come out white; a picture already in BGR (as a run
+  // keeps it) is not copied for every entry.
+  const Bitmap* natural = &picture;
+  Bitmap converted;
+  if (picture.format() != PixelFormat::Bgr24) {
+    converted = picture;
+    if (Status made = converted.ConvertToBgr24(); !made) return made;
+    natural = &converted;
+  }
   // Only the part that lands on the picture is stretched: an eightfold
   // watermark on a small picture costs no more than the picture.
   const PixelRect window{static_cast<int>(clip.left - at.x), static_cast<int>(clip.top - at.y),
                          static_cast<int>(clip.right - clip.left), static_cast<int>(clip.bottom - clip.top)};
+  if (Status room = ReserveMemory(MemoryPart::Buffers, std::uint64_t{3} * static_cast<std::uint64_t>(window.width) *
+                                                           static_cast<std::uint64_t>(window.height));
+      !room)
+    return room;
   Bitmap part;
-  if (Status stretched = StretchBoxAverage(natural, size->width, size->height, window, part); !stretched)
+  if (Status stretched = StretchBoxAverage(*natural, size->width, size->height, window, part); !stretched)
     return stretched;
   return BlendWatermark(part, working, static_cast<int>(clip.left), static_cast<int>(clip.top), a);
 }

@@ -13,6 +13,7 @@
 
 #include "core/byte_reader.h"
 #include "core/checked_math.h"
+#include "core/memory_budget.h"
 #include "platform/metafile_picture.h"
 #include "platform/qt_image.h"
 #include "core/translation.h"
@@ -105,6 +106,8 @@ Status ReadPlatformPicture(std::span<const std::uint8_t> bytes, Bitmap& target) 
   const QSize size = reader.size();
   if (size.isValid()) {
     if (Status allowed = CheckSourceSize(size.width(), size.height()); !allowed) return allowed;
+    // Qt's picture and its 32-bit drawing beside the bitmap.
+    if (Status room = ReserveDecoderMemory(size.width(), size.height(), 8); !room) return room;
   }
   if (bitmap && bitmap->truncated) return Error{TranslatedText(texts::kNotAPictureData)};
   QImage picture;

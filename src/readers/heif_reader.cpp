@@ -11,8 +11,10 @@
 #include <string>
 
 #include "core/byte_reader.h"
+#include "core/memory_budget.h"
 #include "core/sampled_rows.h"
 #include "core/text_format.h"
+#include "readers/heif_items.h"
 #include "readers/registered_classes.h"
 #include "readers/rgb_order.h"
 #include "resources/texts.h"
@@ -23,6 +25,12 @@ namespace {
 
 constexpr std::array<std::string_view, 11> kBrands = {"heic", "heix", "hevc", "heim", "heis", "hevm",
                                                       "hevs", "mif1", "msf1", "avif", "avis"};
+
+// What a decode through libheif holds a pixel at 8 bits, measured at 24
+// megapixels: libde265 about 7 bytes (4:2:0), libaom about 12.5 (4:4:4,
+// padded frames of its own).
+constexpr double kHevcBytesPerPixel = 8;
+constexpr double kAv1BytesPerPixel = 13;
 
 // Brand lists are short; a longer ftyp is read only this far.
 constexpr std::size_t kLongestFtypRead = 256;
@@ -106,6 +114,9 @@ struct Primary {
 };
 
 Primary OpenPrimary(std::span<const std::uint8_t> bytes, std::string_view format) {
+  const HeifItemCounts counts = CountHeifItems(bytes);
+  if (const std::uint64_t most = std::max(counts.items, counts.references); most > kMostHeifItems)
+    throw TooLarge(FormatText(texts::kTooManyItems, format, most, kMostHeifItems));
   Primary primary{Context(heif_context_alloc()), nullptr};
   if (!primary.context) throw std::bad_alloc();
   Check(heif_context_read_from_memory_without_copy(primary.context.get(), bytes.data(), bytes.size(), nullptr),
@@ -123,12 +134,21 @@ void Load(std::span<const std::uint8_t> bytes, Bitmap& target) {
 
   // The picture as shown and as stored (ispe, before turning and cropping):
   // the decoder allocates the stored size, so both count.
-  if (Status size = CheckSourceSize(heif_image_handle_get_width(handle), heif_image_handle_get_height(handle)); !size)
+  if (Status size = CheckSourceLimits(heif_image_handle_get_width(handle), heif_image_handle_get_height(handle)); !size)
     throw TooLarge(size.message());
   const int storedWidth = heif_image_handle_get_ispe_width(handle);
   const int storedHeight = heif_image_handle_get_ispe_height(handle);
   if (storedWidth > 0 && storedHeight > 0)
     if (Status size = CheckPictureSize(storedWidth, storedHeight); !size) throw TooLarge(size.message());
+  // libheif holds the decoder's frames, the decoded planes and their RGB
+  // beside our rows (which reserve their own size); twice as much above 8 bits.
+  const bool av1 = format == "AVIF";
+  const double perPixel = (av1 ? kAv1BytesPerPixel : kHevcBytesPerPixel) *
+                          (heif_image_handle_get_luma_bits_per_pixel(handle) > 8 ? 2 : 1);
+  if (Status room = ReserveDecoderMemory(std::max(storedWidth, heif_image_handle_get_width(handle)),
+                                         std::max(storedHeight, heif_image_handle_get_height(handle)), perPixel);
+      !room)
+    throw TooLarge(room.message());
 
   const bool alpha = heif_image_handle_has_alpha_channel(handle) != 0;
   const std::unique_ptr<heif_decoding_options, OptionsFree> options(heif_decoding_options_alloc());

@@ -158,6 +158,19 @@ void ReadSampledRows(jpeg_decompress_struct& info, PictureSize output, bool cmyk
   }
 }
 
+// A file of several scans (progressive ones) is decoded from the whole
+// picture's coefficients, two bytes for every sample of every component;
+// one scan streams through a few rows of blocks.
+std::uint64_t CoefficientBytes(jpeg_decompress_struct& info) {
+  if (!jpeg_has_multiple_scans(&info)) return 0;
+  std::uint64_t bytes = 0;
+  for (int i = 0; i < info.num_components; ++i) {
+    const jpeg_component_info& component = info.comp_info[i];
+    bytes += std::uint64_t{component.width_in_blocks} * component.height_in_blocks * DCTSIZE2 * sizeof(JCOEF);
+  }
+  return bytes;
+}
+
 // The smallest scale n/8 whose picture still covers the full picture scaled
 // down (never up) into the box: n/8 >= min(box width / width, box height / height).
 void ScaleToCover(jpeg_decompress_struct& info, PictureSize full, PictureSize box) {
@@ -211,6 +224,7 @@ Result<Decoded> DecodeJpeg(std::span<const std::uint8_t> bytes, Bitmap& target, 
   Status size = CheckSourceLimits(info.image_width, info.image_height);
   if (size && request.pixelLimit > 0 && std::int64_t{info.image_width} * info.image_height > request.pixelLimit)
     size = Error{FormatText(texts::kPictureTooLarge, info.image_width, info.image_height), ErrorKind::TooLarge};
+  if (size) size = ReserveMemory(MemoryPart::Buffers, CoefficientBytes(info));
   if (!size) {
     jpeg_destroy_decompress(&info);
     return size.error();

@@ -9,6 +9,7 @@
 #include <new>
 
 #include "core/checked_math.h"
+#include "core/memory_budget.h"
 #include "core/text_format.h"
 #include "readers/registered_classes.h"
 #include "readers/rgb_order.h"
@@ -26,6 +27,10 @@ constexpr std::uint32_t kMostThreads = 4;
 
 // Metadata boxes beyond this are not taken (a JPEG segment holds far less).
 constexpr std::size_t kMostBoxBytes = std::size_t{16} << 20;
+
+// What libjxl holds beside the bitmap it writes into, a pixel: measured
+// 2.4 bytes for a lossy picture, 0.3 for a lossless one.
+constexpr double kDecoderBytesPerPixel = 3;
 
 [[noreturn]] void Fail() { throw Failure(FormatText(texts::kFormatDataBroken, kFormat)); }
 [[noreturn]] void FailCut() { throw Failure(FormatText(texts::kImageDataEndsEarly, kFormat)); }
@@ -113,6 +118,8 @@ void Load(std::span<const std::uint8_t> bytes, Bitmap& target) {
         // The sizes are those of the turned picture; checked before the
         // decoder allocates anything for the frame.
         const bool alpha = info.alpha_bits > 0;
+        if (Status room = ReserveDecoderMemory(info.xsize, info.ysize, kDecoderBytesPerPixel); !room)
+          throw TooLarge(room.message());
         AllocatePicture(target, info.xsize, info.ysize, alpha ? PixelFormat::Bgra32 : PixelFormat::Bgr24);
         target.setTransparent(alpha);
         format.num_channels = alpha ? 4 : 3;

@@ -8,6 +8,7 @@
 
 #include "core/byte_reader.h"
 #include "core/checked_math.h"
+#include "core/memory_budget.h"
 #include "core/pixel_memory.h"
 #include "core/sampled_rows.h"
 #include "core/text_format.h"
@@ -101,8 +102,9 @@ struct Ancillary {
 
 class PngLoader {
  public:
-  PngLoader(const Header& header, const Ancillary& extra, Bitmap& target)
-      : header_(header), extra_(extra), target_(target) {}
+  // `packedBytes`: the memory the image data was joined in, if any.
+  PngLoader(const Header& header, const Ancillary& extra, Bitmap& target, std::size_t packedBytes)
+      : header_(header), extra_(extra), target_(target), packedBytes_(packedBytes) {}
 
   void Decode(std::span<const std::uint8_t> packed);
 
@@ -119,6 +121,7 @@ class PngLoader {
   const Header& header_;
   const Ancillary& extra_;
   Bitmap& target_;
+  const std::size_t packedBytes_;
   std::optional<SampledRows> rows_;
   TColorManager colours_;
   std::optional<std::array<std::uint16_t, 3>> colourKey_;  // tRNS of grey 16 and RGB
@@ -244,7 +247,7 @@ void CheckInflated(InflateOutcome outcome) {
   }
 }
 
-// A sampled picture keeps two rows of the image data, not all of it.
+// Rows in order keep two rows of the image data, not all of it.
 void PngLoader::DecodeStreaming(std::span<const std::uint8_t> packed) {
   const std::size_t lineBytes = RowBytes(header_.width) + 1;
   std::vector<std::uint8_t> lines(2 * lineBytes);
@@ -278,9 +281,13 @@ void PngLoader::Decode(std::span<const std::uint8_t> packed) {
   const auto most = CheckedMul(packed.size(), kMostInflation);
   if (most && total > *most + 1024) Fail(texts::kImageDataEndsEarly);
   SetUpConversion();
-  if (rows_->sampled()) return DecodeStreaming(packed);
+  // Rows in order take two rows of the unpacked data; Adam7 spreads each
+  // row over seven passes and needs all of it.
+  if (!header_.interlaced) return DecodeStreaming(packed);
   // Unpacked 16-bit samples take up to twice the picture's own memory.
   CheckAllocation(total, header_.width, header_.height);
+  const auto buffers = CheckedAdd(total, packedBytes_);
+  if (Status room = ReserveMemory(MemoryPart::Buffers, buffers.value_or(total)); !room) throw TooLarge(room.message());
 
   const PixelMemory data = AllocatePixelMemory(total);
   if (!data) throw std::bad_alloc();
@@ -330,6 +337,7 @@ void Load(std::span<const std::uint8_t> bytes, Bitmap& target) {
         std::span<const std::uint8_t> packed = chunk.data;
         PixelMemory joined;
         if (packedSize != chunk.data.size()) {
+          if (Status room = ReserveMemory(MemoryPart::Buffers, packedSize); !room) throw TooLarge(room.message());
           joined = AllocatePixelMemory(packedSize);
           if (!joined) throw std::bad_alloc();
           std::size_t at = 0;
@@ -339,7 +347,7 @@ void Load(std::span<const std::uint8_t> bytes, Bitmap& target) {
           }
           packed = std::span(joined.get(), packedSize);
         }
-        PngLoader(header, extra, target).Decode(packed);
+        PngLoader(header, extra, target, joined ? packedSize : 0).Decode(packed);
         decoded = true;
         continue;
       }

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "core/checked_math.h"
+#include "core/memory_budget.h"
 #include "core/text_format.h"
 #include "readers/registered_classes.h"
 #include "resources/texts.h"
@@ -82,7 +83,12 @@ void Load(std::span<const std::uint8_t> bytes, Bitmap& target) {
   WebPBitstreamFeatures features;
   if (const VP8StatusCode status = WebPGetFeatures(bytes.data(), bytes.size(), &features); status != VP8_STATUS_OK)
     Fail(status);
-  if (Status size = CheckSourceSize(features.width, features.height); !size) throw TooLarge(size.message());
+  if (Status size = CheckSourceLimits(features.width, features.height); !size) throw TooLarge(size.message());
+  // Beside the bitmap: a lossless picture's ARGB pixels (an animation's
+  // canvases are reserved where they are made).
+  const double buffers = features.has_animation ? 0 : features.format == 2 ? 4.5 : 0.5;
+  if (Status room = ReserveDecoderMemory(features.width, features.height, buffers); !room)
+    throw TooLarge(room.message());
   if (features.has_animation)
     DecodeFirstFrame(bytes, features, target);
   else

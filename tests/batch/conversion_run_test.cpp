@@ -314,7 +314,9 @@ TEST_F(Run, OneAndTwoJobsGiveIdenticalFilesNamesAndReport) {
 }
 
 TEST_F(Run, EntriesShareOneMemoryBudget) {
-  // Room for one 100 x 100 picture at a time, not two, and never the large one.
+  // Room for one 100 x 100 picture at a time, not two, and never the large
+  // one: an entry holds its file (30 kB), its bitmap (40 kB), Qt's decode
+  // beside it (80 kB) and its output (5 kB), a 200 x 200 one four times that.
   std::vector<std::string> entries;
   for (int i = 0; i < 4; ++i) entries.push_back(Picture("fits" + std::to_string(i) + ".bmp", 100, 100));
   entries.insert(entries.begin() + 2, Picture("large.bmp", 200, 200));
@@ -323,7 +325,7 @@ TEST_F(Run, EntriesShareOneMemoryBudget) {
     Recorder recorder;
     RunOptions options;
     options.jobs = jobs;
-    options.memoryBudget = 150 * 100 * kBudgetBytesPerPixel;
+    options.memoryBudget = 200'000;
     const RunResult result =
         run.ConvertList(entries, DestinationMode::ChosenFolder, Folder("out" + std::to_string(jobs)), settings,
                         recorder, options);

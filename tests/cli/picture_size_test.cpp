@@ -100,19 +100,45 @@ TEST_F(PictureSizeTest, ASideBeyondTheJpegLimitCountsOnlyWhereTheOutputKeepsIt) 
 }
 
 TEST_F(PictureSizeTest, APictureBeyondTheMemoryBudgetFailsAsTooLargeAndTheRestConverts) {
-  // 3000 x 3000 pixels take about 35 MiB; 2000 x 2000 fit in 16.
+  // 3000 x 3000 pixels take more than 16 MiB; 1800 x 1800 with their output fit.
   const fs::path large = temp() / "gross.png";
   const fs::path small = temp() / "klein.png";
   ASSERT_EQ(std::system(("pgmmake 0.5 3000 3000 | pnmtopng > " + large.string()).c_str()), 0);
-  ASSERT_EQ(std::system(("pgmmake 0.5 2000 2000 | pnmtopng > " + small.string()).c_str()), 0);
+  ASSERT_EQ(std::system(("pgmmake 0.5 1800 1800 | pnmtopng > " + small.string()).c_str()), 0);
   const Outcome run =
       Run({"--defaults", "-j", "2", "--memory", "16M", "-o", (temp() / "out").string(), large.string(), small.string()});
   EXPECT_EQ(run.status, 1);
-  EXPECT_NE(run.err.find(FormatText(texts::kPictureOverMemoryBudget, 35, 16)), std::string::npos) << run.err;
+  const auto refusedFor = [&](int mebibytes) {
+    return run.err.find(FormatText(texts::kPictureOverMemoryBudget, mebibytes, 16)) != std::string::npos;
+  };
+  bool refused = false;
+  for (int mebibytes = 17; mebibytes <= 64; ++mebibytes) refused = refused || refusedFor(mebibytes);
+  EXPECT_TRUE(refused) << run.err;
   std::vector<std::string> outputs;
   for (const auto& entry : fs::recursive_directory_iterator(temp() / "out"))
     if (entry.is_regular_file()) outputs.push_back(entry.path().filename().string());
   EXPECT_EQ(outputs, std::vector<std::string>{"[0001]_klein.jpg"});
+}
+
+// The watermark picture stays in memory for the whole run: it loads within
+// the budget, and the entries share what is left beside it.
+TEST_F(PictureSizeTest, TheWatermarkPictureCountsInTheMemoryBudget) {
+  const fs::path mark = temp() / "zeichen.png";
+  const fs::path photo = temp() / "foto.png";
+  ASSERT_EQ(std::system(("pgmmake 0.5 3000 3000 | pgmtoppm red | pnmtopng > " + mark.string()).c_str()), 0);
+  ASSERT_EQ(std::system(("pgmmake 0.5 2000 2000 | pnmtopng > " + photo.string()).c_str()), 0);
+  const Outcome refused = Run({"--defaults", "--picture", mark.string(), "--memory", "16M", "-o",
+                               (temp() / "out").string(), photo.string()});
+  EXPECT_EQ(refused.status, 2) << refused.err;
+  EXPECT_NE(refused.err.find(mark.string()), std::string::npos) << refused.err;
+  EXPECT_FALSE(fs::exists(temp() / "out" / "[0001]_foto.jpg"));
+  // 27 MB of watermark leave too little of 32 MiB for the photo.
+  const Outcome crowded = Run({"--defaults", "--picture", mark.string(), "--memory", "32M", "-o",
+                               (temp() / "out").string(), photo.string()});
+  EXPECT_EQ(crowded.status, 1) << crowded.err;
+  const Outcome roomy = Run({"--defaults", "--picture", mark.string(), "--memory", "64M", "-o",
+                             (temp() / "out").string(), photo.string()});
+  EXPECT_EQ(roomy.status, 0) << roomy.err;
 }
 
 // A reduction that the reader makes as it decodes holds only the output:

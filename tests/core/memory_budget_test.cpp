@@ -63,6 +63,54 @@ TEST(MemoryBudget, APictureBeyondTheWholeBudgetIsTooLargeAndHoldsNothing) {
   EXPECT_EQ(budget.held(), 0u);
 }
 
+TEST(MemoryBudget, ThePartsOfAnEntryAddUpEachAtItsLargest) {
+  MemoryBudget budget(1000);
+  const BudgetScope scope(&budget);
+  struct Step {
+    MemoryPart part;
+    std::uint64_t bytes;
+    std::uint64_t held;
+  };
+  for (const Step& step : std::initializer_list<Step>{{MemoryPart::File, 100, 100},
+                                                       {MemoryPart::Pictures, 400, 500},
+                                                       {MemoryPart::Pictures, 300, 500},  // a repeated check
+                                                       {MemoryPart::Buffers, 200, 700},
+                                                       {MemoryPart::Output, 50, 750},
+                                                       {MemoryPart::Buffers, 450, 1000}}) {
+    ASSERT_TRUE(ReserveMemory(step.part, step.bytes).ok());
+    EXPECT_EQ(budget.held(), step.held);
+  }
+  const Status refused = ReserveMemory(MemoryPart::File, 101);
+  ASSERT_FALSE(refused.ok());
+  EXPECT_EQ(refused.error().kind, ErrorKind::TooLarge);
+  EXPECT_EQ(budget.held(), 1000u) << "a refused part leaves the others as they were";
+}
+
+TEST(MemoryBudget, KeptAndLastingReservationsHoldUntilTheyAreGivenBack) {
+  MemoryBudget budget(1000);
+  MemoryReservation kept;
+  {
+    BudgetScope scope(&budget);
+    ASSERT_TRUE(ReserveMemory(MemoryPart::Pictures, 600).ok());
+    kept = scope.Keep(150);  // a prepared output waiting for its commit
+  }
+  EXPECT_EQ(budget.held(), 150u);
+  auto lasting = budget.ReserveLasting(800);
+  ASSERT_TRUE(lasting.ok());
+  EXPECT_EQ(budget.held(), 950u);
+  {
+    // Beside a lasting reservation an entry can never have more than the
+    // rest: refused at once, not left waiting.
+    const BudgetScope scope(&budget);
+    EXPECT_EQ(ReserveMemory(MemoryPart::Pictures, 201).error().kind, ErrorKind::TooLarge);
+  }
+  MemoryReservation moved = std::move(kept);
+  EXPECT_EQ(budget.held(), 950u) << "a moved reservation is given back once";
+  moved = MemoryReservation();
+  EXPECT_EQ(budget.held(), 800u);
+  EXPECT_FALSE(budget.ReserveLasting(1001).ok());
+}
+
 TEST(MemoryBudget, WithoutABudgetOnlyThePixelLimitCounts) {
   EXPECT_TRUE(CheckSourceSize(8192, 8192).ok());
   const BudgetScope none(nullptr);
