@@ -91,8 +91,13 @@ struct BlockGrid {
 BlockGrid MakeGrid(const TiffDirectory& directory, const TiffProperties& p) {
   BlockGrid grid;
   grid.planes = p.planarConfiguration == 2 ? p.samplesPerPixel : 1;
-  grid.offsets = directory.Integers(p.tiled ? kTagTileOffsets : kTagStripOffsets);
-  grid.counts = directory.Integers(p.tiled ? kTagTileByteCounts : kTagStripByteCounts);
+  // Some writers list a tiled image's tiles under the strip tags; libtiff
+  // takes either, and so do we, the tile tags first.
+  const auto blockTag = [&](std::uint16_t tileTag, std::uint16_t stripTag) {
+    return p.tiled && directory.Find(tileTag) ? tileTag : stripTag;
+  };
+  grid.offsets = directory.Integers(blockTag(kTagTileOffsets, kTagStripOffsets));
+  grid.counts = directory.Integers(blockTag(kTagTileByteCounts, kTagStripByteCounts));
   // Every block row needs a block; more rows than blocks is data missing,
   // found before a list of rows can grow beyond the file.
   const auto addRow = [&grid](std::uint32_t y) {
