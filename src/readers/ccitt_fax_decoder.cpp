@@ -234,7 +234,7 @@ TCCITTDecoder::RowEnd TCCITTDecoder::DecodeRow1D(Bits& bits) {
 // a failing code is damage unless the data just runs out there.
 TCCITTDecoder::RowEnd TCCITTDecoder::Ended(Bits& bits, int run) const {
   if (run == kEndOfLine && coding_ == Coding::Group3) return RowEnd::Short;
-  return bits.NearEnd() ? RowEnd::Short : RowEnd::Damaged;
+  return bits.NearEnd() ? RowEnd::Cut : RowEnd::Damaged;
 }
 
 TCCITTDecoder::RowEnd TCCITTDecoder::DecodeRow2D(Bits& bits) {
@@ -319,8 +319,8 @@ DecodedBlock TCCITTDecoder::DecodeBlock(std::span<const std::uint8_t> packed, st
       FillBlack(target, std::min(current_[i], width_), std::min(current_[i + 1], width_));
     std::swap(current_, reference_);
     if (end == RowEnd::Damaged) return {bits.consumed(), (row + 1) * rowBytes, true};
+    if (end == RowEnd::Cut) return {bits.consumed(), row * rowBytes};
     if (end == RowEnd::Short) {
-      if (coding_ != Coding::Group3) return {bits.consumed(), (row + 1) * rowBytes};
       bits.SeekEndOfLine();
       // A 2D row after a short one reads against a white row.
       reference_.assign({width_, width_});

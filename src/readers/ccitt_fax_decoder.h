@@ -18,7 +18,9 @@ class TCCITTDecoder : public TDecoder {
   // Decodes rows of (width + 7) / 8 bytes until the unpacked buffer is full
   // or the data ends. A code that does not exist, or a run past the row,
   // is damage and ends the block; a group 3 row cut short by an end-of-line
-  // code keeps what was read of it and the next row starts afresh.
+  // code keeps what was read of it and the next row starts afresh. A row
+  // the data ends inside is drawn as far as it goes but not counted as
+  // produced.
   DecodedBlock DecodeBlock(std::span<const std::uint8_t> packed, std::span<std::uint8_t> unpacked) override;
 
  protected:
@@ -29,7 +31,8 @@ class TCCITTDecoder : public TDecoder {
 
  private:
   class Bits;
-  enum class RowEnd : std::uint8_t { Complete, Short, Damaged };
+  // Short: ended by a group 3 end-of-line code; Cut: by the end of the data.
+  enum class RowEnd : std::uint8_t { Complete, Short, Cut, Damaged };
   RowEnd DecodeRow(Bits& bits, bool twoDimensional);
   RowEnd DecodeRow1D(Bits& bits);
   RowEnd DecodeRow2D(Bits& bits);

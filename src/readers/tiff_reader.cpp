@@ -42,8 +42,8 @@ void FailTiffUnsupported(std::string_view what) {
 namespace {
 
 // A deflate strip or tile is one whole zlib stream of known unpacked size,
-// inflated in one call. A stream cut short keeps what came out of it; one
-// that is not deflate data is damaged.
+// inflated in one call. One that is not deflate data is damaged; one cut
+// short is judged by the rows it gave, as with every other scheme.
 class TiffInflater final : public TDecoder {
  public:
   DecodedBlock DecodeBlock(std::span<const std::uint8_t> packed, std::span<std::uint8_t> unpacked) override {
@@ -91,8 +91,13 @@ struct BlockGrid {
 BlockGrid MakeGrid(const TiffDirectory& directory, const TiffProperties& p) {
   BlockGrid grid;
   grid.planes = p.planarConfiguration == 2 ? p.samplesPerPixel : 1;
-  grid.offsets = directory.Integers(p.tiled ? kTagTileOffsets : kTagStripOffsets);
-  grid.counts = directory.Integers(p.tiled ? kTagTileByteCounts : kTagStripByteCounts);
+  // Some writers list a tiled image's tiles under the strip tags; libtiff
+  // takes either, and so do we, the tile tags first.
+  const auto blockTag = [&](std::uint16_t tileTag, std::uint16_t stripTag) {
+    return p.tiled && directory.Find(tileTag) ? tileTag : stripTag;
+  };
+  grid.offsets = directory.Integers(blockTag(kTagTileOffsets, kTagStripOffsets));
+  grid.counts = directory.Integers(blockTag(kTagTileByteCounts, kTagStripByteCounts));
   // Every block row needs a block; more rows than blocks is data missing,
   // found before a list of rows can grow beyond the file.
   const auto addRow = [&grid](std::uint32_t y) {
@@ -170,18 +175,20 @@ std::span<const std::uint8_t> TiffImageLoader::Packed(std::size_t index, std::si
 void TiffImageLoader::DecodeBand(std::uint32_t bandRow, std::uint32_t rows) {
   const std::uint32_t blockLength = p_.tiled ? p_.tileLength : rows;
   const std::size_t blockBytes = rows_.BytesFor(blockLength);
-  const std::size_t usedBytes = rows_.BytesFor(rows);
+  // Whatever the scheme, a block must hold every row of it that lies in
+  // the picture; rows of a bottom tile below the picture may be missing.
+  const std::size_t neededBytes = rows_.BytesFor(rows);
   for (std::uint32_t plane = 0; plane < grid_.planes; ++plane) {
     for (std::uint32_t column = 0; column < grid_.across; ++column) {
       const std::size_t index = grid_.Index(plane, bandRow, column);
-      const auto packed = Packed(index, usedBytes);
+      const auto packed = Packed(index, neededBytes);
       std::uint8_t* out = grid_.across == 1 ? bands_[plane].data() : block_.data();
       if (decoder_) {
         const DecodedBlock done = decoder_->DecodeBlock(packed, std::span(out, blockBytes));
         if (done.damaged) FailTiffCompression();
-        if (done.produced < blockBytes) std::memset(out + done.produced, 0, blockBytes - done.produced);
+        if (done.produced < neededBytes) FailTiffDataMissing();
       } else {
-        std::memcpy(out, packed.data(), usedBytes);
+        std::memcpy(out, packed.data(), neededBytes);
       }
       if (predict_)
         for (std::uint32_t r = 0; r < rows; ++r)
@@ -229,7 +236,7 @@ void TiffImageLoader::Load() {
   for (std::uint32_t band = 0; band < grid_.down(); ++band) {
     const std::uint32_t first = grid_.firstRows[band];
     const std::uint32_t rows = grid_.firstRows[band + 1] - first;
-    DecodeBand(band, p_.tiled ? p_.tileLength : rows);
+    DecodeBand(band, rows);
     for (std::uint32_t group = 0; group * rows_.rowGroup < rows; ++group) {
       std::array<std::span<const std::uint8_t>, kMostPlanes> planes;
       for (std::uint32_t i = 0; i < grid_.planes && i < planes.size(); ++i)

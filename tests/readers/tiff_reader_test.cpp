@@ -189,6 +189,63 @@ TEST(TiffReader, EveryCompressionSchemeThroughTheReader) {
   }
 }
 
+TEST(TiffReader, TilesAreFoundUnderTheStripTagsToo) {
+  // 20 x 18 grey in 16 x 16 LZW tiles, two across and two down.
+  constexpr std::uint32_t kWidth = 20, kHeight = 18;
+  const auto level = [](std::uint32_t x, std::uint32_t y) { return static_cast<std::uint8_t>(x * 11 + y * 7); };
+  std::vector<std::vector<std::uint8_t>> tiles;
+  for (std::uint32_t ty = 0; ty < 2; ++ty)
+    for (std::uint32_t tx = 0; tx < 2; ++tx) {
+      std::vector<std::uint8_t> tile(16 * 16, 0);
+      for (std::uint32_t y = 0; y < 16; ++y)
+        for (std::uint32_t x = 0; x < 16; ++x)
+          if (tx * 16 + x < kWidth && ty * 16 + y < kHeight) tile[y * 16 + x] = level(tx * 16 + x, ty * 16 + y);
+      tiles.push_back(LiteralLzw(tile));
+    }
+  const auto tiled = [&](bool underTileTags, std::vector<std::vector<std::uint8_t>> blocks) {
+    TiffBuilder b = BasicTiff(kWidth, kHeight, 1, 8, 5, 0);
+    std::erase_if(b.tags, [](const test::TiffTag& t) { return t.tag == 278; });
+    b.tags.push_back({322, 3, {16}});
+    b.tags.push_back({323, 3, {16}});
+    b.underTileTags = underTileTags;
+    b.strips = std::move(blocks);
+    return b;
+  };
+  auto stripTagsBesideTileTags = tiled(true, tiles);
+  stripTagsBesideTileTags.tags.push_back({273, 4, {0, 0, 0, 0}});
+  stripTagsBesideTileTags.tags.push_back({279, 4, {1, 1, 1, 1}});
+  auto oneMore = tiles;
+  oneMore.push_back(tiles.front());
+
+  struct Case {
+    const char* name;
+    std::vector<std::uint8_t> bytes;
+    bool loads;
+  };
+  const Case cases[] = {
+      {"under the tile tags", tiled(true, tiles).Build(), true},
+      {"under the strip tags", tiled(false, tiles).Build(), true},
+      {"under the strip tags, one more than the tiles", tiled(false, oneMore).Build(), true},
+      {"the tile tags win over the strip tags", stripTagsBesideTileTags.Build(), true},
+      {"under the strip tags, one fewer than the tiles", tiled(false, {tiles.begin(), tiles.end() - 1}).Build(),
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (!c.loads) {
+      EXPECT_EQ(LoadError(c.bytes), kDataMissing);
+      continue;
+    }
+    const Bitmap bitmap = Load(c.bytes);
+    ASSERT_EQ(bitmap.format(), PixelFormat::Indexed8);
+    ASSERT_EQ(bitmap.width(), static_cast<int>(kWidth));
+    ASSERT_EQ(bitmap.height(), static_cast<int>(kHeight));
+    for (std::uint32_t y = 0; y < kHeight; ++y)
+      for (std::uint32_t x = 0; x < kWidth; ++x)
+        ASSERT_EQ(bitmap.Row(static_cast<int>(y))[x], level(x, y)) << x << "," << y;
+  }
+}
+
 TEST(TiffReader, OnlyTheFirstImageIsRead) {
   TiffBuilder b = BasicTiff(2, 1, 1, 8, 1, 1);
   b.strips = {{7, 9}};

@@ -26,27 +26,10 @@ struct Writer {
 
 std::size_t TypeSize(std::uint16_t type) { return type == 3 ? 2 : type == 4 ? 4 : 1; }
 
-}  // namespace
-
-std::vector<std::uint8_t> TiffBuilder::Build() const {
-  Writer w{bigEndian, {}};
-  w.out.insert(w.out.end(), bigEndian ? std::initializer_list<std::uint8_t>{'M', 'M'}
-                                      : std::initializer_list<std::uint8_t>{'I', 'I'});
-  w.U16(42);
-  w.U32(0);  // patched below
-  std::vector<std::uint32_t> offsets, counts;
-  for (const auto& strip : strips) {
-    offsets.push_back(static_cast<std::uint32_t>(w.out.size()));
-    counts.push_back(static_cast<std::uint32_t>(strip.size()));
-    w.out.insert(w.out.end(), strip.begin(), strip.end());
-  }
-  std::vector<TiffTag> all = tags;
-  if (withStrips) {
-    all.push_back({273, 4, offsets});
-    all.push_back({279, 4, counts});
-  }
+// The directory and the values that do not fit its entries, written at the
+// end of `w`, with the header pointing at the directory.
+void WriteDirectory(Writer& w, std::vector<TiffTag> all) {
   std::stable_sort(all.begin(), all.end(), [](const TiffTag& a, const TiffTag& b) { return a.tag < b.tag; });
-  // Values that do not fit the entry go first, then the directory.
   std::vector<std::uint32_t> valueAt(all.size(), 0);
   for (std::size_t i = 0; i < all.size(); ++i) {
     if (all[i].values.size() * TypeSize(all[i].type) <= 4) continue;
@@ -70,9 +53,50 @@ std::vector<std::uint8_t> TiffBuilder::Build() const {
     }
   }
   w.U32(0);
-  Writer header{bigEndian, {}};
+  Writer header{w.big, {}};
   header.U32(directory);
   std::copy(header.out.begin(), header.out.end(), w.out.begin() + 4);
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> TiffBuilder::Build() const {
+  const auto start = [this] {
+    Writer w{bigEndian, {}};
+    w.out.insert(w.out.end(), bigEndian ? std::initializer_list<std::uint8_t>{'M', 'M'}
+                                        : std::initializer_list<std::uint8_t>{'I', 'I'});
+    w.U16(42);
+    w.U32(0);  // the directory's offset, patched when it is written
+    return w;
+  };
+  // Every tag, with the strips' offsets counted from `stripsAt`.
+  const auto allTags = [this](std::size_t stripsAt) {
+    std::vector<TiffTag> all = tags;
+    if (!withStrips) return all;
+    std::vector<std::uint32_t> offsets, counts;
+    for (const auto& strip : strips) {
+      offsets.push_back(static_cast<std::uint32_t>(stripsAt));
+      counts.push_back(static_cast<std::uint32_t>(strip.size()));
+      stripsAt += strip.size();
+    }
+    all.push_back({static_cast<std::uint16_t>(underTileTags ? 324 : 273), 4, offsets});
+    all.push_back({static_cast<std::uint16_t>(underTileTags ? 325 : 279), 4, counts});
+    return all;
+  };
+  const auto putStrips = [this](Writer& w) {
+    for (const auto& strip : strips) w.out.insert(w.out.end(), strip.begin(), strip.end());
+  };
+  Writer w = start();
+  if (directoryFirst) {
+    // The directory's size does not depend on where the strips are.
+    Writer probe = start();
+    WriteDirectory(probe, allTags(0));
+    WriteDirectory(w, allTags(probe.out.size()));
+    putStrips(w);
+  } else {
+    putStrips(w);
+    WriteDirectory(w, allTags(8));
+  }
   return w.out;
 }
 

@@ -18,6 +18,11 @@ struct TiffBuilder {
   std::vector<TiffTag> tags;  // any order; 273 and 279 are added from `strips`
   std::vector<std::vector<std::uint8_t>> strips;
   bool withStrips = true;
+  // The blocks are listed under the tile tags 324 and 325 instead.
+  bool underTileTags = false;
+  // The directory before the strips, as in a file that can be cut inside
+  // its pixel data and still be read; otherwise it is last in the file.
+  bool directoryFirst = false;
 
   std::vector<std::uint8_t> Build() const;
 };
