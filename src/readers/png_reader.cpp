@@ -224,7 +224,8 @@ void PngLoader::ConvertRows(std::uint8_t* data, const Pass& pass) {
 void PngLoader::ConvertRow(std::uint8_t* line, std::span<const std::uint8_t> prior, std::uint32_t y,
                            const Pass& pass, std::uint32_t pixels) {
   const std::span<std::uint8_t> row(line + 1, RowBytes(pixels));
-  UnfilterPngRow(line[0], row, prior, PixelBytes());
+  // libpng refuses such a row too: taking it as unfiltered gives garbage.
+  if (!UnfilterPngRow(line[0], row, prior, PixelBytes())) Fail(texts::kFormatDataBroken);
   std::uint8_t* out = rows_->Row(static_cast<int>(y));
   colours_.ConvertRow(std::span<const std::uint8_t>(row), std::span(out, rows_->rowBytes()), header_.width,
                       pass.mask);

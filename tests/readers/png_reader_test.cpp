@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 
 #include "readers/png_files.h"
 #include "readers/png_filters.h"
@@ -26,6 +27,20 @@ std::string ErrorOf(const Bytes& file) {
     return failure.what();
   }
   return "loaded";
+}
+
+// The kind the loading boundary gives the failure; nothing when it loads.
+std::optional<ErrorKind> KindOf(const Bytes& file) {
+  try {
+    LoadPng(file);
+  } catch (const TooLarge&) {
+    return ErrorKind::TooLarge;
+  } catch (const Unsupported&) {
+    return ErrorKind::Unsupported;
+  } catch (const Failure&) {
+    return ErrorKind::Broken;
+  }
+  return std::nullopt;
 }
 
 Bytes OverWhite(Bitmap picture) {
@@ -143,12 +158,12 @@ TEST(PngReader, UndoesTheRowFilters) {
       {"paeth takes left", 4, {231, 0}, {30, 20}, 1, {5, 5}},
       {"paeth on a first row is sub", 4, {5, 1}, {}, 1, {5, 6}},
       {"none", 0, {7, 8}, {1, 1}, 1, {7, 8}},
-      {"unknown leaves the row", 9, {7, 8}, {1, 1}, 1, {7, 8}},
+      {"filter 5 is refused and leaves the row", 5, {7, 8}, {1, 1}, 1, {7, 8}},
       {"sub on 16-bit grey with alpha", 1, {1, 2, 3, 4, 5, 6, 7, 8}, {}, 4, {1, 2, 3, 4, 6, 8, 10, 12}},
   };
   for (const Case& c : cases) {
     Bytes row = c.row;
-    UnfilterPngRow(c.filter, row, c.prior, c.bpp);
+    EXPECT_EQ(UnfilterPngRow(c.filter, row, c.prior, c.bpp), c.filter <= 4) << c.what;
     EXPECT_EQ(row, c.expected) << c.what;
   }
 }
@@ -232,6 +247,9 @@ TEST(PngReader, RefusesBrokenFilesWithTheirMessage) {
        "Cannot load image. Palette in PNG file is invalid."},
       {"indexed without palette", with([](auto& c) { c[0].data[9] = 3; }),
        "Cannot load image. Palette in PNG file is invalid."},
+      {"row filter 5", test::MakePng(1, 1, 8, 2, {5, 1, 2, 3}), "Die Bilddaten der PNG-Datei sind beschädigt."},
+      {"row filter 255 in an interlaced pass", test::MakePng(1, 1, 8, 2, {255, 1, 2, 3}, {}, 1),
+       "Die Bilddaten der PNG-Datei sind beschädigt."},
       {"corrupt deflate data", with([&](auto& c) { idat(c) = corrupt; }),
        "Cannot load image. Compression error found in PNG file."},
       {"stream ends early", with([&](auto& c) { idat(c) = test::Zlib({0, 1, 2}); }),
@@ -245,7 +263,12 @@ TEST(PngReader, RefusesBrokenFilesWithTheirMessage) {
       {"bytes after the stream", with([&](auto& c) { idat(c) = trailing; }), "loaded"},
       {"file cut after the image data", Bytes(good.begin(), good.end() - 6), "loaded"},
   };
-  for (const Case& c : cases) EXPECT_EQ(ErrorOf(c.file), c.message) << c.what;
+  for (const Case& c : cases) {
+    EXPECT_EQ(ErrorOf(c.file), c.message) << c.what;
+    if (c.message != "loaded") {
+      EXPECT_EQ(KindOf(c.file), ErrorKind::Broken) << c.what;
+    }
+  }
 }
 
 TEST(PngReader, RefusesPicturesBeyondTheLimitAsTooLarge) {
