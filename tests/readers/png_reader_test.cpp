@@ -271,6 +271,46 @@ TEST(PngReader, RefusesBrokenFilesWithTheirMessage) {
   }
 }
 
+// The colour chunks count as the PNG rules and libpng have them: iCCP and
+// sRGB overrule gAMA, a gAMA of 0 and a tRNS of the wrong length count for
+// nothing. Orange, which a gAMA of 1.0 would turn yellowish, stays orange.
+TEST(PngReader, TakesColourChunksOnlyWhereTheyHold) {
+  const Bytes orangeAndGrey = {0, 255, 128, 0, 64, 64, 64};  // 2 x 1 RGB
+  const Bytes asStored = {0, 128, 255, 64, 64, 64};           // BGR
+  const Chunk gamma1{"gAMA", {0, 1, 0x86, 0xA0}};             // 100000
+  Bytes profile(128, 0);
+  profile[2] = 0x80;  // its header's size: 128
+  Bytes iccp = {'x', 0, 0};
+  const Bytes packedProfile = test::Zlib(profile);
+  iccp.insert(iccp.end(), packedProfile.begin(), packedProfile.end());
+  const Chunk twoColours{"PLTE", {255, 128, 0, 0, 0, 255}};
+  const Bytes indices = {0, 0x40};  // 2 x 1 of 1 bit: entries 0 and 1
+  const auto rgb = [&](const std::vector<Chunk>& chunks) { return test::MakePng(2, 1, 8, 2, orangeAndGrey, chunks); };
+  struct Case {
+    const char* what;
+    Bytes file;
+    Bytes bgr;
+    bool likeLibpng;  // libpng's reference decode leaves gamma alone
+  };
+  const Case cases[] = {
+      {"gAMA 1.0 alone lightens", rgb({gamma1}), {0, 186, 255, 136, 136, 136}, false},
+      {"iCCP overrules gAMA", rgb({{"iCCP", iccp}, gamma1}), asStored, true},
+      {"sRGB overrules an earlier gAMA", rgb({gamma1, {"sRGB", {0}}}), asStored, true},
+      {"gAMA 0 counts for nothing", rgb({{"gAMA", {0, 0, 0, 0}}}), asStored, true},
+      {"tRNS with more alphas than PLTE has entries is ignored",
+       test::MakePng(2, 1, 1, 3, indices, {twoColours, {"tRNS", {0, 0, 0}}}), {0, 128, 255, 255, 0, 0}, true},
+      {"tRNS as long as PLTE holds", test::MakePng(2, 1, 1, 3, indices, {twoColours, {"tRNS", {0, 0}}}),
+       {255, 255, 255, 255, 255, 255}, true},
+      {"grey tRNS of two keys is ignored", test::MakePng(2, 1, 8, 0, {0, 10, 20}, {{"tRNS", {0, 10, 0, 20}}}),
+       {10, 10, 10, 20, 20, 20}, true},
+  };
+  for (const Case& c : cases) {
+    const Bitmap picture = LoadPng(c.file);
+    EXPECT_EQ(OverWhite(picture), c.bgr) << c.what;
+    if (c.likeLibpng) ExpectSameAsReference(c.file, c.what);
+  }
+}
+
 TEST(PngReader, RefusesPicturesBeyondTheLimitAsTooLarge) {
   const Bytes huge = test::MakePng(100000, 100000, 8, 2, {0, 1, 2, 3});
   EXPECT_THROW(LoadPng(huge), TooLarge);
