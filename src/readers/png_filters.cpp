@@ -66,8 +66,9 @@ void Unfilter(std::uint8_t filter, std::uint8_t* row, const std::uint8_t* prior,
 
 }  // namespace
 
-void UnfilterPngRow(std::uint8_t filter, std::span<std::uint8_t> row, std::span<const std::uint8_t> prior,
+bool UnfilterPngRow(std::uint8_t filter, std::span<std::uint8_t> row, std::span<const std::uint8_t> prior,
                     std::size_t bpp) {
+  if (filter > 4) return false;
   const std::uint8_t* above = prior.size() >= row.size() ? prior.data() : nullptr;
   switch (bpp) {
     case 1: Unfilter<1>(filter, row.data(), above, row.size(), 1); break;
@@ -75,6 +76,7 @@ void UnfilterPngRow(std::uint8_t filter, std::span<std::uint8_t> row, std::span<
     case 4: Unfilter<4>(filter, row.data(), above, row.size(), 4); break;
     default: Unfilter<0>(filter, row.data(), above, row.size(), bpp < 1 ? 1 : bpp); break;
   }
+  return true;
 }
 
 }  // namespace lumivo

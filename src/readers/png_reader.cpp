@@ -98,7 +98,35 @@ struct Ancillary {
   std::span<const std::uint8_t> palette;
   std::span<const std::uint8_t> transparency;
   std::optional<double> fileGamma;
+  bool colourSpaceNamed = false;  // by iCCP or sRGB
 };
+
+// The gAMA value when it can describe a picture; libpng ignores the rest
+// (a zero would otherwise brighten every colour).
+std::optional<double> FileGamma(std::span<const std::uint8_t> data) {
+  const std::uint32_t value = LoadU32BE(data.data());
+  if (value < 16 || value > 625000000) return std::nullopt;
+  return value / 100000.0;
+}
+
+// What of the chunks before the image data holds, by the rules libpng
+// follows as well.
+void Settle(const Header& header, Ancillary& extra) {
+  // An iCCP profile or sRGB describes the colours whole and travels with the
+  // pixels; gAMA is only the fallback for decoders without them.
+  if (extra.colourSpaceNamed) extra.fileGamma.reset();
+  // A tRNS of another length than its colour type has (more alphas than
+  // palette entries, say) is no transparency at all.
+  const std::size_t length = extra.transparency.size();
+  bool fits = false;
+  switch (header.colourType) {
+    case 0: fits = length == 2; break;
+    case 2: fits = length == 6; break;
+    case 3: fits = length > 0 && length <= extra.palette.size() / 3; break;
+    default: break;
+  }
+  if (!fits) extra.transparency = {};
+}
 
 class PngLoader {
  public:
@@ -227,7 +255,8 @@ void PngLoader::ConvertRows(std::uint8_t* data, const Pass& pass) {
 void PngLoader::ConvertRow(std::uint8_t* line, std::span<const std::uint8_t> prior, std::uint32_t y,
                            const Pass& pass, std::uint32_t pixels) {
   const std::span<std::uint8_t> row(line + 1, RowBytes(pixels));
-  UnfilterPngRow(line[0], row, prior, PixelBytes());
+  // libpng refuses such a row too: taking it as unfiltered gives garbage.
+  if (!UnfilterPngRow(line[0], row, prior, PixelBytes())) Fail(texts::kFormatDataBroken);
   std::uint8_t* out = rows_->Row(static_cast<int>(y));
   colours_.ConvertRow(std::span<const std::uint8_t>(row), std::span(out, rows_->rowBytes()), header_.width,
                       pass.mask);
@@ -347,6 +376,7 @@ void Load(std::span<const std::uint8_t> bytes, Bitmap& target) {
           }
           packed = std::span(joined.get(), packedSize);
         }
+        Settle(header, extra);
         PngLoader(header, extra, target, joined ? packedSize : 0).Decode(packed);
         decoded = true;
         continue;
@@ -359,7 +389,12 @@ void Load(std::span<const std::uint8_t> bytes, Bitmap& target) {
       case ChunkType("gAMA"):
         chunks.Check(chunk);
         if (chunk.data.size() < 4) Fail(texts::kInvalidImageFormat);
-        if (!decoded) extra.fileGamma = LoadU32BE(chunk.data.data()) / 100000.0;
+        if (!decoded) extra.fileGamma = FileGamma(chunk.data);
+        continue;
+      case ChunkType("iCCP"):
+      case ChunkType("sRGB"):
+        // One with a broken CRC is dropped, as the metadata walk drops the profile.
+        if (!decoded && chunks.CrcMatches(chunk)) extra.colourSpaceNamed = true;
         continue;
       case ChunkType("bKGD"):  // the picture covers its background whole: checked, not needed
         chunks.Check(chunk);

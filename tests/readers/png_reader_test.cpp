@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 
 #include "readers/png_files.h"
 #include "readers/png_filters.h"
@@ -26,6 +27,20 @@ std::string ErrorOf(const Bytes& file) {
     return failure.what();
   }
   return "loaded";
+}
+
+// The kind the loading boundary gives the failure; nothing when it loads.
+std::optional<ErrorKind> KindOf(const Bytes& file) {
+  try {
+    LoadPng(file);
+  } catch (const TooLarge&) {
+    return ErrorKind::TooLarge;
+  } catch (const Unsupported&) {
+    return ErrorKind::Unsupported;
+  } catch (const Failure&) {
+    return ErrorKind::Broken;
+  }
+  return std::nullopt;
 }
 
 Bytes OverWhite(Bitmap picture) {
@@ -143,12 +158,12 @@ TEST(PngReader, UndoesTheRowFilters) {
       {"paeth takes left", 4, {231, 0}, {30, 20}, 1, {5, 5}},
       {"paeth on a first row is sub", 4, {5, 1}, {}, 1, {5, 6}},
       {"none", 0, {7, 8}, {1, 1}, 1, {7, 8}},
-      {"unknown leaves the row", 9, {7, 8}, {1, 1}, 1, {7, 8}},
+      {"filter 5 is refused and leaves the row", 5, {7, 8}, {1, 1}, 1, {7, 8}},
       {"sub on 16-bit grey with alpha", 1, {1, 2, 3, 4, 5, 6, 7, 8}, {}, 4, {1, 2, 3, 4, 6, 8, 10, 12}},
   };
   for (const Case& c : cases) {
     Bytes row = c.row;
-    UnfilterPngRow(c.filter, row, c.prior, c.bpp);
+    EXPECT_EQ(UnfilterPngRow(c.filter, row, c.prior, c.bpp), c.filter <= 4) << c.what;
     EXPECT_EQ(row, c.expected) << c.what;
   }
 }
@@ -232,6 +247,9 @@ TEST(PngReader, RefusesBrokenFilesWithTheirMessage) {
        "Cannot load image. Palette in PNG file is invalid."},
       {"indexed without palette", with([](auto& c) { c[0].data[9] = 3; }),
        "Cannot load image. Palette in PNG file is invalid."},
+      {"row filter 5", test::MakePng(1, 1, 8, 2, {5, 1, 2, 3}), "Die Bilddaten der PNG-Datei sind beschädigt."},
+      {"row filter 255 in an interlaced pass", test::MakePng(1, 1, 8, 2, {255, 1, 2, 3}, {}, 1),
+       "Die Bilddaten der PNG-Datei sind beschädigt."},
       {"corrupt deflate data", with([&](auto& c) { idat(c) = corrupt; }),
        "Cannot load image. Compression error found in PNG file."},
       {"stream ends early", with([&](auto& c) { idat(c) = test::Zlib({0, 1, 2}); }),
@@ -245,7 +263,52 @@ TEST(PngReader, RefusesBrokenFilesWithTheirMessage) {
       {"bytes after the stream", with([&](auto& c) { idat(c) = trailing; }), "loaded"},
       {"file cut after the image data", Bytes(good.begin(), good.end() - 6), "loaded"},
   };
-  for (const Case& c : cases) EXPECT_EQ(ErrorOf(c.file), c.message) << c.what;
+  for (const Case& c : cases) {
+    EXPECT_EQ(ErrorOf(c.file), c.message) << c.what;
+    if (c.message != "loaded") {
+      EXPECT_EQ(KindOf(c.file), ErrorKind::Broken) << c.what;
+    }
+  }
+}
+
+// The colour chunks count as the PNG rules and libpng have them: iCCP and
+// sRGB overrule gAMA, a gAMA of 0 and a tRNS of the wrong length count for
+// nothing. Orange, which a gAMA of 1.0 would turn yellowish, stays orange.
+TEST(PngReader, TakesColourChunksOnlyWhereTheyHold) {
+  const Bytes orangeAndGrey = {0, 255, 128, 0, 64, 64, 64};  // 2 x 1 RGB
+  const Bytes asStored = {0, 128, 255, 64, 64, 64};           // BGR
+  const Chunk gamma1{"gAMA", {0, 1, 0x86, 0xA0}};             // 100000
+  Bytes profile(128, 0);
+  profile[2] = 0x80;  // its header's size: 128
+  Bytes iccp = {'x', 0, 0};
+  const Bytes packedProfile = test::Zlib(profile);
+  iccp.insert(iccp.end(), packedProfile.begin(), packedProfile.end());
+  const Chunk twoColours{"PLTE", {255, 128, 0, 0, 0, 255}};
+  const Bytes indices = {0, 0x40};  // 2 x 1 of 1 bit: entries 0 and 1
+  const auto rgb = [&](const std::vector<Chunk>& chunks) { return test::MakePng(2, 1, 8, 2, orangeAndGrey, chunks); };
+  struct Case {
+    const char* what;
+    Bytes file;
+    Bytes bgr;
+    bool likeLibpng;  // libpng's reference decode leaves gamma alone
+  };
+  const Case cases[] = {
+      {"gAMA 1.0 alone lightens", rgb({gamma1}), {0, 186, 255, 136, 136, 136}, false},
+      {"iCCP overrules gAMA", rgb({{"iCCP", iccp}, gamma1}), asStored, true},
+      {"sRGB overrules an earlier gAMA", rgb({gamma1, {"sRGB", {0}}}), asStored, true},
+      {"gAMA 0 counts for nothing", rgb({{"gAMA", {0, 0, 0, 0}}}), asStored, true},
+      {"tRNS with more alphas than PLTE has entries is ignored",
+       test::MakePng(2, 1, 1, 3, indices, {twoColours, {"tRNS", {0, 0, 0}}}), {0, 128, 255, 255, 0, 0}, true},
+      {"tRNS as long as PLTE holds", test::MakePng(2, 1, 1, 3, indices, {twoColours, {"tRNS", {0, 0}}}),
+       {255, 255, 255, 255, 255, 255}, true},
+      {"grey tRNS of two keys is ignored", test::MakePng(2, 1, 8, 0, {0, 10, 20}, {{"tRNS", {0, 10, 0, 20}}}),
+       {10, 10, 10, 20, 20, 20}, true},
+  };
+  for (const Case& c : cases) {
+    const Bitmap picture = LoadPng(c.file);
+    EXPECT_EQ(OverWhite(picture), c.bgr) << c.what;
+    if (c.likeLibpng) ExpectSameAsReference(c.file, c.what);
+  }
 }
 
 TEST(PngReader, RefusesPicturesBeyondTheLimitAsTooLarge) {
