@@ -11,6 +11,7 @@
 #include "core/checked_math.h"
 #include "core/text_format.h"
 #include "readers/exif_structure.h"
+#include "readers/jxl_traces.h"
 #include "readers/registered_classes.h"
 #include "readers/rgb_order.h"
 #include "resources/texts.h"
@@ -49,6 +50,7 @@ using Decoder = std::unique_ptr<JxlDecoder, DecoderRelease>;
 // A decoder on all of `bytes`, told that nothing more follows, so that a
 // cut file ends in NEED_MORE_INPUT instead of waiting.
 Decoder OpenDecoder(std::span<const std::uint8_t> bytes, int events) {
+  KeepJxlTracesQuiet();  // a damaged file is our message alone
   Decoder decoder(JxlDecoderCreate(nullptr));
   if (!decoder) throw std::bad_alloc();
   if (JxlDecoderSubscribeEvents(decoder.get(), events) != JXL_DEC_SUCCESS ||
