@@ -197,10 +197,11 @@ TEST_F(RobustnessTest, ExitCodesAndMessages) {
     EXPECT_FALSE(fs::exists(destination));
   }
 
-  // The own size is read when the run starts, after the destination was made.
+  // An own size from a file that the run cannot read names its file and key.
   const Outcome ownSizeOutcome = Run({"--settings", ownSizeFile, good});
   EXPECT_EQ(ownSizeOutcome.status, 2);
-  EXPECT_EQ(ownSizeOutcome.err, "lumivo-batch: '99999999999' ist kein gültiger Integerwert\n");
+  EXPECT_EQ(ownSizeOutcome.err, Usage(NotAnIntegerMessage("99999999999", "BildQuality", "Edit_BildGroesse_EigeneGroesse_X",
+                                                          fs::absolute(ownSizeFile).lexically_normal().string())));
 
   const Outcome picture = Run({"--picture", text, good});
   EXPECT_EQ(picture.status, 2);
