@@ -384,7 +384,8 @@ inline constexpr std::string_view kPatternNotSet = "Pattern not set";
 inline constexpr std::string_view kSettingsFileTooLarge = "Die Datei '%s' ist zu groß für eine Einstellungsdatei.";
 inline constexpr std::string_view kSettingsFileTooDeep = "Die Datei '%s' ist zu tief verschachtelt für eine Einstellungsdatei.";
 inline constexpr std::string_view kSettingsFileDamaged = "Die Datei '%s' ist keine gültige XML-Datei (Fehler an Position %d).";
-inline constexpr std::string_view kNotAnInteger = "'%s' ist keine gültige Ganzzahl.";
+// The value, the section and key ("BildQuality/ProgressBar_Quality"), the file.
+inline constexpr std::string_view kNotAnInteger = "Der Wert '%s' von %s in der Datei '%s' ist keine gültige Ganzzahl.";
 inline constexpr std::string_view kWatermarkTextShortened =
     "Der Wasserzeichentext in '%s' ist länger als %d Zeichen; nur die ersten %d Zeichen werden verwendet.";
 inline constexpr std::string_view kSettingsFolderNotCreated = "Der Einstellungsordner '%s' kann nicht angelegt werden.";

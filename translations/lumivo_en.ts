@@ -1331,8 +1331,8 @@ Width: %d Height: %d Name: %s</translation>
     </message>
     <message>
         <extracomment>kNotAnInteger</extracomment>
-        <source>'%s' ist keine gültige Ganzzahl.</source>
-        <translation>'%s' is not a valid integer.</translation>
+        <source>Der Wert '%s' von %s in der Datei '%s' ist keine gültige Ganzzahl.</source>
+        <translation>The value '%s' of %s in the file '%s' is not a valid integer.</translation>
     </message>
     <message>
         <extracomment>kWatermarkTextShortened</extracomment>

@@ -117,16 +117,19 @@ using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
 
 // Settings as the run and the overview take them; the warnings of values
 // held to a limit go to standard error, and the settings still serve.
-Result<SettingsState> RunSettings(const CommandLine& line) {
+Result<SettingsState> RunSettings(const CommandLine& line, OwnSizeOrigins* origins = nullptr) {
   std::vector<std::string> notices;
-  auto state = LoadRunSettings(line, &notices);
+  auto state = LoadRunSettings(line, &notices, origins);
   for (const std::string& notice : notices) PrintError(notice);
   return state;
 }
 
 int Run(const CommandLine& line, char* programName) {
-  auto state = RunSettings(line);
+  OwnSizeOrigins origins;
+  auto state = RunSettings(line, &origins);
   if (!state) return UsageError(state.message());
+  if (!line.fit)
+    if (Status own = CheckOwnSize(state->Conversion, origins); !own) return UsageError(own.message());
   auto picture = LoadWatermarkPicture(state->Conversion, line.memory.value_or(MemoryBudget::DefaultBytes()));
   if (!picture) return UsageError(picture.message());
 

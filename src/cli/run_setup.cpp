@@ -9,13 +9,16 @@
 #include <utility>
 
 #include "core/memory_budget.h"
+#include "core/text_basics.h"
 #include "core/text_format.h"
 #include "filelist/file_collection.h"
 #include "filelist/file_type_table.h"
 #include "imaging/watermark_picture.h"
 #include "platform/settings_folder.h"
 #include "resources/texts.h"
+#include "settings/adjustment_keys.h"
 #include "settings/profiles.h"
+#include "settings/xml_config.h"
 
 namespace lumivo::cli {
 
@@ -65,8 +68,16 @@ class TakenFiles {
 
 }  // namespace
 
-Result<SettingsState> LoadRunSettings(const CommandLine& line, std::vector<std::string>* notices) {
+Result<SettingsState> LoadRunSettings(const CommandLine& line, std::vector<std::string>* notices,
+                                      OwnSizeOrigins* origins) {
   SettingsState state;
+  OwnSizeOrigins from;
+  // A file that changed a text is where it now comes from.
+  const auto note = [&](const ConversionSettings& before, const std::string& file) {
+    if (state.Conversion.OwnWidth != before.OwnWidth) from.width = file;
+    if (state.Conversion.OwnHeight != before.OwnHeight) from.height = file;
+  };
+  const ConversionSettings firstStart = state.Conversion;
   std::string settingsFolder;
   if (line.settingsOrigin == SettingsOrigin::SettingsFolder || line.profile) {
     auto folder = platform::SettingsFolder(platform::FolderUse::ReadOnly);
@@ -78,6 +89,7 @@ Result<SettingsState> LoadRunSettings(const CommandLine& line, std::vector<std::
       break;  // a fresh state holds the first-start values
     case SettingsOrigin::File:
       if (Status status = LoadSettingsFile(line.settingsFile, state, notices); !status) return status.error();
+      from = {AbsolutePath(line.settingsFile), AbsolutePath(line.settingsFile)};
       break;
     case SettingsOrigin::SettingsFolder:
       // A missing file is a first start; one that is there must be readable.
@@ -85,17 +97,40 @@ Result<SettingsState> LoadRunSettings(const CommandLine& line, std::vector<std::
         return Error{FormatText(texts::kCliSettingsUnreadable, settingsFolder + std::string(kSettingsFileName),
                                 loaded.message())};
       }
+      note(firstStart, settingsFolder + std::string(kSettingsFileName));
       break;
   }
   if (line.profile) {
+    const ConversionSettings before = state.Conversion;
     const Status loaded = LoadWholeProfile(settingsFolder, *line.profile, state.Conversion, notices);
     // A damaged profile is named as the window names it.
     if (!loaded && loaded.kind() == ErrorKind::Broken) return loaded.error();
     if (!loaded) return Error{FormatText(texts::kCliProfileMissing, *line.profile, loaded.message())};
+    note(before, settingsFolder + *line.profile);
   }
+  const ConversionSettings beforeOptions = state.Conversion;
   ApplyOverrides(line.overrides, state);
+  note(beforeOptions, "");
+  if (origins) *origins = from;
   if (notices) notices->insert(notices->end(), line.notices.begin(), line.notices.end());
   return state;
+}
+
+Status CheckOwnSize(const ConversionSettings& conversion, const OwnSizeOrigins& origins) {
+  if (conversion.SizeMode != SizeMode::OwnSize) return Status::Ok();
+  const struct {
+    const std::string& text;
+    const std::string& file;
+    AdjustmentKey key;
+  } sides[] = {{conversion.OwnWidth, origins.width, AdjustmentKey::OwnWidth},
+               {conversion.OwnHeight, origins.height, AdjustmentKey::OwnHeight}};
+  for (const auto& side : sides) {
+    const std::string_view text = TrimBlanks(side.text);
+    if (side.file.empty() || ParseDecimalInt(text)) continue;
+    return Error{NotAnIntegerMessage(text, keys::kAdjustments,
+                                     kAdjustmentRows[static_cast<std::size_t>(side.key)].attribute, side.file)};
+  }
+  return Status::Ok();
 }
 
 Result<std::shared_ptr<const Bitmap>> LoadWatermarkPicture(const ConversionSettings& settings,

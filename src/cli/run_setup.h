@@ -16,7 +16,20 @@ namespace lumivo::cli {
 // The settings file (or the first-start values), then the profile, then the
 // options. A file or profile that was asked for and cannot be read is an error;
 // values they held that were held to a limit add their warnings to `notices`.
-Result<SettingsState> LoadRunSettings(const CommandLine& line, std::vector<std::string>* notices = nullptr);
+// Where the own size's texts were last set from: the settings file or the
+// profile file; empty for the first-start values and the command line.
+struct OwnSizeOrigins {
+  std::string width, height;
+};
+
+Result<SettingsState> LoadRunSettings(const CommandLine& line, std::vector<std::string>* notices = nullptr,
+                                      OwnSizeOrigins* origins = nullptr);
+
+// The own size a run without --fit reads: a text from a file that is no
+// integer is refused naming the file and the key, as a number the store
+// reads would be. (The run itself refuses such a text as the window does,
+// without knowing where it came from.)
+Status CheckOwnSize(const ConversionSettings& conversion, const OwnSizeOrigins& origins);
 
 // The picture a picture watermark stamps, in BGR (transparent parts white,
 // as stamped); nothing when none is drawn. A picture file named on the

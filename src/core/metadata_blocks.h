@@ -12,10 +12,13 @@ struct MetadataBlocks {
   std::vector<std::uint8_t> exif;  // a TIFF structure, starting "II*\0" or "MM\0*"
   std::vector<std::uint8_t> xmp;   // an XMP packet, UTF-8 text
   std::vector<std::uint8_t> icc;   // an ICC profile
-  // The decoder already turned the picture as the file says (HEIF's irot and
-  // imir, JPEG XL's own orientation): an EXIF orientation only describes the
-  // same turn and must not be applied again.
+  // The decoder turns the picture as its container says (HEIF's irot and
+  // imir, JPEG XL's own orientation field) and never by an EXIF orientation,
+  // which then must not be applied again. `decoderOrientation` is the turn
+  // it applied, as an EXIF orientation (1 to 8): what an EXIF thumbnail,
+  // stored like the picture, must go through too.
   bool turnedByDecoder = false;
+  int decoderOrientation = 1;
 
   bool empty() const { return exif.empty() && xmp.empty() && icc.empty(); }
 };

@@ -2,8 +2,10 @@
 
 #include "metadata/block_sections.h"
 #include "metadata/exif_thumbnail.h"
+#include "metadata/jpeg_ifd0.h"
 #include "metadata/metadata_reader.h"
 #include "metadata/xmp_packet.h"
+#include "readers/exif_structure.h"
 
 namespace lumivo {
 
@@ -17,14 +19,27 @@ bool FitSegment(std::vector<std::uint8_t>& section) {
   return StoreSectionLength(section);
 }
 
+// IFD0 as a JPEG's needs it, when that still fits the segment.
+void AddJpegTags(std::vector<std::uint8_t>& section) {
+  const std::size_t header = 2 + kExifSignature.size();
+  std::vector<std::uint8_t> structure(section.begin() + static_cast<std::ptrdiff_t>(header), section.end());
+  AddJpegIfd0Tags(structure);
+  std::vector<std::uint8_t> completed = StoredSection(kExifSignature, structure);
+  if (StoreSectionLength(completed)) section = std::move(completed);
+}
+
 }  // namespace
 
 bool MetadataReader::TakeBlocks(const MetadataBlocks& blocks) {
   ClearState();
   fromBlocks_ = true;
-  if (!blocks.exif.empty()) {
+  if (blocks.turnedByDecoder) decoderTurn_ = blocks.decoderOrientation;
+  // An APP1 "Exif" that holds no TIFF structure makes readers give up on
+  // the whole file.
+  if (IsTiffStructure(blocks.exif)) {
     std::vector<std::uint8_t> section = StoredSection(kExifSignature, blocks.exif);
     if (FitSegment(section)) {
+      AddJpegTags(section);
       sections_.push_back({0xE1, std::move(section)});
       exif_ = sections_.size() - 1;
     }

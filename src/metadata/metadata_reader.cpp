@@ -49,6 +49,7 @@ void MetadataReader::ClearState() {
   icc_.clear();
   exifInfo_.reset();
   fromBlocks_ = false;
+  decoderTurn_.reset();
 }
 
 bool MetadataReader::ReadSourceMetadata(const std::filesystem::path& source) {

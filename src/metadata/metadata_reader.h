@@ -43,8 +43,10 @@ class MetadataReader final {
   // The blocks of a source in another container, as the sections a JPEG
   // source would have given. An EXIF block too long for a segment loses its
   // thumbnail, or is left out when that does not make it fit; an XMP packet
-  // or an ICC profile too long for its segments is left out. True when
-  // anything was taken.
+  // or an ICC profile too long for its segments is left out, and so is an
+  // EXIF block that is no TIFF structure. True when anything was taken. A
+  // decoder's own turn replaces the EXIF orientation in what the output
+  // says and in how its thumbnail is turned.
   bool TakeBlocks(const MetadataBlocks& blocks);
 
   // The marker walk over an input starting with FF D8. True when metadata
@@ -71,8 +73,9 @@ class MetadataReader final {
   // The output file: SOI, the header segments, then `jpeg` (a complete
   // stream from the encoder) without its SOI and its leading metadata.
   // With `adjustSize`, the EXIF block's and the XMP packets' sizes become
-  // width x height, and after a turn their orientation 1 and the EXIF
-  // thumbnail turned by `turnThumbnail` (dropped without one).
+  // width x height, their orientation 1 after a turn (the loader's, or the
+  // decoder's of blocks taken), and the EXIF thumbnail is turned the same
+  // way by `turnThumbnail` (dropped without one).
   std::vector<std::uint8_t> WriteJpegWithMetadata(std::span<const std::uint8_t> jpeg, int width, int height,
                                                   bool adjustSize, const ThumbnailTurn& turnThumbnail = {});
   // SOI, then EXIF (or the source's APP0, or the default JFIF header),
@@ -93,6 +96,9 @@ class MetadataReader final {
   std::vector<std::size_t> otherApp1_, icc_;
   std::optional<ExifInfo> exifInfo_;
   bool fromBlocks_ = false;
+  // The turn a decoder gave the picture by its container's own field; unset
+  // when the loader turns it by the EXIF orientation.
+  std::optional<int> decoderTurn_;
 };
 
 // True when the file holds at least two bytes and they are FF D8.

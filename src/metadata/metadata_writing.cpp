@@ -56,9 +56,11 @@ std::vector<std::uint8_t> MetadataReader::WriteJpegWithMetadata(std::span<const 
                                                                 const ThumbnailTurn& turnThumbnail) {
   if (fromBlocks_ && !header_) TakeEncoderHeader(jpeg);
   if (adjustSize) {
-    // The loader turned the picture upright by this orientation.
-    const int orientation = exifInfo_ ? exifInfo_->orientation() : 0;
-    const bool turned = orientation >= 2 && orientation <= 8;
+    // The turn the output's pixels went through: the loader's by the EXIF
+    // orientation, or the decoder's by its container's own, whatever the
+    // EXIF block says. Either way the output is shown as it stands.
+    const int orientation = decoderTurn_ ? *decoderTurn_ : exifInfo_ ? exifInfo_->orientation() : 0;
+    const bool upright = decoderTurn_.has_value() || (orientation >= 2 && orientation <= 8);
     if (exif_ && exifInfo_) {
       std::vector<std::uint8_t>& block = sections_[*exif_].bytes;
       exifInfo_->UpdateDimensionTags(block, height, width);
@@ -68,7 +70,7 @@ std::vector<std::uint8_t> MetadataReader::WriteJpegWithMetadata(std::span<const 
       exifInfo_.emplace(block);
     }
     for (const std::size_t index : otherApp1_)
-      (void)UpdateXmpPacket(sections_[index].bytes, {.upright = turned, .width = width, .height = height});
+      (void)UpdateXmpPacket(sections_[index].bytes, {.upright = upright, .width = width, .height = height});
   }
   std::vector<std::uint8_t> out;
   WriteHeaderSegments(out);

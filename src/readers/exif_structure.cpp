@@ -91,15 +91,27 @@ std::size_t PointerField(std::size_t table, const std::vector<const ExifField*>&
 
 }  // namespace
 
+bool IsTiffStructure(std::span<const std::uint8_t> bytes) {
+  if (bytes.size() < 8) return false;
+  const bool little = bytes[0] == 'I' && bytes[1] == 'I' && bytes[2] == 42 && bytes[3] == 0;
+  const bool big = bytes[0] == 'M' && bytes[1] == 'M' && bytes[2] == 0 && bytes[3] == 42;
+  return little || big;
+}
+
 std::vector<std::uint8_t> TiffStructureOf(std::span<const std::uint8_t> bytes) {
   static constexpr std::uint8_t kExifHeader[6] = {'E', 'x', 'i', 'f', 0, 0};
   if (bytes.size() >= 6 && std::equal(std::begin(kExifHeader), std::end(kExifHeader), bytes.begin()))
     bytes = bytes.subspan(6);
-  if (bytes.size() < 8) return {};
-  const bool little = bytes[0] == 'I' && bytes[1] == 'I' && bytes[2] == 42 && bytes[3] == 0;
-  const bool big = bytes[0] == 'M' && bytes[1] == 'M' && bytes[2] == 0 && bytes[3] == 42;
-  if (!little && !big) return {};
+  if (!IsTiffStructure(bytes)) return {};
   return {bytes.begin(), bytes.end()};
+}
+
+std::vector<std::uint8_t> TiffStructureAfterOffset(std::span<const std::uint8_t> bytes) {
+  if (bytes.size() < 4) return {};
+  const std::uint32_t offset = std::uint32_t{bytes[0]} << 24 | std::uint32_t{bytes[1]} << 16 |
+                               std::uint32_t{bytes[2]} << 8 | bytes[3];
+  if (offset > bytes.size() - 4) return {};
+  return TiffStructureOf(bytes.subspan(4 + std::size_t{offset}));
 }
 
 std::optional<std::vector<std::uint8_t>> WriteExifStructure(const ExifDirectories& directories) {

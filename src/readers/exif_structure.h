@@ -13,9 +13,19 @@ namespace lumivo {
 // The largest structure built: far beyond what one JPEG segment can carry.
 inline constexpr std::size_t kMostExifStructureBytes = std::size_t{1} << 20;
 
+// Whether `bytes` start with a TIFF header ("II*\0" or "MM\0*") and hold
+// at least the header's eight bytes.
+bool IsTiffStructure(std::span<const std::uint8_t> bytes);
+
 // `bytes` when they are a TIFF structure, after a leading "Exif\0\0" if
 // there is one; empty otherwise.
 std::vector<std::uint8_t> TiffStructureOf(std::span<const std::uint8_t> bytes);
+
+// The TIFF structure of a HEIF Exif item or a JPEG XL Exif box: a 4-byte
+// big-endian count of the bytes before the TIFF header, then the structure
+// (some writers put "Exif\0\0" in front of it without counting it). Empty
+// when the count leads outside or to no TIFF header.
+std::vector<std::uint8_t> TiffStructureAfterOffset(std::span<const std::uint8_t> bytes);
 
 // One entry; `value` is its values in the structure's byte order.
 struct ExifField {

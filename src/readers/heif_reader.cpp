@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
 #include <memory>
 #include <string>
 
@@ -14,7 +13,9 @@
 #include "core/memory_budget.h"
 #include "core/sampled_rows.h"
 #include "core/text_format.h"
+#include "readers/exif_structure.h"
 #include "readers/heif_items.h"
+#include "readers/heif_transforms.h"
 #include "readers/registered_classes.h"
 #include "readers/rgb_order.h"
 #include "resources/texts.h"
@@ -192,21 +193,11 @@ std::vector<std::uint8_t> Item(const heif_image_handle* handle, heif_item_id id,
   return data;
 }
 
-// An Exif item starts with the offset from its fifth byte to the TIFF header
-// (zero, or six past an "Exif\0\0").
-std::vector<std::uint8_t> TiffOfExifItem(const std::vector<std::uint8_t>& item) {
-  if (item.size() < 4) return {};
-  const std::size_t start = std::size_t{4} + LoadU32BE(item.data());
-  if (start > item.size() || item.size() - start < 8) return {};
-  const std::uint8_t* tiff = item.data() + start;
-  if (std::memcmp(tiff, "II*\0", 4) != 0 && std::memcmp(tiff, "MM\0*", 4) != 0) return {};
-  return {item.begin() + static_cast<std::ptrdiff_t>(start), item.end()};
-}
-
 MetadataBlocks Metadata(std::span<const std::uint8_t> bytes) {
   MetadataBlocks blocks;
-  // libheif always applies irot and imir; an EXIF orientation only repeats them.
+  // libheif always applies irot and imir, and never an EXIF orientation.
   blocks.turnedByDecoder = true;
+  blocks.decoderOrientation = HeifPrimaryOrientation(bytes);
   try {
     const Primary primary = OpenPrimary(bytes, "HEIF");
     const heif_image_handle* handle = primary.handle.get();
@@ -218,7 +209,7 @@ MetadataBlocks Metadata(std::span<const std::uint8_t> bytes) {
       const char* named = heif_image_handle_get_metadata_type(handle, ids[i]);
       const std::string_view type = named ? named : "";
       if (type == "Exif" && blocks.exif.empty()) {
-        blocks.exif = TiffOfExifItem(Item(handle, ids[i], bytes.size()));
+        blocks.exif = TiffStructureAfterOffset(Item(handle, ids[i], bytes.size()));
       } else if (type == "mime" && blocks.xmp.empty()) {
         const char* content = heif_image_handle_get_metadata_content_type(handle, ids[i]);
         if (content && std::string_view(content) == "application/rdf+xml")

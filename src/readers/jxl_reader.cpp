@@ -11,6 +11,8 @@
 #include "core/checked_math.h"
 #include "core/memory_budget.h"
 #include "core/text_format.h"
+#include "readers/exif_structure.h"
+#include "readers/jxl_traces.h"
 #include "readers/registered_classes.h"
 #include "readers/rgb_order.h"
 #include "resources/texts.h"
@@ -53,6 +55,7 @@ using Decoder = std::unique_ptr<JxlDecoder, DecoderRelease>;
 // A decoder on all of `bytes`, told that nothing more follows, so that a
 // cut file ends in NEED_MORE_INPUT instead of waiting.
 Decoder OpenDecoder(std::span<const std::uint8_t> bytes, int events) {
+  KeepJxlTracesQuiet();  // a damaged file is our message alone
   Decoder decoder(JxlDecoderCreate(nullptr));
   if (!decoder) throw std::bad_alloc();
   if (JxlDecoderSubscribeEvents(decoder.get(), events) != JXL_DEC_SUCCESS ||
@@ -213,22 +216,16 @@ std::vector<std::uint8_t> OwnProfile(const JxlDecoder* decoder) {
   return profile;
 }
 
-// An "Exif" box starts with the count of bytes between its first four and
-// the TIFF header.
-void DropExifOffset(std::vector<std::uint8_t>& exif) {
-  if (exif.size() < 4) return exif.clear();
-  const std::size_t offset = std::size_t{exif[0]} << 24 | std::size_t{exif[1]} << 16 | std::size_t{exif[2]} << 8 | exif[3];
-  if (offset >= exif.size() - 4) return exif.clear();
-  exif.erase(exif.begin(), exif.begin() + static_cast<std::ptrdiff_t>(4 + offset));
-}
-
 MetadataBlocks Metadata(std::span<const std::uint8_t> bytes) {
   MetadataBlocks blocks;
   blocks.turnedByDecoder = true;
   try {
-    const Decoder decoder = OpenDecoder(bytes, JXL_DEC_COLOR_ENCODING | JXL_DEC_BOX);
+    const Decoder decoder = OpenDecoder(bytes, JXL_DEC_BASIC_INFO | JXL_DEC_COLOR_ENCODING | JXL_DEC_BOX);
     JxlDecoder* d = decoder.get();
-    if (JxlDecoderSetDecompressBoxes(d, JXL_TRUE) != JXL_DEC_SUCCESS) return blocks;
+    // Kept, the basic info names the orientation that decoding applies.
+    if (JxlDecoderSetDecompressBoxes(d, JXL_TRUE) != JXL_DEC_SUCCESS ||
+        JxlDecoderSetKeepOrientation(d, JXL_TRUE) != JXL_DEC_SUCCESS)
+      return blocks;
     BoxCollector box;
     for (;;) {
       const JxlDecoderStatus status = JxlDecoderProcessInput(d);
@@ -241,6 +238,14 @@ MetadataBlocks Metadata(std::span<const std::uint8_t> bytes) {
         break;
       }
       switch (status) {
+        case JXL_DEC_BASIC_INFO: {
+          // The decoder applies the codestream's orientation, not the Exif box's.
+          JxlBasicInfo info{};
+          if (JxlDecoderGetBasicInfo(d, &info) == JXL_DEC_SUCCESS && info.orientation >= JXL_ORIENT_IDENTITY &&
+              info.orientation <= JXL_ORIENT_ROTATE_90_CCW)
+            blocks.decoderOrientation = static_cast<int>(info.orientation);
+          break;
+        }
         case JXL_DEC_COLOR_ENCODING: blocks.icc = OwnProfile(d); break;
         case JXL_DEC_BOX: {
           box.Finish(d);
@@ -255,7 +260,7 @@ MetadataBlocks Metadata(std::span<const std::uint8_t> bytes) {
         default: break;
       }
     }
-    DropExifOffset(blocks.exif);
+    blocks.exif = TiffStructureAfterOffset(blocks.exif);
   } catch (...) {
     MetadataBlocks none;
     none.turnedByDecoder = true;

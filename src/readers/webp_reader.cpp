@@ -8,6 +8,7 @@
 #include "core/checked_math.h"
 #include "core/memory_budget.h"
 #include "core/text_format.h"
+#include "readers/exif_structure.h"
 #include "readers/registered_classes.h"
 #include "resources/texts.h"
 
@@ -113,11 +114,8 @@ MetadataBlocks Metadata(std::span<const std::uint8_t> bytes) {
     const WebPData data{bytes.data(), bytes.size()};
     const std::unique_ptr<WebPDemuxer, DemuxRelease> demuxer(WebPDemux(&data));
     if (!demuxer) return blocks;
-    blocks.exif = ChunkBytes(demuxer.get(), "EXIF");
     // Some writers keep the JPEG segment's identifier in front of the TIFF structure.
-    constexpr std::uint8_t kExifIdentifier[6] = {'E', 'x', 'i', 'f', 0, 0};
-    if (blocks.exif.size() >= 6 && std::memcmp(blocks.exif.data(), kExifIdentifier, 6) == 0)
-      blocks.exif.erase(blocks.exif.begin(), blocks.exif.begin() + 6);
+    blocks.exif = TiffStructureOf(ChunkBytes(demuxer.get(), "EXIF"));
     blocks.xmp = ChunkBytes(demuxer.get(), "XMP ");
     blocks.icc = ChunkBytes(demuxer.get(), "ICCP");
   } catch (...) {

@@ -119,10 +119,15 @@ std::string TXMLConfig::ReadString(std::string_view section, std::string_view ke
   return attribute.value();
 }
 
+std::string NotAnIntegerMessage(std::string_view text, std::string_view section, std::string_view key,
+                                const std::string& file) {
+  return FormatText(texts::kNotAnInteger, text, std::string(section) + "/" + std::string(key), file);
+}
+
 Result<int> TXMLConfig::ReadInteger(std::string_view section, std::string_view key, int defaultValue) const {
   const std::string text = ReadString(section, key, std::to_string(defaultValue));
   const auto value = ParseDecimalInt(text);
-  if (!value) return Error{FormatText(texts::kNotAnInteger, text)};
+  if (!value) return Error{NotAnIntegerMessage(text, section, key, impl_->file.string())};
   return *value;
 }
 

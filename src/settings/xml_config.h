@@ -18,6 +18,11 @@ namespace lumivo {
 // Settings files are a few kilobytes; anything far beyond is not ours.
 inline constexpr std::size_t kMaxSettingsFileSize = 16u << 20;
 
+// The refusal of a stored text that is not an integer, naming the value,
+// its section and key, and the file.
+std::string NotAnIntegerMessage(std::string_view text, std::string_view section, std::string_view key,
+                                const std::string& file);
+
 class TXMLConfig {
  public:
   // Loads the file, or starts an empty "Configuration" document when it does
@@ -39,7 +44,8 @@ class TXMLConfig {
   std::string RootName() const;
 
   std::string ReadString(std::string_view section, std::string_view key, std::string_view defaultValue) const;
-  // Fails when the stored text is not a decimal integer that fits 32 bits.
+  // Fails when the stored text is not a decimal integer that fits 32 bits,
+  // with NotAnIntegerMessage.
   Result<int> ReadInteger(std::string_view section, std::string_view key, int defaultValue) const;
   // An integer whose lowest eight bits are all zero is false: 0 and 256 read false, 1 and 2 true.
   Result<bool> ReadBool(std::string_view section, std::string_view key, bool defaultValue) const;

@@ -136,3 +136,68 @@ TEST_F(HostileSettingsTest, ANamedPipeSourceFailsAtOnceWithWhatItIs) {
 
 }  // namespace
 }  // namespace lumivo::test
+
+namespace lumivo::test {
+namespace {
+
+// A number that the store cannot read, and an own size that the run cannot,
+// is refused naming the value, its key and the file it came from; what the
+// store's reading accepts is unchanged.
+TEST_F(HostileSettingsTest, ANumberThatIsNoIntegerNamesItsFileAndKey) {
+  const std::string good = WriteBmp("src/gut.bmp", Uniform(6, 4, 77)).string();
+  const auto settingsWith = [&](const std::string& attributes) {
+    return temp().Write("einstellungen.xml", "<Configuration><BildQuality " + attributes + "/></Configuration>").string();
+  };
+  const std::string own = "CheckBox_BildGroesse_EigeneGroesse=\"1\" ";
+  const struct {
+    const char* name;
+    std::string attributes;
+    Args more;
+    std::string value, key;  // the value refused, under BildQuality; none: the run goes ahead
+  } cases[] = {
+      {"quality beyond 32 bits", "ProgressBar_Quality=\"999999999999\"", {}, "999999999999", "ProgressBar_Quality"},
+      {"quality in hexadecimal", "ProgressBar_Quality=\"0x10\"", {}, "0x10", "ProgressBar_Quality"},
+      {"own width beyond 32 bits", own + "Edit_BildGroesse_EigeneGroesse_X=\"999999999999\"", {}, "999999999999",
+       "Edit_BildGroesse_EigeneGroesse_X"},
+      {"own height beyond 32 bits", own + "Edit_BildGroesse_EigeneGroesse_Y=\"99999999999\"", {}, "99999999999",
+       "Edit_BildGroesse_EigeneGroesse_Y"},
+      // Not all digits: the store keeps the size it had, as the window does.
+      {"own width in hexadecimal", own + "Edit_BildGroesse_EigeneGroesse_X=\"0x10\"", {}, "", ""},
+      {"own width given on the command line", own + "Edit_BildGroesse_EigeneGroesse_X=\"999999999999\"",
+       {"--size", "8x6"}, "", ""},
+      {"a fit instead of the own size", own + "Edit_BildGroesse_EigeneGroesse_X=\"999999999999\"", {"--fit", "8"}, "",
+       ""},
+      {"own size unused", "Edit_BildGroesse_EigeneGroesse_X=\"999999999999\"", {}, "", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string file = settingsWith(c.attributes);
+    Args args = {"--settings", file, "--dry-run"};
+    args.insert(args.end(), c.more.begin(), c.more.end());
+    args.push_back(good);
+    const Outcome outcome = Run(args);
+    if (c.value.empty()) {
+      EXPECT_EQ(outcome.status, 0) << outcome.err;
+      continue;
+    }
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_EQ(outcome.out, "");
+    EXPECT_TRUE(Contains(outcome.err, "Der Wert '" + c.value + "' von BildQuality/" + c.key + " in der Datei '" +
+                                          fs::absolute(file).lexically_normal().string() +
+                                          "' ist keine gültige Ganzzahl."))
+        << outcome.err;
+  }
+
+  // From a profile, the profile file is named.
+  ASSERT_TRUE(fs::create_directories(config()));
+  temp().Write("config/Riesig", "<Configuration><BildQuality " + own +
+                                    "Edit_BildGroesse_EigeneGroesse_Y=\"4294967296\"/></Configuration>");
+  const Outcome outcome = Run({"--defaults", "-p", "Riesig", "--dry-run", good});
+  EXPECT_EQ(outcome.status, 2);
+  EXPECT_TRUE(Contains(outcome.err, "Der Wert '4294967296' von BildQuality/Edit_BildGroesse_EigeneGroesse_Y in der "
+                                    "Datei '" + (config() / "Riesig").string() + "' ist keine gültige Ganzzahl."))
+      << outcome.err;
+}
+
+}  // namespace
+}  // namespace lumivo::test

@@ -197,10 +197,11 @@ TEST_F(RobustnessTest, ExitCodesAndMessages) {
     EXPECT_FALSE(fs::exists(destination));
   }
 
-  // The own size is read when the run starts, after the destination was made.
+  // An own size from a file that the run cannot read names its file and key.
   const Outcome ownSizeOutcome = Run({"--settings", ownSizeFile, good});
   EXPECT_EQ(ownSizeOutcome.status, 2);
-  EXPECT_EQ(ownSizeOutcome.err, "lumivo-batch: '99999999999' ist kein gültiger Integerwert\n");
+  EXPECT_EQ(ownSizeOutcome.err, Usage(NotAnIntegerMessage("99999999999", "BildQuality", "Edit_BildGroesse_EigeneGroesse_X",
+                                                          fs::absolute(ownSizeFile).lexically_normal().string())));
 
   const Outcome picture = Run({"--picture", text, good});
   EXPECT_EQ(picture.status, 2);
@@ -292,6 +293,35 @@ TEST_F(RobustnessTest, ProgressLineOnlyOnATerminal) {
 
   EXPECT_FALSE(Contains(run({"--quiet"}, true).err, "Fertig"));
   EXPECT_EQ(run({}, false).err, "");
+}
+
+// libjxl traces every failure it meets in a damaged file on standard error;
+// the user reads only our lines, whatever the number of jobs.
+TEST_F(RobustnessTest, ADamagedJpegXlLeavesOnlyOurOwnLinesOnStandardError) {
+  std::string ppm = "P6\n64 48\n255\n";
+  for (int i = 0; i < 64 * 48 * 3; ++i) ppm.push_back(static_cast<char>((i * 37) ^ (i / 192)));
+  const fs::path source = temp().Write("roh.ppm", ppm);
+  const fs::path clean = temp() / "sauber.jxl";
+  ASSERT_EQ(std::system(("cjxl --quiet -d 1 '" + source.string() + "' '" + clean.string() + "' >/dev/null 2>&1").c_str()), 0);
+  const auto bytes = ReadFile(clean);
+  Args files;
+  for (int variant = 0; variant < 4; ++variant) {
+    auto damaged = bytes;
+    if (variant == 0) damaged.resize(damaged.size() * 2 / 3);
+    for (std::size_t i = damaged.size() / 3 + static_cast<std::size_t>(variant); i < damaged.size(); i += 7)
+      damaged[i] ^= static_cast<std::uint8_t>(0x5A + variant);
+    files.push_back(temp().Write("kaputt" + std::to_string(variant) + ".jxl", damaged).string());
+  }
+  for (const char* jobs : {"1", "3"}) {
+    SCOPED_TRACE(jobs);
+    Args args = {"--defaults", "--flat", "-j", jobs, "-o", (temp() / "ziel").string()};
+    args.insert(args.end(), files.begin(), files.end());
+    const Outcome outcome = Run(args);
+    EXPECT_EQ(outcome.status, 1);
+    const std::vector<std::string> lines = Lines(outcome.err);
+    EXPECT_EQ(lines.size(), files.size());
+    for (const std::string& line : lines) EXPECT_TRUE(line.starts_with("lumivo-batch: ")) << line;
+  }
 }
 
 }  // namespace

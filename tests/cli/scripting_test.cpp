@@ -373,7 +373,9 @@ TEST_F(DamagedProfilesTest, ADamagedProfileStopsTheRunWithTheWindowsMessageAndWr
   const std::string halfRead = TXMLConfig::Open(config() / "Halb").message();
   const struct {
     std::string name, reason;
-  } profiles[] = {{"Kaputt", "'ja' ist keine gültige Ganzzahl."}, {"Halb", halfRead}};
+  } profiles[] = {{"Kaputt", "Der Wert 'ja' von BildQuality/CheckBox_H2O_Bild in der Datei '" +
+                                 (config() / "Kaputt").string() + "' ist keine gültige Ganzzahl."},
+                  {"Halb", halfRead}};
   const std::vector<Args> calls = {{"--dest", destination, source}, {source}, {"--dry-run", source}, {"--show-settings"}};
   const std::vector<std::string> before = FilesBelow(temp().path());
   const auto kaputt = ReadFile(config() / "Kaputt"), halb = ReadFile(config() / "Halb");

@@ -232,3 +232,32 @@ TEST_F(HeifFiles, MetadataComesOutAsBlocks) {
 
 }  // namespace
 }  // namespace lumivo
+
+namespace lumivo {
+namespace {
+
+// An auxiliary image that is a depth map, not alpha (avifenc's alpha item
+// with its auxC type turned into depth): the primary image's colours come
+// out, as heif-convert and avifdec show them, never darkened or laid over white.
+TEST_F(HeifFiles, ADepthMapIsNoAlpha) {
+  ASSERT_EQ(Run("rm -f out.* expected.ppm && avifenc -s 10 -l rgba.png out.avif"), 0);
+  const std::filesystem::path file = folder_->path() / "out.avif";
+  std::vector<std::uint8_t> bytes = test::ReadFile(file);
+  constexpr std::string_view kAlpha = "urn:mpeg:mpegB:cicp:systems:auxiliary:alpha";
+  const auto at = std::search(bytes.begin(), bytes.end(), kAlpha.begin(), kAlpha.end());
+  ASSERT_NE(at, bytes.end());
+  std::copy_n("depth", 5, at + static_cast<std::ptrdiff_t>(kAlpha.size() - 5));
+  WriteBytes(file, bytes);
+  ASSERT_EQ(Run("avifdec out.avif reference.png && convert reference.png -alpha off -depth 8 expected.ppm"), 0);
+  test::ReaderDataCase entry;
+  entry.file = file;
+  entry.expected = folder_->path() / "expected.ppm";
+  entry.tolerance = 2;
+  EXPECT_TRUE(test::MeetsExpectation(entry, LoadPictureFile));
+  Bitmap picture;
+  ASSERT_TRUE(LoadPictureFile(file, picture).ok());
+  EXPECT_FALSE(picture.transparent());
+}
+
+}  // namespace
+}  // namespace lumivo

@@ -220,7 +220,8 @@ TEST(Profiles, LoadStopsAtAnUnreadableNumber) {
   ConversionSettings settings = test::UnusualAdjustments();
   const Status loaded = LoadProfile(FolderOf(dir), "Kaputt", settings);
   ASSERT_FALSE(loaded.ok());
-  EXPECT_EQ(loaded.message(), "'ja' ist keine gültige Ganzzahl.");
+  EXPECT_EQ(loaded.message(), "Der Wert 'ja' von BildQuality/CheckBox_H2O_Bild in der Datei '" + FolderOf(dir) +
+                                  "Kaputt' ist keine gültige Ganzzahl.");
   EXPECT_EQ(settings.Quality, 80);
   EXPECT_EQ(settings.SizeMode, SizeMode::Unchanged);
   EXPECT_EQ(settings.WatermarkText, test::UnusualAdjustments().WatermarkText);
@@ -241,7 +242,8 @@ TEST(Profiles, ActivationTakesTheWholeProfileOrNothing) {
   const Status damaged = LoadWholeProfile(folder, "Kaputt", settings);
   EXPECT_EQ(damaged.kind(), ErrorKind::Broken);
   EXPECT_EQ(damaged.message(), "Das Profil Kaputt ist beschädigt und kann nicht geladen werden; die Einstellungen "
-                               "und die Datei bleiben, wie sie sind. 'ja' ist keine gültige Ganzzahl.");
+                               "und die Datei bleiben, wie sie sind. Der Wert 'ja' von BildQuality/CheckBox_H2O_Bild in der "
+                               "Datei '" + folder + "Kaputt' ist keine gültige Ganzzahl.");
   EXPECT_EQ(settings, test::UnusualAdjustments()) << "the quality read before the fault is not applied";
 
   const Status missing = LoadWholeProfile(folder, "Fehlt", settings);

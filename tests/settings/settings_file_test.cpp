@@ -280,7 +280,9 @@ TEST(SettingsFile, UnreadableNumberStopsTheLoadThere) {
             "<Options CheckBox_ShowErrors=\"1\"/><Profile Dummy_String=\"\"/></Configuration>");
   SettingsState state = UnusualState();
   state.Profiles = {"before"};
-  EXPECT_EQ(LoadSettings(FolderOf(dir), kSettingsFileName, state).message(), "'x' ist keine gültige Ganzzahl.");
+  EXPECT_EQ(LoadSettings(FolderOf(dir), kSettingsFileName, state).message(),
+            "Der Wert 'x' von BildQuality/ProgressBar_Quality in der Datei '" + FolderOf(dir) +
+                "setup.xml' ist keine gültige Ganzzahl.");
 
   SettingsState expected = UnusualState();
   expected.Profiles = {};  // the folder's, whatever the load

@@ -93,7 +93,8 @@ TEST(SettingsOverview, UnreadableOrMissingProfileGivesNoRows) {
     EXPECT_FALSE(DescribeProfile(FolderOf(dir), name, ConversionSettings{}, kOnePixelPerByte, 400).ok()) << name;
   }
   EXPECT_EQ(DescribeProfile(FolderOf(dir), "Kaputt", ConversionSettings{}, kOnePixelPerByte, 400).message(),
-            "'viel' ist keine gültige Ganzzahl.");
+            "Der Wert 'viel' von BildQuality/ProgressBar_Sepia_Prozent in der Datei '" + FolderOf(dir) +
+                "Kaputt' ist keine gültige Ganzzahl.");
 }
 
 }  // namespace
