@@ -221,7 +221,8 @@ class Run {
                   ErrorKind::Io);
     std::optional<std::vector<std::uint8_t>> withMetadata;
     if (options.KeepExif && options_.transferMetadata)
-      withMetadata = options_.transferMetadata(prepared.stream, prepared.width, prepared.height, source);
+      withMetadata = options_.transferMetadata(prepared.stream, prepared.width, prepared.height, source,
+                                               prepared.blocks ? &*prepared.blocks : nullptr);
     const std::span<const std::uint8_t> bytes = withMetadata ? *withMetadata : prepared.stream;
     const auto written = options_.dryRun ? Plan(source, placement) : output_.WriteOutputFile(source, placement, bytes);
     if (!written) {

@@ -119,7 +119,8 @@ PreparedEntry PrepareEntry(const std::string& source, const EntrySettings& setti
   StreamedOutput streamed(settings.conversion, settings.quality, workspace.jpeg);
   if (settings.conversion.WatermarkMode == WatermarkMode::None)
     decode.streamTo = [&streamed](const StreamedRows& rows) { return streamed.Begin(rows); };
-  const Result<Decoded> load = LoadUprightPicture(source, workspace.working, workspace.source, decode);
+  std::optional<MetadataBlocks> blocks;
+  const Result<Decoded> load = LoadUprightPicture(source, workspace.working, workspace.source, decode, &blocks);
   if (!load) return Failed(load.error());
   const bool sized = *load == Decoded::Sampled;
   if (loaded) loaded();
@@ -151,6 +152,7 @@ PreparedEntry PrepareEntry(const std::string& source, const EntrySettings& setti
   ready.width = jpeg.width();
   ready.height = jpeg.height();
   ready.stream = jpeg.stream();  // a copy: the workspace keeps its buffer for the next entry
+  ready.blocks = std::move(blocks);
   return ready;
 }
 

@@ -12,6 +12,7 @@
 
 #include "core/bitmap.h"
 #include "core/memory_budget.h"
+#include "core/metadata_blocks.h"
 #include "imaging/colouring.h"
 #include "imaging/jpeg_output.h"
 #include "imaging/sizing.h"
@@ -54,6 +55,9 @@ struct PreparedEntry {
   double milliseconds = 0;  // the preparation's own time, from PrepareTimed
   // The stream's share of the budget while it waits for its commit.
   MemoryReservation reserved;
+  // A source that is not JPEG content: its metadata, read with its pixels,
+  // so that the commit never reads the file again.
+  std::optional<MetadataBlocks> blocks;
 };
 
 // The colouring of the settings (sepia, own colour or none), as every entry

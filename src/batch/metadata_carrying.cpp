@@ -6,8 +6,8 @@
 namespace lumivo {
 
 std::optional<std::vector<std::uint8_t>> CarryMetadata(std::span<const std::uint8_t> jpeg, int width, int height,
-                                                       const std::string& source) {
-  return TransferExif(jpeg, width, height, source, TurnJpegUpright);
+                                                       const std::string& source, const MetadataBlocks* blocks) {
+  return TransferExif(jpeg, width, height, source, TurnJpegUpright, blocks);
 }
 
 }  // namespace lumivo

@@ -8,11 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "core/metadata_blocks.h"
+
 namespace lumivo {
 
 // TransferExif with the EXIF thumbnail of a photo that was turned upright
 // turned the same way (decoded, turned and compressed again).
 std::optional<std::vector<std::uint8_t>> CarryMetadata(std::span<const std::uint8_t> jpeg, int width, int height,
-                                                       const std::string& source);
+                                                       const std::string& source, const MetadataBlocks* blocks);
 
 }  // namespace lumivo

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/bitmap.h"
+#include "core/metadata_blocks.h"
 #include "core/result.h"
 #include "settings/conversion_settings.h"
 #include "settings/program_options.h"
@@ -70,9 +71,12 @@ class RunObserver {
   virtual void ShowReport() {}
 };
 
-// Carries a source's metadata into the output: given the compressed output
-// and the source path, the bytes to write, or nothing to write it plainly.
+// Carries a source's metadata into the output: given the compressed output,
+// the source path and the metadata blocks read with a source that is not
+// JPEG content (none for JPEG content), the bytes to write, or nothing to
+// write it plainly.
 using MetadataTransfer = std::function<std::optional<std::vector<std::uint8_t>>(
-    std::span<const std::uint8_t> jpeg, int width, int height, const std::string& source)>;
+    std::span<const std::uint8_t> jpeg, int width, int height, const std::string& source,
+    const MetadataBlocks* blocks)>;
 
 }  // namespace lumivo

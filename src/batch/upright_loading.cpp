@@ -20,10 +20,16 @@ int SourceOrientation(std::span<const std::uint8_t> bytes) {
 }
 
 Result<Decoded> LoadUprightPicture(const std::filesystem::path& file, Bitmap& target, Bitmap& scratch,
-                                   const JpegDecodeRequest& request) {
+                                   const JpegDecodeRequest& request, std::optional<MetadataBlocks>* blocks) {
   const auto bytes = ReadFileBytes(file);
   if (!bytes) return bytes.error();
-  const int orientation = SourceOrientation(*bytes);
+  int orientation = 0;
+  if (blocks && !IsJpegContent(*bytes)) {
+    *blocks = ReadMetadataBlocks(*bytes);
+    orientation = BlocksOrientation(**blocks);
+  } else {
+    orientation = SourceOrientation(*bytes);
+  }
   const bool turned = orientation >= 2 && orientation <= 8;
   const bool quarterTurn = orientation >= 5 && orientation <= 8;
   JpegDecodeRequest stored = request;

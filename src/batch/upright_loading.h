@@ -5,9 +5,11 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <span>
 
 #include "core/bitmap.h"
+#include "core/metadata_blocks.h"
 #include "core/result.h"
 #include "readers/jpeg_decoding.h"
 
@@ -25,7 +27,9 @@ int SourceOrientation(std::span<const std::uint8_t> bytes);
 // the picture. A smooth request's reduced decode is stretched to the output
 // size here, whatever the orientation, and answers Decoded::Sampled. Rows
 // are streamed only from a picture stored upright.
+// A source that is not JPEG content puts its metadata blocks in `blocks`
+// (read once, with its pixels), when given.
 Result<Decoded> LoadUprightPicture(const std::filesystem::path& file, Bitmap& target, Bitmap& scratch,
-                                   const JpegDecodeRequest& request = {});
+                                   const JpegDecodeRequest& request = {}, std::optional<MetadataBlocks>* blocks = nullptr);
 
 }  // namespace lumivo

@@ -91,11 +91,16 @@ void MetadataReader::TakeEncoderHeader(std::span<const std::uint8_t> jpeg) {
 }
 
 std::optional<std::vector<std::uint8_t>> TransferExif(std::span<const std::uint8_t> jpeg, int width, int height,
-                                                      const std::string& source, const ThumbnailTurn& turnThumbnail) {
+                                                      const std::string& source, const ThumbnailTurn& turnThumbnail,
+                                                      const MetadataBlocks* blocks) {
   try {
     MetadataReader reader;
     if (!IsJpegContent(std::filesystem::path(source))) {
       // Without metadata to carry the output stays as the encoder wrote it.
+      if (blocks) {
+        if (!reader.TakeBlocks(*blocks)) return std::nullopt;
+        return reader.WriteJpegWithMetadata(jpeg, width, height, true, turnThumbnail);
+      }
       const auto bytes = ReadFileBytes(source);
       if (!bytes || !reader.TakeBlocks(ReadMetadataBlocks(*bytes))) return std::nullopt;
       return reader.WriteJpegWithMetadata(jpeg, width, height, true, turnThumbnail);

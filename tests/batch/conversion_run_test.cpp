@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 
 #include "batch/conversion_run.h"
@@ -339,6 +340,29 @@ TEST_F(Run, ReadsSizeOncePerRunAndEverythingElsePerEntry) {
   std::vector<std::string> entries = {Picture("a.bmp"), Picture("b.bmp"), Picture("c.bmp")};
   run.ConvertList(entries, DestinationMode::ChosenFolder, out, settings, observer);
   EXPECT_EQ(settings.conversionReads, 1 + 3);
+}
+
+// The metadata of a source that is not JPEG content is read once, with its
+// pixels: a source removed or replaced before the commit changes nothing.
+TEST_F(Run, TheCommitCarriesTheMetadataReadWithThePixels) {
+  settings.options.AlwaysNumber = false;
+  settings.options.KeepFolderStructure = false;
+  settings.options.KeepExif = true;
+  const std::string tiff = (dir / "camera.tif").string();
+  ASSERT_EQ(std::system(("convert -size 16x16 xc:orange " + tiff +
+                         " && exiftool -q -overwrite_original -Make=Lumivo-Kamera " + tiff).c_str()),
+            0);
+  RunOptions options;
+  options.transferMetadata = [](std::span<const std::uint8_t> jpeg, int width, int height, const std::string& source,
+                                const MetadataBlocks* blocks) {
+    std::filesystem::remove(source);
+    return CarryMetadata(jpeg, width, height, source, blocks);
+  };
+  const std::string out = Folder("carried");
+  ASSERT_TRUE(run.ConvertList({tiff}, DestinationMode::ChosenFolder, out, settings, observer, options).ok());
+  const std::vector<std::uint8_t> written = test::ReadFile(out + "camera.jpg");
+  const std::string_view make = "Lumivo-Kamera";
+  EXPECT_NE(std::search(written.begin(), written.end(), make.begin(), make.end()), written.end());
 }
 
 TEST_F(Run, KeepExifCarriesAJpegSourcesMetadata) {
