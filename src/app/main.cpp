@@ -1,3 +1,7 @@
 #include "app/application.h"
+#include "core/memory_budget.h"
 
-int main(int argc, char* argv[]) { return lumivo::app::RunLumivo(argc, argv); }
+int main(int argc, char* argv[]) {
+  lumivo::ReturnLargeBlocksWhenFreed();
+  return lumivo::app::RunLumivo(argc, argv);
+}

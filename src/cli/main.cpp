@@ -276,6 +276,7 @@ int Dispatch(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  lumivo::ReturnLargeBlocksWhenFreed();
   InstallInterruptHandler();
   return CheckedOutput(Dispatch(argc, argv));
 }

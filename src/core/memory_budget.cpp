@@ -1,5 +1,6 @@
 #include "core/memory_budget.h"
 
+#include <malloc.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -116,6 +117,11 @@ Status BudgetScope::Reserve(MemoryPart part, std::uint64_t bytes) {
   held_ = sum;
   parts_ = wanted;
   return {};
+}
+
+void ReturnLargeBlocksWhenFreed() {
+  constexpr int kLargeBlock = 2 << 20;
+  (void)::mallopt(M_MMAP_THRESHOLD, kLargeBlock);
 }
 
 Status ReserveMemory(MemoryPart part, std::uint64_t bytes) {

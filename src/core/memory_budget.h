@@ -110,6 +110,13 @@ class BudgetScope {
 // widest format a bitmap holds.
 inline constexpr std::uint64_t kBudgetBytesPerPixel = 4;
 
+// Makes the allocator hand blocks of a megabyte and more straight from the
+// system and back to it when they are freed. glibc otherwise raises that
+// threshold after the first large block is freed and keeps what later
+// frees give back in the pools of each thread: memory the budget no longer
+// counts, which the process still holds. Called once at start.
+void ReturnLargeBlocksWhenFreed();
+
 // Reserves `bytes` for a part of this thread's entry, waiting for room
 // when needed. Too large when the whole budget is smaller.
 Status ReserveMemory(MemoryPart part, std::uint64_t bytes);
