@@ -161,7 +161,10 @@ PreparedEntry PrepareTimed(const std::string& source, const EntrySettings& setti
   const auto start = std::chrono::steady_clock::now();
   PreparedEntry entry;
   {
-    BudgetScope reserved(settings.budget);
+    // The output waiting for its commit is not held in the budget: an entry
+    // prepared ahead holding it could keep the one the commit waits for
+    // from ever fitting. Those are a few compressed pictures at most.
+    const BudgetScope reserved(settings.budget);
     entry = PrepareEntry(source, settings, workspace, loaded);
     const std::uint64_t kept =
         settings.budget ? std::min(kWorkspaceKeptBytes, settings.budget->total() / kWorkspaceShare) : kWorkspaceKeptBytes;
@@ -170,7 +173,6 @@ PreparedEntry PrepareTimed(const std::string& source, const EntrySettings& setti
       workspace.source = Bitmap();
       workspace.jpeg.Clear();
     }
-    entry.reserved = reserved.Keep(entry.stream.size());
   }
   entry.milliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   return entry;

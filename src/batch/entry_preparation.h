@@ -53,8 +53,6 @@ struct PreparedEntry {
   int height = 0;
   std::vector<std::uint8_t> stream;
   double milliseconds = 0;  // the preparation's own time, from PrepareTimed
-  // The stream's share of the budget while it waits for its commit.
-  MemoryReservation reserved;
   // A source that is not JPEG content: its metadata, read with its pixels,
   // so that the commit never reads the file again.
   std::optional<MetadataBlocks> blocks;

@@ -95,15 +95,6 @@ BudgetScope::~BudgetScope() {
   currentScope = previous_;
 }
 
-MemoryReservation BudgetScope::Keep(std::uint64_t bytes) {
-  if (!budget_) return {};
-  bytes = std::min(bytes, held_);
-  held_ -= bytes;
-  parts_ = {};
-  parts_[static_cast<std::size_t>(MemoryPart::Output)] = held_;
-  return MemoryReservation(budget_, bytes, false);
-}
-
 Status BudgetScope::Reserve(MemoryPart part, std::uint64_t bytes) {
   if (!budget_) return {};
   std::array<std::uint64_t, 4> wanted = parts_;

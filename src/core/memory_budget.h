@@ -60,7 +60,6 @@ class MemoryReservation {
 
  private:
   friend class MemoryBudget;
-  friend class BudgetScope;
   MemoryReservation(MemoryBudget* budget, std::uint64_t bytes, bool lasting)
       : budget_(budget), bytes_(bytes), lasting_(lasting) {}
 
@@ -91,10 +90,6 @@ class BudgetScope {
   BudgetScope& operator=(const BudgetScope&) = delete;
 
   std::uint64_t held() const { return held_; }
-
-  // Keeps `bytes` of what the scope holds beyond its end (a prepared
-  // output waiting for its commit).
-  MemoryReservation Keep(std::uint64_t bytes);
 
  private:
   friend Status ReserveMemory(MemoryPart part, std::uint64_t bytes);

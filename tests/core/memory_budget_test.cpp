@@ -86,14 +86,10 @@ TEST(MemoryBudget, ThePartsOfAnEntryAddUpEachAtItsLargest) {
   EXPECT_EQ(budget.held(), 1000u) << "a refused part leaves the others as they were";
 }
 
-TEST(MemoryBudget, KeptAndLastingReservationsHoldUntilTheyAreGivenBack) {
+TEST(MemoryBudget, ALastingReservationHoldsUntilItIsGivenBack) {
   MemoryBudget budget(1000);
-  MemoryReservation kept;
-  {
-    BudgetScope scope(&budget);
-    ASSERT_TRUE(ReserveMemory(MemoryPart::Pictures, 600).ok());
-    kept = scope.Keep(150);  // a prepared output waiting for its commit
-  }
+  auto kept = budget.ReserveLasting(150);
+  ASSERT_TRUE(kept.ok());
   EXPECT_EQ(budget.held(), 150u);
   auto lasting = budget.ReserveLasting(800);
   ASSERT_TRUE(lasting.ok());
@@ -104,11 +100,11 @@ TEST(MemoryBudget, KeptAndLastingReservationsHoldUntilTheyAreGivenBack) {
     const BudgetScope scope(&budget);
     EXPECT_EQ(ReserveMemory(MemoryPart::Pictures, 201).error().kind, ErrorKind::TooLarge);
   }
-  MemoryReservation moved = std::move(kept);
+  MemoryReservation moved = std::move(kept).value();
   EXPECT_EQ(budget.held(), 950u) << "a moved reservation is given back once";
   moved = MemoryReservation();
   EXPECT_EQ(budget.held(), 800u);
-  EXPECT_FALSE(budget.ReserveLasting(1001).ok());
+  EXPECT_FALSE(budget.ReserveLasting(201).ok()) << "beyond what the lasting ones leave";
 }
 
 TEST(MemoryBudget, WithoutABudgetOnlyThePixelLimitCounts) {
