@@ -160,19 +160,23 @@ PreparedEntry PrepareTimed(const std::string& source, const EntrySettings& setti
                            PreparationWorkspace& workspace, const std::function<void()>& loaded) {
   const auto start = std::chrono::steady_clock::now();
   PreparedEntry entry;
-  {
-    // The output waiting for its commit is not held in the budget: an entry
-    // prepared ahead holding it could keep the one the commit waits for
-    // from ever fitting. Those are a few compressed pictures at most.
+  const std::uint64_t kept =
+      settings.budget ? std::min(kWorkspaceKeptBytes, settings.budget->total() / kWorkspaceShare) : kWorkspaceKeptBytes;
+  // The output waiting for its commit is not held in the budget: an entry
+  // prepared ahead holding it could keep the one the commit waits for from
+  // ever fitting. Those are a few compressed pictures at most.
+  for (;;) {
     const BudgetScope reserved(settings.budget);
     entry = PrepareEntry(source, settings, workspace, loaded);
-    const std::uint64_t kept =
-        settings.budget ? std::min(kWorkspaceKeptBytes, settings.budget->total() / kWorkspaceShare) : kWorkspaceKeptBytes;
-    if (WorkspaceBytes(workspace) > kept) {
+    // Given back while still reserved, so that no other entry counts on
+    // memory this one still has. An entry refused because every entry
+    // holding memory waited for more lets go of it all and starts again.
+    if (reserved.contended() || WorkspaceBytes(workspace) > kept) {
       workspace.working = Bitmap();
       workspace.source = Bitmap();
       workspace.jpeg.Clear();
     }
+    if (!reserved.contended()) break;
   }
   entry.milliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   return entry;

@@ -48,16 +48,48 @@ Result<MemoryReservation> MemoryBudget::ReserveLasting(std::uint64_t bytes) {
     // Counted at once, so that no entry waits for room it can never get.
     lasting_ += bytes;
   }
-  Acquire(bytes);
+  Acquire(bytes, false);
   return MemoryReservation(this, bytes, true);
 }
 
-void MemoryBudget::Acquire(std::uint64_t bytes) {
+void MemoryBudget::Acquire(std::uint64_t bytes, bool scope) {
   std::unique_lock lock(mutex_);
-  // Waiters hold nothing (a growing scope gives its share back first), so
-  // the holders they wait for never wait themselves while holding.
-  released_.wait(lock, [&] { return held_ + bytes <= total_; });
+  released_.wait(lock, [&] { return held_ + pending_ + bytes <= total_; });
   held_ += bytes;
+  if (scope) ++holders_;
+}
+
+// A growing scope keeps what it holds: it has that memory in use, and
+// giving its share back while waiting would let another entry take the
+// same memory twice over.
+bool MemoryBudget::Grow(std::uint64_t more) {
+  std::unique_lock lock(mutex_);
+  if (held_ + more <= total_) {
+    held_ += more;
+    return true;
+  }
+  if (waitingHolders_ + 1 >= holders_) return false;
+  ++waitingHolders_;
+  pending_ += more;
+  released_.notify_all();  // a holder that waits may now be the last one able to give way
+  released_.wait(lock, [&] { return held_ + more <= total_ || waitingHolders_ >= holders_; });
+  --waitingHolders_;
+  pending_ -= more;
+  if (held_ + more > total_) {
+    released_.notify_all();
+    return false;
+  }
+  held_ += more;
+  return true;
+}
+
+void MemoryBudget::ReleaseScope(std::uint64_t bytes) {
+  {
+    std::lock_guard lock(mutex_);
+    held_ -= std::min(bytes, held_);
+    --holders_;
+  }
+  released_.notify_all();
 }
 
 void MemoryBudget::Release(std::uint64_t bytes, bool lasting) {
@@ -91,7 +123,7 @@ MemoryReservation::~MemoryReservation() {
 BudgetScope::BudgetScope(MemoryBudget* budget) : budget_(budget), previous_(currentScope) { currentScope = this; }
 
 BudgetScope::~BudgetScope() {
-  if (budget_ && held_ > 0) budget_->Release(held_);
+  if (budget_ && held_ > 0) budget_->ReleaseScope(held_);
   currentScope = previous_;
 }
 
@@ -103,8 +135,12 @@ Status BudgetScope::Reserve(MemoryPart part, std::uint64_t bytes) {
   slot = bytes;
   const std::uint64_t sum = std::accumulate(wanted.begin(), wanted.end(), std::uint64_t{0});
   if (const std::uint64_t room = budget_->room(); sum > room) return OverBudget(sum, room);
-  if (held_ > 0) budget_->Release(std::exchange(held_, 0));
-  budget_->Acquire(sum);
+  if (held_ == 0) {
+    budget_->Acquire(sum, true);
+  } else if (!budget_->Grow(sum - held_)) {
+    contended_ = true;
+    return OverBudget(sum, budget_->room());
+  }
   held_ = sum;
   parts_ = wanted;
   return {};

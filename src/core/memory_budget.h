@@ -37,15 +37,24 @@ class MemoryBudget {
  private:
   friend class BudgetScope;
   friend class MemoryReservation;
-  // Blocks until `bytes` fit beside what the others hold.
-  void Acquire(std::uint64_t bytes);
+  // For a scope that holds nothing (or a lasting reservation): blocks until
+  // `bytes` fit beside what the others hold and the growth they wait for.
+  void Acquire(std::uint64_t bytes, bool scope);
+  // For a scope that holds memory it has in use: blocks until `more` fits,
+  // holding on. False when every scope that holds is waiting to grow: none
+  // would ever give back, and this one must let go of all it holds.
+  bool Grow(std::uint64_t more);
   void Release(std::uint64_t bytes, bool lasting = false);
+  void ReleaseScope(std::uint64_t bytes);
 
   const std::uint64_t total_;
   mutable std::mutex mutex_;
   std::condition_variable released_;
   std::uint64_t held_ = 0;
   std::uint64_t lasting_ = 0;
+  int holders_ = 0;             // scopes holding memory
+  int waitingHolders_ = 0;      // of those, the ones waiting to grow
+  std::uint64_t pending_ = 0;   // the growth they wait for
 };
 
 // Bytes of a budget, given back when this is destroyed.
@@ -90,6 +99,9 @@ class BudgetScope {
   BudgetScope& operator=(const BudgetScope&) = delete;
 
   std::uint64_t held() const { return held_; }
+  // A reservation was refused because every entry holding memory waited
+  // for more: the entry lets go of everything and starts again.
+  bool contended() const { return contended_; }
 
  private:
   friend Status ReserveMemory(MemoryPart part, std::uint64_t bytes);
@@ -99,6 +111,7 @@ class BudgetScope {
   BudgetScope* previous_;
   std::array<std::uint64_t, 4> parts_{};
   std::uint64_t held_ = 0;
+  bool contended_ = false;
 };
 
 // What an entry is taken to need for a picture: 4 bytes a pixel, the

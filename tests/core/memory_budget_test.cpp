@@ -41,6 +41,34 @@ TEST(MemoryBudget, AnEntryThatDoesNotFitWaitsUntilTheOthersFinish) {
   EXPECT_EQ(budget.held(), 0u) << "every scope gives its share back";
 }
 
+// A growing entry keeps what it holds (it has that memory in use); when
+// every entry holding memory waits to grow, one lets go and starts again.
+TEST(MemoryBudget, WhenEveryHolderWaitsToGrowOneLetsGoInsteadOfWaitingForever) {
+  MemoryBudget budget(1000);
+  std::latch bothHold(2);
+  std::atomic<int> contended = 0;
+  std::atomic<int> grown = 0;
+  const auto entry = [&] {
+    const BudgetScope scope(&budget);
+    ASSERT_TRUE(ReserveMemory(MemoryPart::Pictures, 400).ok());
+    bothHold.arrive_and_wait();
+    if (ReserveMemory(MemoryPart::Buffers, 400).ok()) {  // 800 each: not both at once
+      ++grown;
+      EXPECT_FALSE(scope.contended());
+    } else {
+      ++contended;
+      EXPECT_TRUE(scope.contended());
+    }
+  };
+  {
+    std::jthread first(entry);
+    std::jthread second(entry);
+  }
+  EXPECT_EQ(contended, 1);
+  EXPECT_EQ(grown, 1);
+  EXPECT_EQ(budget.held(), 0u);
+}
+
 TEST(MemoryBudget, AnEntryHoldsItsLargestPictureNotTheSum) {
   MemoryBudget budget(1000 * kPixelBytes);
   const BudgetScope scope(&budget);
