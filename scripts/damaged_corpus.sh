@@ -35,6 +35,7 @@ root=$PWD
 cache=$root/bench/cache/damaged
 convert=/usr/bin/convert   # the real ImageMagick, not a wrapper earlier in PATH
 compare=/usr/bin/compare
+identify=/usr/bin/identify
 # A reference decode counts as having found damage when it says one of these
 # and did not say the same for the intact seed.
 damage_words='premature|corrupt|truncat|read error|bad |invalid|unexpected|insufficient|incomplete|end of (file|data)|eof|crc|error|warning|damaged|not enough|short|missing|illegal|overflow|out of range|failed|unknown|unsupported|too (few|many|large|big)|exceed|mismatch|garbage|extraneous|not yet in table|empty|not supported'
@@ -118,6 +119,9 @@ expected_jpeg() { cjpeg -quality 95 -outfile "$2" "$1"; }
 # their sizes differ.
 psnr() {
   local out value
+  # compare searches a smaller picture inside a larger one instead of failing
+  [ "$("$identify" -format '%wx%h' "$1" 2>/dev/null)" = "$("$identify" -format '%wx%h' "$2" 2>/dev/null)" ] \
+    || { echo size; return; }
   out=$("$compare" -metric PSNR "$1" "$2" null: 2>&1)
   value=$(grep -oE '^(inf|[0-9]+(\.[0-9]+)?)' <<<"$out" | head -1)
   case $out in
@@ -224,7 +228,7 @@ if [ -z "$batch" ]; then
 fi
 [ -x "$batch" ] || { echo "no lumivo-batch at $batch (build it, or name one with --batch)" >&2; exit 2; }
 batch=$(readlink -f "$batch")
-for tool in "$convert" "$compare" python3 pngtopnm giftopnm pamtopnm pnmtopng djpeg cjpeg \
+for tool in "$convert" "$compare" "$identify" python3 pngtopnm giftopnm pamtopnm pnmtopng djpeg cjpeg \
             tgatoppm pamtotga tiffcp tiff2rgba cwebp dwebp avifenc avifdec heif-enc heif-convert cjxl djxl timeout; do
   command -v "$tool" >/dev/null || { echo "missing $tool: see scripts/install-deps.sh" >&2; exit 2; }
 done
