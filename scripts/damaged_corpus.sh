@@ -24,7 +24,14 @@
 # triage.tsv (the mutants the two decoders judge differently, or decode to
 # different pixels). A recipe reads cut@N (the first N bytes), flip@N^X (byte N
 # xor X), splice@N (bytes from N on taken from the seed's twin <seed>.b.*) or
-# zero@N+L (L bytes from N set to zero).
+# zero@N+L (L bytes from N set to zero); a mutant depends only on --seed, its
+# seed file and its number, so --only SEED remakes it byte for byte.
+# Pixels: Lumivo's JPEG (--quality 95) against the reference's pixels put
+# through cjpeg at the same quality, so equal decodes give equal files; a
+# match is 30 dB PSNR or more. A damaged picture that Lumivo passes as good
+# shows as "L ok" beside a reference that refused or found damage, with its
+# PSNR against the intact seed's picture in triage.tsv.
+# The machine's cores are shared: run it as `nice -n 10 bash scripts/...`.
 # The tools are those of scripts/install-deps.sh: imagemagick, netpbm,
 # libtiff-tools, libjpeg-turbo-progs, webp, libavif-bin, libheif-examples,
 # libjxl-tools and python3.
