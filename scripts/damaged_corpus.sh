@@ -24,8 +24,8 @@
 # triage.tsv (the mutants the two decoders judge differently, or decode to
 # different pixels). A recipe reads cut@N (the first N bytes), flip@N^X (byte N
 # xor X), splice@N (bytes from N on taken from the seed's twin <seed>.b.*) or
-# zero@N+L (L bytes from N set to zero); a mutant depends only on --seed, its
-# seed file and its number, so --only SEED remakes it byte for byte.
+# zero@N+L (L bytes from N set to zero); a mutant depends only on --seed,
+# --mutants, its seed file and its number, so --only SEED remakes it exactly.
 # Pixels: Lumivo's JPEG (--quality 95) against the reference's pixels put
 # through cjpeg at the same quality, so equal decodes give equal files; a
 # match is 30 dB PSNR or more. A damaged picture that Lumivo passes as good
