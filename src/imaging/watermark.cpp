@@ -73,15 +73,25 @@ Result<PixelSize> ScaledWatermarkSize(int width, int height, double factor) {
   return PixelSize{static_cast<int>(RoundTiesEven(w)), static_cast<int>(RoundTiesEven(h))};
 }
 
+namespace {
+
+// `picture` itself when it is BGR already, else its copy in BGR made in
+// `converted` (transparent parts laid over white).
+Result<const Bitmap*> InBgr24(const Bitmap& picture, Bitmap& converted) {
+  if (picture.format() == PixelFormat::Bgr24) return &picture;
+  converted = picture;
+  if (Status made = converted.ConvertToBgr24(); !made) return made.error();
+  return &converted;
+}
+
+}  // namespace
+
 Status BlendWatermark(const Bitmap& watermark, Bitmap& working, int x, int y, int a) {
   if (Status made = working.ConvertToBgr24(); !made) return made;
-  const Bitmap* mark = &watermark;
   Bitmap converted;
-  if (watermark.format() != PixelFormat::Bgr24) {
-    converted = watermark;
-    if (Status made = converted.ConvertToBgr24(); !made) return made;
-    mark = &converted;
-  }
+  const Result<const Bitmap*> inBgr = InBgr24(watermark, converted);
+  if (!inBgr) return inBgr.status();
+  const Bitmap* mark = *inBgr;
   const Clip clip = ClipToPicture(x, y, mark->width(), mark->height(), working.width(), working.height());
   if (clip.empty()) return {};
   const int weight = std::clamp(a, 0, 255);
@@ -117,13 +127,9 @@ Status ApplyPictureWatermark(Bitmap& working, const Bitmap& picture, int positio
 
   // Transparent parts come out white; a picture already in BGR (as a run
   // keeps it) is not copied for every entry.
-  const Bitmap* natural = &picture;
   Bitmap converted;
-  if (picture.format() != PixelFormat::Bgr24) {
-    converted = picture;
-    if (Status made = converted.ConvertToBgr24(); !made) return made;
-    natural = &converted;
-  }
+  const Result<const Bitmap*> natural = InBgr24(picture, converted);
+  if (!natural) return natural.status();
   // Only the part that lands on the picture is stretched: an eightfold
   // watermark on a small picture costs no more than the picture.
   const PixelRect window{static_cast<int>(clip.left - at.x), static_cast<int>(clip.top - at.y),
@@ -133,7 +139,7 @@ Status ApplyPictureWatermark(Bitmap& working, const Bitmap& picture, int positio
       !room)
     return room;
   Bitmap part;
-  if (Status stretched = StretchBoxAverage(*natural, size->width, size->height, window, part); !stretched)
+  if (Status stretched = StretchBoxAverage(**natural, size->width, size->height, window, part); !stretched)
     return stretched;
   return BlendWatermark(part, working, static_cast<int>(clip.left), static_cast<int>(clip.top), a);
 }
