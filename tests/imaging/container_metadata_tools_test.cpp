@@ -16,19 +16,20 @@
 #include "readers/registered_classes.h"
 #include "support/picture_files.h"
 #include "support/temp_dir.h"
+#include "support/tool_folder.h"
 
 namespace lumivo {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-class ContainerFiles : public ::testing::Test {
+class ContainerFiles : public test::ToolFolder<ContainerFiles> {
  protected:
   // blocks.png: 3 x 2 blocks of 16 pixels in six colours; tagged.jpg the
   // same with EXIF (an orientation of 1) as exiftool writes it; junk.bin
   // eight bytes that are no TIFF header.
   static void SetUpTestSuite() {
-    folder_ = std::make_unique<test::TempDir>();
+    MakeFolder();
     ASSERT_EQ(Run("convert -size 16x16 xc:blue xc:lime xc:red +append top.png"
                   " && convert -size 16x16 xc:yellow xc:magenta xc:cyan +append bottom.png"
                   " && convert top.png bottom.png -append +repage -depth 8 PNG24:blocks.png"
@@ -37,17 +38,7 @@ class ContainerFiles : public ::testing::Test {
                   " && printf 'JUNKJUNK' > junk.bin"),
               0);
   }
-  static void TearDownTestSuite() { folder_.reset(); }
-
-  static int Run(const std::string& command) {
-    return std::system(("cd '" + folder_->path().string() + "' && (" + command + ") >/dev/null 2>&1").c_str());
-  }
-  static std::filesystem::path File(std::string_view name) { return *folder_ / name; }
-
-  static std::unique_ptr<test::TempDir> folder_;
 };
-
-std::unique_ptr<test::TempDir> ContainerFiles::folder_;
 
 void Write(const std::filesystem::path& file, const Bytes& bytes) {
   std::ofstream out(file, std::ios::binary | std::ios::trunc);

@@ -18,6 +18,7 @@
 #include "readers/registered_classes.h"
 #include "support/reader_data.h"
 #include "support/temp_dir.h"
+#include "support/tool_folder.h"
 
 namespace lumivo {
 namespace {
@@ -61,10 +62,10 @@ const HeifCase kCases[] = {
 };
 
 // The pictures the encoders start from, made once per suite.
-class HeifFiles : public ::testing::Test {
+class HeifFiles : public test::ToolFolder<HeifFiles> {
  protected:
   static void SetUpTestSuite() {
-    folder_ = std::make_unique<test::TempDir>();
+    MakeFolder();
     Run("convert -seed 7 -size 64x48 plasma:fractal -depth 8 rgb.png"
         " && convert rgb.png -depth 16 PNG48:rgb16.png"
         " && convert -size 48x64 gradient:white-black -rotate 90 alpha.png"
@@ -72,16 +73,7 @@ class HeifFiles : public ::testing::Test {
         " && convert -seed 3 -size 128x64 plasma:fractal -depth 8 wide.png"
         " && convert -seed 5 -size 128x128 plasma:fractal -depth 8 square.png");
   }
-  static void TearDownTestSuite() { folder_.reset(); }
-
-  static int Run(const std::string& command) {
-    return std::system(("cd '" + folder_->path().string() + "' && (" + command + ") >/dev/null 2>&1").c_str());
-  }
-
-  static std::unique_ptr<test::TempDir> folder_;
 };
-
-std::unique_ptr<test::TempDir> HeifFiles::folder_;
 
 class HeifTools : public HeifFiles, public ::testing::WithParamInterface<HeifCase> {};
 

@@ -13,6 +13,7 @@
 #include "imaging/picture_loading.h"
 #include "support/reader_data.h"
 #include "support/temp_dir.h"
+#include "support/tool_folder.h"
 
 namespace lumivo {
 namespace {
@@ -89,10 +90,10 @@ const ToolCase kCases[] = {
     {"zstd_refused", "tiffcp -c zstd rgb.tif out.tif", 0, true},
 };
 
-class TiffTools : public ::testing::TestWithParam<ToolCase> {
+class TiffTools : public test::ToolFolder<TiffTools, ::testing::TestWithParam<ToolCase>> {
  protected:
   static void SetUpTestSuite() {
-    folder_ = std::make_unique<test::TempDir>();
+    MakeFolder();
     Run("convert -seed 7 -size 37x23 plasma:fractal -depth 8 rgb.ppm && convert rgb.ppm -colorspace gray grey.pgm"
         " && ppm2tiff rgb.ppm rgb.tif"
         " && ppm2tiff grey.pgm grey.tif"
@@ -100,16 +101,7 @@ class TiffTools : public ::testing::TestWithParam<ToolCase> {
         " && convert grey.pgm -threshold 50% -type bilevel -depth 1 -compress none bilevel.tif"
         " && convert bilevel.tif g3:page.g3");
   }
-  static void TearDownTestSuite() { folder_.reset(); }
-
-  static int Run(const std::string& command) {
-    return std::system(("cd '" + folder_->path().string() + "' && (" + command + ") >/dev/null 2>&1").c_str());
-  }
-
-  static std::unique_ptr<test::TempDir> folder_;
 };
-
-std::unique_ptr<test::TempDir> TiffTools::folder_;
 
 TEST_P(TiffTools, ConvertsLikeTiff2rgba) {
   const ToolCase& c = GetParam();

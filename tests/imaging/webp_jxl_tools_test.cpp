@@ -16,6 +16,7 @@
 #include "support/reader_data.h"
 #include "support/address_space.h"
 #include "support/temp_dir.h"
+#include "support/tool_folder.h"
 
 namespace lumivo {
 namespace {
@@ -58,10 +59,10 @@ const ToolCase kCases[] = {
     {"jxl_animated", "cjxl two.gif out.jxl", "convert 'two.gif[0]' out.expected.ppm"},
 };
 
-class Tools : public ::testing::Test {
+class Tools : public test::ToolFolder<Tools> {
  protected:
   static void SetUpTestSuite() {
-    folder_ = std::make_unique<test::TempDir>();
+    MakeFolder();
     ASSERT_EQ(Run("convert -seed 7 -size 64x48 plasma:fractal -depth 8 rgb.png"
                   " && convert -size 48x64 gradient:white-black -rotate 90 alpha.pgm"
                   " && convert rgb.png alpha.pgm -alpha off -compose CopyOpacity -composite alpha.png"
@@ -69,17 +70,7 @@ class Tools : public ::testing::Test {
                   " && convert -delay 50 rgb.png blue.png -loop 0 two.gif"),
               0);
   }
-  static void TearDownTestSuite() { folder_.reset(); }
-
-  static int Run(const std::string& command) {
-    return std::system(("cd '" + folder_->path().string() + "' && (" + command + ") >/dev/null 2>&1").c_str());
-  }
-  static std::filesystem::path File(std::string_view name) { return *folder_ / name; }
-
-  static std::unique_ptr<test::TempDir> folder_;
 };
-
-std::unique_ptr<test::TempDir> Tools::folder_;
 
 class MadeByTools : public Tools, public ::testing::WithParamInterface<ToolCase> {};
 
