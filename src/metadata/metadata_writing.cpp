@@ -95,14 +95,17 @@ std::optional<std::vector<std::uint8_t>> TransferExif(std::span<const std::uint8
                                                       const MetadataBlocks* blocks) {
   try {
     MetadataReader reader;
-    if (!IsJpegContent(std::filesystem::path(source))) {
-      // Without metadata to carry the output stays as the encoder wrote it.
-      if (blocks) {
-        if (!reader.TakeBlocks(*blocks)) return std::nullopt;
-        return reader.WriteJpegWithMetadata(jpeg, width, height, true, turnThumbnail);
-      }
+    // Blocks read with the pixels say the source was no JPEG content then,
+    // whatever the file holds now. Without metadata to carry the output
+    // stays as the encoder wrote it.
+    std::optional<MetadataBlocks> read;
+    if (!blocks && !IsJpegContent(std::filesystem::path(source))) {
       const auto bytes = ReadFileBytes(source);
-      if (!bytes || !reader.TakeBlocks(ReadMetadataBlocks(*bytes))) return std::nullopt;
+      if (!bytes) return std::nullopt;
+      blocks = &read.emplace(ReadMetadataBlocks(*bytes));
+    }
+    if (blocks) {
+      if (!reader.TakeBlocks(*blocks)) return std::nullopt;
       return reader.WriteJpegWithMetadata(jpeg, width, height, true, turnThumbnail);
     }
     // Written even when nothing was captured: then with the source's APP0

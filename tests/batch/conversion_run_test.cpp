@@ -352,10 +352,14 @@ TEST_F(Run, TheCommitCarriesTheMetadataReadWithThePixels) {
   ASSERT_EQ(std::system(("convert -size 16x16 xc:orange " + tiff +
                          " && exiftool -q -overwrite_original -Make=Lumivo-Kamera " + tiff).c_str()),
             0);
+  // Replaced by a JPEG without that metadata before the commit.
+  Bitmap other = test::MakeBitmap(16, 16, [](int x, int y) { return Bgr{x * 9, y * 9, 60}; });
+  JpegImage replacement;
+  ASSERT_TRUE(CompressOutput(other, replacement, 80).ok());
   RunOptions options;
-  options.transferMetadata = [](std::span<const std::uint8_t> jpeg, int width, int height, const std::string& source,
-                                const MetadataBlocks* blocks) {
-    std::filesystem::remove(source);
+  options.transferMetadata = [&](std::span<const std::uint8_t> jpeg, int width, int height, const std::string& source,
+                                 const MetadataBlocks* blocks) {
+    dir.Write("camera.tif", replacement.stream());
     return CarryMetadata(jpeg, width, height, source, blocks);
   };
   const std::string out = Folder("carried");
