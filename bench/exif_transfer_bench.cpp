@@ -8,7 +8,7 @@
 #include "imaging/jpeg_output.h"
 #include "imaging/sizing.h"
 #include "metadata/exif_transfer.h"
-#include "batch/upright_loading.h"
+#include "batch/picture_road.h"
 #include "bench_timing.h"
 #include "photo_fixture.h"
 
@@ -77,7 +77,7 @@ int main(int argc, char* argv[]) {
   lumivo::Bitmap working, source;
   lumivo::JpegImage jpeg;
   auto convert = [&] {
-    if (!lumivo::LoadUprightPicture(camera, working, source) ||
+    if (!lumivo::LoadUprightPicture(camera, working) ||
         !lumivo::SizeWorkingPicture(working, {-1, -1, 50}, source) || !lumivo::CompressOutput(working, jpeg, 80))
       std::abort();
   };

@@ -22,7 +22,7 @@
 #include "app/qt_text.h"
 #include "app/start_page.h"
 #include "bench_timing.h"
-#include "batch/upright_loading.h"
+#include "batch/picture_road.h"
 #include "photo_fixture.h"
 
 namespace fs = std::filesystem;
@@ -76,7 +76,7 @@ int main(int argc, char* argv[]) {
   // What the preview cost before: the whole picture decoded, then fitted.
   const double full = lumivo::bench::BestSeconds(3, [&] {
     lumivo::Bitmap picture, scratch;
-    if (!lumivo::LoadUprightPicture(photo, picture, scratch)) std::abort();
+    if (!lumivo::LoadUprightPicture(photo, picture)) std::abort();
     (void)lumivo::app::FitImage(std::move(picture), QSize(341, 357));
   });
   fs::remove_all(settings);

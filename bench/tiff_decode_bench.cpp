@@ -72,7 +72,10 @@ int main(int argc, char* argv[]) {
     const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 
     lumivo::Bitmap picture;
-    const double ours = lumivo::bench::BestSeconds(kRuns, [&] { lumivo::LoadTiffImage(bytes, picture); });
+    const double ours = lumivo::bench::BestSeconds(kRuns, [&] {
+      lumivo::WholePicture whole;
+      lumivo::LoadTiffImage(bytes, picture, whole);
+    });
     std::vector<std::uint32_t> raster(4000u * 3000u);
     const double theirs = lumivo::bench::BestSeconds(kRuns, [&] {
       TIFF* tiff = TIFFOpen(file.c_str(), "r");

@@ -80,7 +80,7 @@ void CompareScaledDecode(const char* name, const Bytes& file, int factor) {
   const double decode = lumivo::bench::BestProcessorSeconds(kRuns, [&] { lumivo::kWebPGraphic.load(file, whole); });
   const int width = whole.width() / factor, height = whole.height() / factor;
   if (!output.Allocate(width, height, lumivo::PixelFormat::Bgr24)) std::abort();
-  const double nearest = lumivo::bench::BestProcessorSeconds(kRuns, [&] { lumivo::StretchNearest(whole, output); });
+  const double nearest = lumivo::bench::BestProcessorSeconds(kRuns, [&] { lumivo::StretchNearest(whole, output, {width, height}); });
   const double smooth = lumivo::bench::BestProcessorSeconds(kRuns, [&] { lumivo::StretchSmooth(whole, output); });
   const double scaled =
       lumivo::bench::BestProcessorSeconds(kRuns, [&] { DecodeWebPScaled(file, reduced, width, height); });

@@ -10,18 +10,18 @@
 #include "fuzz_harness.h"
 #include "gui_application.h"
 #include "imaging/picture_loading.h"
+#include "imaging/sizing.h"
 
 bool LumivoFuzzAccepts(std::span<const std::uint8_t> bytes) {
   NeedGuiApplication();
-  lumivo::JpegDecodeRequest request;
+  lumivo::SizeRequest size;
   if (bytes.size() % 3 != 0) {
-    request.sampleTo = [](lumivo::PictureSize full) {
-      return lumivo::PictureSize{full.width / 3 > 0 ? full.width / 3 : 1, full.height / 3 > 0 ? full.height / 3 : 1};
-    };
-    request.smooth = bytes.size() % 3 == 2;
+    size.percent = 33;
+    size.smooth = bytes.size() % 3 == 2;
   }
+  lumivo::SizedRoute route(size);
   lumivo::Bitmap target;
-  if (!lumivo::LoadPictureBytes(bytes, "fuzz", target, request)) return false;
+  if (!lumivo::LoadPictureBytes(bytes, "fuzz", target, route)) return false;
   if (!target.ConvertToBgr24()) std::abort();
   return true;
 }

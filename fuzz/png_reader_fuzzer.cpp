@@ -14,6 +14,7 @@
 
 #include "core/byte_reader.h"
 #include "fuzz_harness.h"
+#include "imaging/sizing.h"
 #include "readers/registered_classes.h"
 
 namespace {
@@ -42,17 +43,16 @@ bool LumivoFuzzAccepts(std::span<const std::uint8_t> input) {
   if (picture.empty() || !picture.ConvertToBgr24()) std::abort();
 
   const lumivo::PictureSize full{picture.width(), picture.height()};
-  const lumivo::OutputSizeRule third = [](lumivo::PictureSize size) {
-    return lumivo::PictureSize{std::max(1, size.width / 3), std::max(1, size.height / 2)};
-  };
-  const lumivo::OutputSizeScope scope(&third, true);
+  const lumivo::PictureSize third{std::max(1, full.width / 3), std::max(1, full.height / 2)};
+  lumivo::SizedRoute route({third.width, third.height});
   lumivo::Bitmap sampled;
   try {
-    lumivo::kPNGGraphic.load(bytes, sampled);
+    lumivo::kPNGGraphic.load(bytes, sampled, route);
   } catch (const lumivo::Failure&) {
     std::abort();
   }
   const lumivo::PictureSize size{sampled.width(), sampled.height()};
-  if (size != (scope.sampled() ? third(full) : full) || !sampled.ConvertToBgr24()) std::abort();
+  const bool reduced = route.delivery() == lumivo::Delivery::Output;
+  if (size != (reduced ? third : full) || !sampled.ConvertToBgr24()) std::abort();
   return true;
 }

@@ -6,7 +6,8 @@
 bool LumivoFuzzAccepts(std::span<const std::uint8_t> bytes) {
   lumivo::Bitmap target;
   try {
-    lumivo::LoadTiffImage(bytes, target);
+    lumivo::WholePicture whole;
+    lumivo::LoadTiffImage(bytes, target, whole);
   } catch (const lumivo::Failure&) {
     return false;
   }

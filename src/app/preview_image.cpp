@@ -1,20 +1,9 @@
 #include "app/preview_image.h"
 
-#include "batch/upright_loading.h"
+#include "batch/picture_road.h"
 #include "platform/qt_image.h"
-#include "readers/jpeg_decoding.h"
 
 namespace lumivo::app {
-
-namespace {
-
-JpegDecodeRequest Covering(QSize box) {
-  JpegDecodeRequest request;
-  request.coverBox = {box.width(), box.height()};
-  return request;
-}
-
-}  // namespace
 
 QImage FitImage(Bitmap picture, QSize box) {
   if (picture.format() != PixelFormat::Bgr24 && picture.format() != PixelFormat::Bgra32 && !picture.ConvertToBgr24())
@@ -25,15 +14,15 @@ QImage FitImage(Bitmap picture, QSize box) {
 }
 
 Result<QImage> LoadPreview(const std::filesystem::path& file, QSize box) {
-  Bitmap picture, scratch;
-  if (const auto loaded = LoadUprightPicture(file, picture, scratch, Covering(box)); !loaded) return loaded.error();
-  return FitImage(std::move(picture), box);
+  Result<Bitmap> picture = LoadPreviewPicture(file, {box.width(), box.height()});
+  if (!picture) return picture.error();
+  return FitImage(std::move(picture).value(), box);
 }
 
 QImage DecodePreview(std::span<const std::uint8_t> jpeg, QSize box) {
-  Bitmap picture;
-  if (!DecodeJpeg(jpeg, picture, Covering(box))) return {};
-  return FitImage(std::move(picture), box);
+  Result<Bitmap> picture = DecodePreviewPicture(jpeg, {box.width(), box.height()});
+  if (!picture) return {};
+  return FitImage(std::move(picture).value(), box);
 }
 
 }  // namespace lumivo::app

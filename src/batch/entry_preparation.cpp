@@ -6,14 +6,8 @@
 #include <new>
 
 #include "batch/file_checks.h"
-#include "batch/streamed_output.h"
 #include "core/file_bytes.h"
-#include "core/rounding.h"
 #include "core/text_format.h"
-#include "imaging/colouring.h"
-#include "imaging/text_watermark.h"
-#include "imaging/watermark.h"
-#include "batch/upright_loading.h"
 #include "resources/texts.h"
 
 namespace lumivo {
@@ -58,81 +52,18 @@ Error CheckFailure(SourceProblem problem, const std::string& source) {
   return {};
 }
 
-Status Adjust(Bitmap& working, const EntrySettings& settings, Bitmap& holder, bool sized) {
-  const ConversionSettings& c = settings.conversion;
-  if (!sized) {
-    if (Status resized = SizeWorkingPicture(working, settings.size, holder); !resized) return resized;
-  }
-  ApplyColouring(working, c);
-
-  // The margins are 16-bit values on the way to the placement.
-  const int marginX = static_cast<std::int16_t>(c.WatermarkMarginX);
-  const int marginY = static_cast<std::int16_t>(c.WatermarkMarginY);
-  if (c.WatermarkMode == WatermarkMode::Picture) {
-    if (!settings.watermarkPicture) return settings.watermarkPicture.error();
-    const std::shared_ptr<const Bitmap>& picture = *settings.watermarkPicture;
-    if (!picture || picture->empty()) return Error{TranslatedText(texts::kNotAPictureData)};
-    if (Status stamped = ApplyPictureWatermark(working, *picture, c.WatermarkPosition,
-                                               WatermarkScaleFactor(c.WatermarkScaleIndex),
-                                               c.WatermarkTransparencyPercent, c.WatermarkTransparency, marginX,
-                                               marginY);
-        !stamped)
-      return stamped;
-  }
-  if (c.WatermarkMode == WatermarkMode::Text) {
-    const auto extent = MeasureWatermarkText(c.WatermarkText, c.WatermarkFont);
-    if (!extent) return extent.status();
-    const PixelPoint at = PlaceWatermark(c.WatermarkPosition, marginX, marginY, working.width(), working.height(),
-                                         extent->width, extent->height);
-    if (Status drawn = ApplyTextWatermark(working, c.WatermarkText, c.WatermarkFont, at.x, at.y); !drawn)
-      return drawn;
-  }
-  return {};
-}
-
 }  // namespace
-
-std::optional<RowColouring> ColouringOf(const ConversionSettings& settings) {
-  if (settings.ColouringMode == ColouringMode::Sepia) return RowColouring::Sepia(settings.SepiaPercent);
-  if (settings.ColouringMode == ColouringMode::OwnColour)
-    return RowColouring::OwnColour(settings.OwnColour, PercentToByte(settings.OwnColourPercent), settings.WhiteFilter);
-  return std::nullopt;
-}
-
-void ApplyColouring(Bitmap& working, const ConversionSettings& settings) {
-  // The colourings' answers are not looked at, as in every front end.
-  if (const auto colouring = ColouringOf(settings)) (void)colouring->Apply(working);
-}
 
 PreparedEntry PrepareEntry(const std::string& source, const EntrySettings& settings,
                            PreparationWorkspace& workspace, const std::function<void()>& loaded) {
   if (const SourceProblem problem = CheckSource(source); problem != SourceProblem::None)
     return Failed(CheckFailure(problem, source));
-  // A JPEG is decoded straight at its output size: the full picture is
-  // never made, and the sizing step has nothing left to do. A smooth
-  // reduction starts from a smaller decode instead.
-  JpegDecodeRequest decode;
-  decode.sampleTo = [&settings](PictureSize full) { return TargetSize(settings.size, full); };
-  decode.smooth = settings.size.smooth;
-  // Without a watermark, a JPEG's rows go through the stretch and the
-  // colouring straight into the encoder.
-  StreamedOutput streamed(settings.conversion, settings.quality, workspace.jpeg);
-  if (settings.conversion.WatermarkMode == WatermarkMode::None)
-    decode.streamTo = [&streamed](const StreamedRows& rows) { return streamed.Begin(rows); };
-  std::optional<MetadataBlocks> blocks;
-  const Result<Decoded> load = LoadUprightPicture(source, workspace.working, workspace.source, decode, &blocks);
-  if (!load) return Failed(load.error());
-  const bool sized = *load == Decoded::Sampled;
+  JpegEncoder encoder(settings.quality, workspace.jpeg);
+  PictureRoad road(settings, workspace.working, workspace.source, &encoder);
+  if (Status load = road.Load(source); !load) return Failed(load.error());
   if (loaded) loaded();
   try {
-    if (streamed.begun()) {
-      if (Status compressed = streamed.Finish(); !compressed) return Raised(compressed.error());
-    } else {
-      if (Status adjusted = Adjust(workspace.working, settings, workspace.source, sized); !adjusted)
-        return Raised(adjusted.error());
-      if (Status compressed = CompressOutput(workspace.working, workspace.jpeg, settings.quality); !compressed)
-        return Raised(compressed.error());
-    }
+    if (Status finished = road.Finish(); !finished) return Raised(finished.error());
   } catch (const std::bad_alloc&) {
     return Raised(Error{TranslatedText(texts::kOutOfMemory), ErrorKind::TooLarge});
   } catch (const TooLarge& error) {
@@ -152,7 +83,7 @@ PreparedEntry PrepareEntry(const std::string& source, const EntrySettings& setti
   ready.width = jpeg.width();
   ready.height = jpeg.height();
   ready.stream = jpeg.stream();  // a copy: the workspace keeps its buffer for the next entry
-  ready.blocks = std::move(blocks);
+  ready.blocks = std::move(road.blocks());
   return ready;
 }
 

@@ -13,23 +13,10 @@
 #include "core/bitmap.h"
 #include "core/memory_budget.h"
 #include "core/metadata_blocks.h"
-#include "imaging/colouring.h"
+#include "batch/picture_road.h"
 #include "imaging/jpeg_output.h"
-#include "imaging/sizing.h"
-#include "settings/conversion_settings.h"
 
 namespace lumivo {
-
-// What an entry is converted with; size and quality are the run's.
-struct EntrySettings {
-  ConversionSettings conversion;
-  SizeRequest size;
-  int quality = 50;
-  // For a picture watermark; the error ends the entry.
-  Result<std::shared_ptr<const Bitmap>> watermarkPicture = std::shared_ptr<const Bitmap>();
-  // The run's, shared by the entries it prepares at once; none: the pixel limit alone.
-  MemoryBudget* budget = nullptr;
-};
 
 // The bitmaps and the output object one preparing thread reuses for all its
 // entries.
@@ -57,11 +44,6 @@ struct PreparedEntry {
   // so that the commit never reads the file again.
   std::optional<MetadataBlocks> blocks;
 };
-
-// The colouring of the settings (sepia, own colour or none), as every entry
-// and the window's colouring preview apply it.
-void ApplyColouring(Bitmap& working, const ConversionSettings& settings);
-std::optional<RowColouring> ColouringOf(const ConversionSettings& settings);
 
 // `loaded` is called once the picture has loaded, before the adjustments.
 PreparedEntry PrepareEntry(const std::string& source, const EntrySettings& settings,

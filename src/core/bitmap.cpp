@@ -54,78 +54,15 @@ std::uint64_t BitmapBytes(std::int64_t width, std::int64_t height, PixelFormat f
          static_cast<std::uint64_t>(height);
 }
 
-namespace {
-thread_local OutputSizeScope* currentOutputScope = nullptr;
-}  // namespace
-
-OutputSizeScope::OutputSizeScope(const OutputSizeRule* rule, bool sampleRows, const SmoothRowsMaker* smooth)
-    : previous_(currentOutputScope),
-      rule_(rule && *rule ? rule : nullptr),
-      sampleRows_(sampleRows),
-      smooth_(smooth && *smooth ? smooth : nullptr) {
-  currentOutputScope = this;
-}
-
-OutputSizeScope::~OutputSizeScope() { currentOutputScope = previous_; }
-
-namespace {
-
-// An enlargement in either direction needs every source pixel.
-bool Reduces(PictureSize output, PictureSize from) {
-  return output != from && output.width >= 1 && output.height >= 1 && output.width <= from.width &&
-         output.height <= from.height;
-}
-
-void AllocateWithin(Bitmap& target, PictureSize size, PixelFormat format) {
-  if (Status reserved = ReserveMemory(MemoryPart::Pictures, BitmapBytes(size.width, size.height, format)); !reserved)
-    throw TooLarge(reserved.message());
-  if (Status allocated = target.Allocate(size.width, size.height, format); !allocated)
-    throw TooLarge(allocated.message());
-}
-
-}  // namespace
-
-std::optional<PictureSize> TakeRowSampling(PictureSize full) {
-  OutputSizeScope* scope = currentOutputScope;
-  if (!scope || !scope->rule_ || !scope->sampleRows_) return std::nullopt;
-  const PictureSize output = (*scope->rule_)(full);
-  if (!Reduces(output, full)) return std::nullopt;
-  scope->sampled_ = true;
-  return output;
-}
-
-std::unique_ptr<RowSink> TakeSmoothRows(PictureSize full, PictureSize delivered, Bitmap& target, bool bottomUp) {
-  OutputSizeScope* scope = currentOutputScope;
-  if (!scope || !scope->rule_ || !scope->smooth_) return nullptr;
-  const PictureSize output = (*scope->rule_)(full);
-  if (!Reduces(output, delivered)) return nullptr;
-  AllocateWithin(target, output, PixelFormat::Bgr24);
-  scope->sampled_ = true;
-  return (*scope->smooth_)(full, delivered, target, bottomUp);
-}
-
-Status CheckSourceLimits(std::int64_t width, std::int64_t height) {
-  if (Status size = CheckPictureSize(width, height); !size) return size;
-  const PictureSize own{static_cast<int>(width), static_cast<int>(height)};
-  const OutputSizeRule* rule = currentOutputScope ? currentOutputScope->rule_ : nullptr;
-  const PictureSize output = rule ? (*rule)(own) : own;
-  return CheckJpegSides(output.width, output.height);
-}
-
-Status CheckSourceSize(std::int64_t width, std::int64_t height) {
-  if (Status limits = CheckSourceLimits(width, height); !limits) return limits;
-  return ReservePictureMemory(width, height);
-}
-
 std::size_t CheckAllocation(std::optional<std::size_t> bytes, std::int64_t width, std::int64_t height) {
-  if (Status size = CheckSourceLimits(width, height); !size) throw TooLarge(size.message());
+  if (Status size = CheckPictureSize(width, height); !size) throw TooLarge(size.message());
   if (!bytes || *bytes > kAllocationLimit) throw TooLarge(FormatText(texts::kPictureTooLarge, width, height));
   if (Status room = ReserveMemory(MemoryPart::Buffers, *bytes); !room) throw TooLarge(room.message());
   return *bytes;
 }
 
 void AllocatePicture(Bitmap& target, std::int64_t width, std::int64_t height, PixelFormat format) {
-  if (Status size = CheckSourceLimits(width, height); !size) throw TooLarge(size.message());
+  if (Status size = CheckPictureSize(width, height); !size) throw TooLarge(size.message());
   if (Status room = ReserveMemory(MemoryPart::Pictures, BitmapBytes(width, height, format)); !room)
     throw TooLarge(room.message());
   if (Status allocated = target.Allocate(static_cast<int>(width), static_cast<int>(height), format); !allocated)

@@ -6,7 +6,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -122,75 +121,16 @@ inline constexpr int kJpegSideLimit = 65500;
 // "Too large" when a side is beyond kJpegSideLimit.
 Status CheckJpegSides(std::int64_t width, std::int64_t height);
 
-// Where a smooth reduction takes its source rows as a reader decodes them:
-// 24-bit, at the width the reader delivers, one at a time in order.
+// A stage of the road of one picture that takes rows one at a time, in
+// order (a stretch, the colouring, an encoder).
 class RowSink {
  public:
   virtual ~RowSink() = default;
   virtual void Take(const std::uint8_t* row) = 0;
 };
 
-// Makes the sink that writes the smooth stretch of a `delivered` picture,
-// which stands for one of `full` size, into `target` (24-bit, already at the
-// output size); `bottomUp` when the rows come from the bottom.
-using SmoothRowsMaker =
-    std::function<std::unique_ptr<RowSink>(PictureSize full, PictureSize delivered, Bitmap& target, bool bottomUp)>;
-
-// The size a picture loading on this thread is to be written at, given its
-// own size, set by the loading boundary for one load. Without one, a
-// picture is written at its own size.
-// With `sampleRows`, the output is a nearest-neighbour stretch that a
-// reader may make itself, keeping only the rows and columns it picks; with
-// `smooth`, a smooth stretch that a reader may feed row by row.
-using OutputSizeRule = std::function<PictureSize(PictureSize)>;
-class OutputSizeScope {
- public:
-  // nothing: the picture's own size
-  explicit OutputSizeScope(const OutputSizeRule* rule, bool sampleRows = false,
-                           const SmoothRowsMaker* smooth = nullptr);
-  ~OutputSizeScope();
-  OutputSizeScope(const OutputSizeScope&) = delete;
-  OutputSizeScope& operator=(const OutputSizeScope&) = delete;
-
-  // Whether a reader delivered the picture at the output size.
-  bool sampled() const { return sampled_; }
-
- private:
-  friend std::optional<PictureSize> TakeRowSampling(PictureSize full);
-  friend std::unique_ptr<RowSink> TakeSmoothRows(PictureSize full, PictureSize delivered, Bitmap& target,
-                                                 bool bottomUp);
-  friend Status CheckSourceLimits(std::int64_t width, std::int64_t height);
-  OutputSizeScope* previous_;
-  const OutputSizeRule* rule_;
-  bool sampleRows_;
-  const SmoothRowsMaker* smooth_;
-  bool sampled_ = false;
-};
-
-// The smaller output a reader may deliver in place of a picture of `full`
-// size, for this thread's load; nothing when it is to load whole. A reader
-// that takes it must deliver exactly that nearest-neighbour stretch.
-std::optional<PictureSize> TakeRowSampling(PictureSize full);
-
-// The sink a reader feeds its rows to in place of keeping them, when this
-// thread's load is a smooth reduction of a `full` picture that the reader
-// delivers at `delivered` size; nothing when it is to load whole. Allocates
-// `target` at the output size within the memory budget (throws TooLarge).
-std::unique_ptr<RowSink> TakeSmoothRows(PictureSize full, PictureSize delivered, Bitmap& target, bool bottomUp);
-
 // The memory a bitmap of this size and format takes (0 when empty).
 std::uint64_t BitmapBytes(std::int64_t width, std::int64_t height, PixelFormat format);
-
-// What every route checks from a picture's header, before it allocates or
-// decodes: the pixel limit, and the JPEG side limit for the size the picture
-// is written at (a header can announce millions of rows in a few bytes).
-Status CheckSourceLimits(std::int64_t width, std::int64_t height);
-
-// CheckSourceLimits, and within a run the reservation of the picture's
-// memory at its full size (core/memory_budget.h), which may wait for other
-// entries to finish. A reader that delivers a smaller output reserves that
-// instead, through TakeRowSampling or TakeSmoothRows.
-Status CheckSourceSize(std::int64_t width, std::int64_t height);
 
 // The largest single block a decoding route asks for: a picture at the
 // pixel limit in 32 bits (1 GiB). Buffers a file's header sizes (planes,
@@ -198,13 +138,14 @@ Status CheckSourceSize(std::int64_t width, std::int64_t height);
 inline constexpr std::size_t kAllocationLimit = static_cast<std::size_t>(Bitmap::kPixelLimit) * 4;
 
 // `bytes` (nothing when its computation overflowed) of a decoder's buffer
-// beside the bitmap, if within the limit and the picture passes
-// CheckSourceLimits; within a run the buffer is reserved (the Buffers part
+// beside the bitmap, if within the limit and the picture within the pixel
+// limit; within a run the buffer is reserved (the Buffers part
 // of core/memory_budget.h). Throws TooLarge naming its size otherwise.
 std::size_t CheckAllocation(std::optional<std::size_t> bytes, std::int64_t width, std::int64_t height);
 
-// What readers call before they write pixels: allocates the target, or
-// throws TooLarge over the limits (never a "broken file" for a limit hit).
+// A picture a reader makes on its way (not the one it delivers, see
+// core/output_route.h): the pixel limit, the reservation and the
+// allocation; throws TooLarge.
 void AllocatePicture(Bitmap& target, std::int64_t width, std::int64_t height, PixelFormat format);
 
 }  // namespace lumivo

@@ -7,7 +7,6 @@
 #include "core/memory_stream.h"
 #include "core/text_format.h"
 #include "imaging/platform_loader.h"
-#include "imaging/smooth_scaling.h"
 #include "readers/file_format_list.h"
 #include "resources/texts.h"
 
@@ -17,26 +16,21 @@ Status LoadPictureFile(const std::filesystem::path& file, Bitmap& target) {
   // Read once: the content tests and the loader see the same bytes.
   const auto bytes = ReadFileBytes(file);
   if (!bytes) return bytes.status();
-  return LoadPictureBytes(*bytes, file, target).status();
+  return LoadPictureBytes(*bytes, file, target);
 }
 
 // The one place where a reader's error becomes an answer.
-Result<Decoded> LoadPictureBytes(std::span<const std::uint8_t> bytes, const std::filesystem::path& file,
-                                 Bitmap& target, const JpegDecodeRequest& request) {
-  // Every route holds the size the picture is written at to the JPEG limit
-  // from its header, before anything is decoded. A reader that writes its
-  // rows in order may keep only those a nearest-neighbour output picks, or
-  // fold them into the smooth stretch.
-  static const SmoothRowsMaker kSmooth = MakeSmoothRows;
-  const OutputSizeScope output(&request.sampleTo, !request.smooth, request.smooth ? &kSmooth : nullptr);
+Status LoadPictureBytes(std::span<const std::uint8_t> bytes, const std::filesystem::path& file, Bitmap& target,
+                        OutputRoute& route) {
+  route.setDelivery(Delivery::Whole);
   try {
     MemoryStream stream(bytes);
     const ReaderClass* reader = FileFormats().ReaderClassFromStream(stream);
-    if (!reader) return LoadPlatformPicture(bytes, file, target, request);
+    if (!reader) return LoadPlatformPicture(bytes, file, target, route);
     Bitmap picture;
-    reader->load(bytes, picture);
+    reader->load(bytes, picture, route);
     target = std::move(picture);
-    return output.sampled() ? Decoded::Sampled : Decoded::Whole;
+    return {};
   } catch (const TooLarge& failure) {
     return Error{failure.what(), ErrorKind::TooLarge};
   } catch (const Unsupported& failure) {
@@ -50,6 +44,11 @@ Result<Decoded> LoadPictureBytes(std::span<const std::uint8_t> bytes, const std:
   } catch (...) {
     return Error{FormatText(texts::kNotAPicture, file.string())};
   }
+}
+
+Status LoadPictureBytes(std::span<const std::uint8_t> bytes, const std::filesystem::path& file, Bitmap& target) {
+  WholePicture whole;
+  return LoadPictureBytes(bytes, file, target, whole);
 }
 
 }  // namespace lumivo

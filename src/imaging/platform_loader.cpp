@@ -9,17 +9,18 @@
 
 namespace lumivo {
 
-Result<Decoded> LoadPlatformPicture(std::span<const std::uint8_t> bytes, const std::filesystem::path& file,
-                                    Bitmap& target, const JpegDecodeRequest& request) {
+Status LoadPlatformPicture(std::span<const std::uint8_t> bytes, const std::filesystem::path& file, Bitmap& target,
+                           OutputRoute& route) {
   if (!LooksLikeJpeg(bytes)) {
-    if (Status read = platform::ReadPlatformPicture(bytes, target); !read) {
+    route.setDelivery(Delivery::Whole);
+    if (Status read = platform::ReadPlatformPicture(bytes, target, route); !read) {
       if (read.kind() != ErrorKind::Broken) return read.error();
       return Error{FormatText(texts::kNotAPicture, file.string())};
     }
-    return Decoded::Whole;
+    return {};
   }
   // libjpeg refuses pictures without pixels itself; one row high is fine.
-  return DecodeJpeg(bytes, target, request);
+  return DecodeJpeg(bytes, target, route);
 }
 
 }  // namespace lumivo

@@ -13,9 +13,9 @@
 namespace lumivo {
 
 // On success the bitmap is 24-bit. `file` names the bytes in messages.
-// JPEG content is decoded as `request` allows; the size limits apply to the
-// full picture.
-Result<Decoded> LoadPlatformPicture(std::span<const std::uint8_t> bytes, const std::filesystem::path& file,
-                                    Bitmap& target, const JpegDecodeRequest& request = {});
+// JPEG content is decoded as `route` plans; the platform's pictures load
+// whole.
+Status LoadPlatformPicture(std::span<const std::uint8_t> bytes, const std::filesystem::path& file, Bitmap& target,
+                           OutputRoute& route);
 
 }  // namespace lumivo

@@ -4,7 +4,8 @@
 #include <vector>
 
 #include "core/memory_budget.h"
-#include "core/nearest_sampling.h"
+#include "core/output_route.h"
+#include "core/sampled_rows.h"
 #include "core/rounding.h"
 #include "imaging/smooth_scaling.h"
 
@@ -35,24 +36,34 @@ PictureSize Fitted(const SizeRequest& box, PictureSize source) {
 
 }  // namespace
 
-void StretchNearest(const Bitmap& source, Bitmap& target) {
-  const int bytes = BitsPerPixel(source.format()) / 8;
-  const auto columns = NearestSampleTable(target.width(), source.width(), static_cast<std::uint32_t>(bytes));
-  const auto rows = NearestSampleTable(target.height(), source.height(), 1);
-  for (int y = 0; y < target.height(); ++y) {
-    std::uint8_t* out = target.Row(y);
-    if (y > 0 && rows[static_cast<std::size_t>(y)] == rows[static_cast<std::size_t>(y) - 1]) {
-      std::memcpy(out, target.Row(y - 1), target.rowBytes());
-      continue;
-    }
-    const std::uint8_t* in = source.Row(static_cast<int>(rows[static_cast<std::size_t>(y)]));
-    switch (bytes) {
-      case 1: GatherColumns<1>(in, out, columns); break;
-      case 2: GatherColumns<2>(in, out, columns); break;
-      case 3: GatherColumns<3>(in, out, columns); break;
-      default: GatherColumns<4>(in, out, columns); break;
-    }
+RowsPlan SizedRoute::Plan(PictureSize stored) const {
+  return {TargetSize(request_, stored), request_.smooth ? Reduction::Smooth : Reduction::Nearest,
+          request_.smooth ? shrink_ : 1};
+}
+
+std::unique_ptr<RowSink> SizedRoute::SmoothInto(PictureSize stored, PictureSize delivered, Bitmap& target,
+                                                bool bottomUp) const {
+  return MakeSmoothRows(stored, delivered, target, bottomUp);
+}
+
+std::unique_ptr<RowSink> SizedRoute::SmoothOnto(PictureSize stored, PictureSize delivered, PictureSize output,
+                                                RowSink& out) const {
+  return MakeSmoothStream(stored, delivered, output, out);
+}
+
+void StretchNearest(const Bitmap& source, Bitmap& target, PictureSize size) {
+  if (size == PictureSize{source.width(), source.height()}) {
+    target = source;
+    return;
   }
+  // The rows a reader hands over in order take the same road: one
+  // nearest-neighbour loop for decoders and stretches alike.
+  SizedRoute route({size.width, size.height});
+  SampledRows rows(target, route, source.width(), source.height(), source.format(), RowOrder::TopDown);
+  target.palette() = source.palette();
+  target.setTransparent(source.transparent());
+  for (int y = rows.NeededRow(); y < source.height(); y = rows.NeededRow()) rows.Take(y, source.Row(y));
+  rows.Finish();
 }
 
 PictureSize TargetSize(const SizeRequest& request, PictureSize source) {
@@ -70,7 +81,7 @@ Status SizeWorkingPicture(Bitmap& working, const SizeRequest& request, Bitmap& s
                                source);
 }
 
-Status StretchWorkingPicture(Bitmap& working, PictureSize size, bool smooth, Bitmap& source, PictureSize full) {
+Status StretchWorkingPicture(Bitmap& working, PictureSize size, bool smooth, Bitmap& source) {
   const auto [targetWidth, targetHeight] = size;
   if (working.empty() || (targetWidth == working.width() && targetHeight == working.height())) return {};
   // The filter mixes colours, which neither a palette nor hidden colours
@@ -82,18 +93,22 @@ Status StretchWorkingPicture(Bitmap& working, PictureSize size, bool smooth, Bit
   if (Status room = ReserveMemory(MemoryPart::Buffers, BitmapBytes(targetWidth, targetHeight, working.format())); !room)
     return room;
   working.Swap(source);
+  if (!smooth) {
+    try {
+      StretchNearest(source, working, size);
+    } catch (const TooLarge& failure) {
+      working.Swap(source);  // the picture stays usable
+      return Error{failure.what(), ErrorKind::TooLarge};
+    }
+    return {};
+  }
   if (Status made = working.Allocate(targetWidth, targetHeight, source.format()); !made) {
-    working.Swap(source);  // the picture stays usable
+    working.Swap(source);
     return made;
   }
   working.palette() = source.palette();
   working.setTransparent(source.transparent());
-  if (smooth) {
-    const bool reduced = full.width > 0 && full.height > 0;
-    StretchSmooth(source, working, reduced ? ScaledDecodeExtent(full, {source.width(), source.height()}) : SourceExtent{});
-  } else {
-    StretchNearest(source, working);
-  }
+  StretchSmooth(source, working);
   return {};
 }
 

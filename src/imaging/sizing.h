@@ -1,7 +1,10 @@
 #pragma once
 // Bringing the working picture to its output size.
 
+#include <memory>
+
 #include "core/bitmap.h"
+#include "core/output_route.h"
 #include "core/result.h"
 
 namespace lumivo {
@@ -33,12 +36,30 @@ PictureSize TargetSize(const SizeRequest& request, PictureSize source);
 Status SizeWorkingPicture(Bitmap& working, const SizeRequest& request, Bitmap& source);
 Status SizeWorkingPicture(Bitmap& working, const SizeRequest& request);
 // The same onto a size decided before. A smooth stretch leaves a 24-bit
-// picture; `full`, when given, is the size of the picture that `working` is
-// libjpeg's reduced decode of (Decoded::Reduced).
-Status StretchWorkingPicture(Bitmap& working, PictureSize size, bool smooth, Bitmap& source, PictureSize full = {});
+// picture.
+Status StretchWorkingPicture(Bitmap& working, PictureSize size, bool smooth, Bitmap& source);
 
-// Nearest-neighbour stretch of the whole source onto the whole target,
-// which must be allocated in the source's format (8 bits a pixel or more).
-void StretchNearest(const Bitmap& source, Bitmap& target);
+// The route of a load onto the size a request gives it, nearest neighbour
+// or smooth as it asks, into the bitmap; a decoder may shrink a smooth
+// load by `shrink` on load.
+class SizedRoute final : public OutputRoute {
+ public:
+  explicit SizedRoute(const SizeRequest& request, int shrink = 1) : request_(request), shrink_(shrink) {}
+  RowsPlan Plan(PictureSize stored) const override;
+  RowSink* Stream(PictureSize) override { return nullptr; }
+  std::unique_ptr<RowSink> SmoothInto(PictureSize stored, PictureSize delivered, Bitmap& target,
+                                      bool bottomUp) const override;
+  std::unique_ptr<RowSink> SmoothOnto(PictureSize stored, PictureSize delivered, PictureSize output,
+                                      RowSink& out) const override;
+
+ private:
+  SizeRequest request_;
+  int shrink_;
+};
+
+// Nearest-neighbour stretch of the whole source (8 bits a pixel or more)
+// onto `target`, allocated here at `size` in the source's format; throws
+// TooLarge when its memory is not to be had.
+void StretchNearest(const Bitmap& source, Bitmap& target, PictureSize size);
 
 }  // namespace lumivo

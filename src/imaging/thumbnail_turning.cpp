@@ -27,9 +27,7 @@ std::vector<std::uint8_t> WithoutJfif(const std::vector<std::uint8_t>& stream) {
 Result<std::vector<std::uint8_t>> TurnJpegUpright(std::span<const std::uint8_t> jpeg, int orientation,
                                                   std::size_t room) {
   Bitmap picture, scratch;
-  JpegDecodeRequest request;
-  request.pixelLimit = kThumbnailPixelLimit;
-  if (const Result<Decoded> decoded = DecodeJpeg(jpeg, picture, request); !decoded) return decoded.error();
+  if (Status decoded = DecodeJpeg(jpeg, picture, kThumbnailPixelLimit); !decoded) return decoded.error();
   if (Status turned = TurnUpright(picture, orientation, scratch); !turned) return turned.error();
   JpegImage compressed;
   for (const int quality : kQualities) {

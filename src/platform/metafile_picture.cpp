@@ -12,6 +12,7 @@
 #include "platform/metafile_svg.h"
 #include "platform/qt_image.h"
 #include "core/translation.h"
+#include "core/output_route.h"
 #include "resources/texts.h"
 
 namespace lumivo::platform {
@@ -21,7 +22,7 @@ namespace {
 Error Damaged() { return Error{TranslatedText(texts::kNotAPictureData)}; }
 
 Status CheckNaturalSize(const PixelSize& size) {
-  if (Status allowed = CheckSourceSize(size.width, size.height); !allowed) return allowed;
+  if (Status allowed = CheckSourceSize(WholePicture{}, size.width, size.height); !allowed) return allowed;
   // A few hundred bytes can describe a frame of a million pixels across:
   // one no JPEG can hold is not drawn.
   if (Status sides = CheckJpegSides(size.width, size.height); !sides) return sides;

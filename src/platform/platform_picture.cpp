@@ -84,7 +84,7 @@ std::optional<BitmapHeader> ReadIconHeader(std::span<const std::uint8_t> bytes) 
 
 }  // namespace
 
-Status ReadPlatformPicture(std::span<const std::uint8_t> bytes, Bitmap& target) {
+Status ReadPlatformPicture(std::span<const std::uint8_t> bytes, Bitmap& target, const OutputRoute& route) {
   if (IsMetafile(bytes)) return ReadMetafile(bytes, target);
   // Qt's own guard against huge pictures sits at our allocation limit.
   QImageReader::setAllocationLimit(static_cast<int>(kAllocationLimit / (1024 * 1024)));
@@ -101,11 +101,11 @@ Status ReadPlatformPicture(std::span<const std::uint8_t> bytes, Bitmap& target) 
   if (const auto announced = bitmap ? bitmap : ReadIconHeader(bytes)) {
     const auto width = static_cast<std::int64_t>(announced->width);
     const auto height = static_cast<std::int64_t>(announced->height);
-    if (Status allowed = CheckSourceSize(width, height); !allowed) return allowed;
+    if (Status allowed = CheckSourceSize(route, width, height); !allowed) return allowed;
   }
   const QSize size = reader.size();
   if (size.isValid()) {
-    if (Status allowed = CheckSourceSize(size.width(), size.height()); !allowed) return allowed;
+    if (Status allowed = CheckSourceSize(route, size.width(), size.height()); !allowed) return allowed;
     // Qt's picture and its 32-bit drawing beside the bitmap.
     if (Status room = ReserveDecoderMemory(size.width(), size.height(), 8); !room) return room;
   }

@@ -17,7 +17,7 @@ bool AcceptsContent(std::istream& stream) {
 }
 
 // 256 colours of 6 bits a component, then the pixel indexes from the top row.
-void Load(std::span<const std::uint8_t> bytes, Bitmap& target) {
+void Load(std::span<const std::uint8_t> bytes, Bitmap& target, OutputRoute& route) {
   ByteReader in(bytes);
   if (in.U16LE() != 0x9119) InvalidImageFormat("Autodesk");
   const int width = in.U16LE(), height = in.U16LE();
@@ -28,7 +28,7 @@ void Load(std::span<const std::uint8_t> bytes, Bitmap& target) {
     const auto widen = [&](std::size_t c) { return static_cast<std::uint8_t>(colours[3 * i + c] << 2); };
     palette[i] = {widen(2), widen(1), widen(0), 255};
   }
-  SampledRows rows(target, width, height, PixelFormat::Indexed8, RowOrder::TopDown);
+  SampledRows rows(target, route, width, height, PixelFormat::Indexed8, RowOrder::TopDown);
   target.palette() = std::move(palette);
   for (int y = 0; y < height; ++y) {
     in.Read(rows.Row(y), static_cast<std::size_t>(width));

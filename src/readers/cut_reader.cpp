@@ -10,7 +10,7 @@ namespace {
 
 bool AcceptsContent(std::istream&) { return false; }
 
-void Load(std::span<const std::uint8_t>, Bitmap&) { ReaderNotAvailable("Dr. Halo"); }
+void Load(std::span<const std::uint8_t>, Bitmap&, OutputRoute&) { ReaderNotAvailable("Dr. Halo"); }
 
 }  // namespace
 

@@ -27,11 +27,11 @@ bool AcceptsContent(std::istream& stream) {
 }
 
 // Only the preview is read, through the TIFF reader, bounded by its length.
-void Load(std::span<const std::uint8_t> bytes, Bitmap& target) {
+void Load(std::span<const std::uint8_t> bytes, Bitmap& target, OutputRoute& route) {
   if (bytes.size() < kHeaderSize || !HasMarker(bytes.data())) FailTiff();
   const std::size_t start = LoadU32LE(&bytes[kTiffStartAt]), length = LoadU32LE(&bytes[kTiffLengthAt]);
   if (start >= bytes.size() || length == 0) FailTiff();
-  LoadTiffImage(bytes.subspan(start, std::min(length, bytes.size() - start)), target);
+  LoadTiffImage(bytes.subspan(start, std::min(length, bytes.size() - start)), target, route);
 }
 
 }  // namespace

@@ -96,7 +96,7 @@ void MarkTransparent(Bitmap& target, int index) {
   target.setTransparent(true);
 }
 
-void Load(std::span<const std::uint8_t> bytes, Bitmap& target) {
+void Load(std::span<const std::uint8_t> bytes, Bitmap& target, OutputRoute& route) {
   ByteReader reader(bytes);
   if (!reader.has(6) || UpperCaseField(reader.Bytes(3)) != "GIF")
     throw Failure(FormatText(texts::kInvalidImageFormat, "GIF"));
@@ -127,7 +127,7 @@ void Load(std::span<const std::uint8_t> bytes, Bitmap& target) {
   Bitmap picture;
   // Interlaced rows come in four passes: such a picture is kept whole.
   const bool interlaced = (imageFlags & kInterlacedFlag) != 0;
-  SampledRows rows(picture, width, height, PixelFormat::Indexed8, interlaced ? RowOrder::Scattered : RowOrder::TopDown);
+  SampledRows rows(picture, route, width, height, PixelFormat::Indexed8, interlaced ? RowOrder::Scattered : RowOrder::TopDown);
   picture.palette() = std::move(palette);
   MarkTransparent(picture, transparentIndex);
 

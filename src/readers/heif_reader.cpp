@@ -128,14 +128,14 @@ Primary OpenPrimary(std::span<const std::uint8_t> bytes, std::string_view format
   return primary;
 }
 
-void Load(std::span<const std::uint8_t> bytes, Bitmap& target) {
+void Load(std::span<const std::uint8_t> bytes, Bitmap& target, OutputRoute& route) {
   const std::string_view format = FormatName(bytes);
   const Primary primary = OpenPrimary(bytes, format);
   const heif_image_handle* handle = primary.handle.get();
 
   // The picture as shown and as stored (ispe, before turning and cropping):
   // the decoder allocates the stored size, so both count.
-  if (Status size = CheckSourceLimits(heif_image_handle_get_width(handle), heif_image_handle_get_height(handle)); !size)
+  if (Status size = CheckSourceLimits(route, heif_image_handle_get_width(handle), heif_image_handle_get_height(handle)); !size)
     throw TooLarge(size.message());
   const int storedWidth = heif_image_handle_get_ispe_width(handle);
   const int storedHeight = heif_image_handle_get_ispe_height(handle);
@@ -171,7 +171,7 @@ void Load(std::span<const std::uint8_t> bytes, Bitmap& target) {
     InvalidImageFormat(format);
 
   // libheif holds the whole picture; ours may be the output only.
-  SampledRows rows(target, width, height, alpha ? PixelFormat::Bgra32 : PixelFormat::Bgr24, RowOrder::TopDown);
+  SampledRows rows(target, route, width, height, alpha ? PixelFormat::Bgra32 : PixelFormat::Bgr24, RowOrder::TopDown);
   target.setTransparent(alpha);
   for (int y = 0; y < height; ++y) {
     const std::uint8_t* row = plane + static_cast<std::size_t>(y) * static_cast<std::size_t>(stride);

@@ -4,10 +4,11 @@
 #include <array>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "core/memory_budget.h"
-#include "core/nearest_sampling.h"
+#include "core/sampled_rows.h"
 #include "core/text_format.h"
 #include "readers/jpeg_error.h"
 #include "resources/texts.h"
@@ -43,6 +44,14 @@ void CmykRowToBgr(const JSAMPLE* cmyk, std::uint8_t* bgr, JDIMENSION width, bool
   }
 }
 
+struct Decompressor {
+  jpeg_decompress_struct info{};
+  Decompressor() = default;
+  Decompressor(const Decompressor&) = delete;
+  Decompressor& operator=(const Decompressor&) = delete;
+  ~Decompressor() { jpeg_destroy_decompress(&info); }
+};
+
 void CountScans(j_common_ptr info) {
   auto* decompress = reinterpret_cast<j_decompress_ptr>(info);
   if (decompress->input_scan_number > kMaximumScans) jpeg::Fail(info, "too many scans");
@@ -64,97 +73,42 @@ void ReadBgrRow(jpeg_decompress_struct& info, JSAMPARRAY cmykScratch, std::uint8
   }
 }
 
-void ReadAllRows(jpeg_decompress_struct& info, Bitmap& target, bool cmyk) {
+// The rows as the plan wants them: straight into the bitmap, 16 at a time,
+// or one by one into the road, skipping those no output row shows. A row
+// is skipped by the library without its colour conversion, but its data is
+// still read; so is the end, so that a file cut short fails as in a full
+// decode.
+void ReadRows(jpeg_decompress_struct& info, SampledRows& rows, bool cmyk) {
   const JSAMPARRAY cmykScratch = CmykScratch(info, cmyk);
-  while (info.output_scanline < info.output_height) {
-    std::uint8_t* row = target.Row(static_cast<int>(info.output_scanline));
-    if (cmykScratch) {
-      ReadBgrRow(info, cmykScratch, row);
-    } else {
-      JSAMPROW rows[16];
-      const JDIMENSION count = std::min<JDIMENSION>(16, info.output_height - info.output_scanline);
-      for (JDIMENSION i = 0; i < count; ++i) rows[i] = row + i * target.stride();
-      jpeg_read_scanlines(&info, rows, count);
+  const auto height = static_cast<int>(info.output_height);
+  if (rows.direct() && !cmyk) {
+    while (info.output_scanline < info.output_height) {
+      const auto y = static_cast<int>(info.output_scanline);
+      JSAMPROW batch[16];
+      const int count = std::min(16, height - y);
+      for (int i = 0; i < count; ++i) batch[i] = rows.Row(y + i);
+      jpeg_read_scanlines(&info, batch, static_cast<JDIMENSION>(count));
     }
+    return;
   }
-}
-
-// A row that is read again right after the library wrote it. libjpeg-turbo's
-// colour conversion stores a row that starts on a 32-byte boundary past the
-// cache (non-temporal), so that reading it back would come from memory;
-// one byte off that boundary, it stores plainly.
-JSAMPROW CachedRow(jpeg_decompress_struct& info, JDIMENSION bytes) {
-  return (*info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&info), JPOOL_IMAGE, bytes + 1, 1)[0] + 1;
-}
-
-// Each decoded row goes to the sink (a stream, or the smooth stretch); none is kept.
-void FeedRows(jpeg_decompress_struct& info, RowSink& sink, bool cmyk) {
-  JSAMPROW row[1] = {CachedRow(info, info.output_width * 3)};
-  const JSAMPARRAY cmykScratch = CmykScratch(info, cmyk);
-  while (info.output_scanline < info.output_height) {
-    ReadBgrRow(info, cmykScratch, row[0]);
-    sink.Take(row[0]);
-  }
-}
-
-std::span<std::uint32_t> PoolTable(jpeg_decompress_struct& info, int length) {
-  auto* table = static_cast<std::uint32_t*>((*info.mem->alloc_large)(
-      reinterpret_cast<j_common_ptr>(&info), JPOOL_IMAGE, static_cast<std::size_t>(length) * sizeof(std::uint32_t)));
-  return {table, static_cast<std::size_t>(length)};
-}
-
-// Where sampled rows go: into the target's rows, or one at a time to a sink.
-struct TargetRows {
-  Bitmap& target;
-  std::uint8_t* Row(int y) { return target.Row(y); }
-  void Done(int) {}
-  void Repeat(int y) { std::memcpy(target.Row(y), target.Row(y - 1), target.rowBytes()); }
-};
-
-struct SinkRows {
-  RowSink& sink;
-  std::uint8_t* row;
-  std::uint8_t* Row(int) { return row; }
-  void Done(int) { sink.Take(row); }
-  void Repeat(int) { sink.Take(row); }
-};
-
-// Only the rows the stretch picks are colour-converted, and only their
-// picked columns are kept. Rows between are skipped, which still reads
-// their data; so does the end.
-template <typename Rows>
-void ReadSampledRows(jpeg_decompress_struct& info, PictureSize output, bool cmyk, Rows& out) {
-  const JDIMENSION pixelBytes = cmyk ? 4 : 3;
-  const std::span<std::uint32_t> columns = PoolTable(info, output.width);
-  const std::span<std::uint32_t> rows = PoolTable(info, output.height);
-  FillNearestSampleTable(columns, static_cast<int>(info.output_width), pixelBytes);
-  FillNearestSampleTable(rows, static_cast<int>(info.output_height), 1);
-  auto* common = reinterpret_cast<j_common_ptr>(&info);
-  JSAMPROW scratch[1] = {CachedRow(info, info.output_width * pixelBytes)};
-  JSAMPARRAY gathered =
-      cmyk ? (*info.mem->alloc_sarray)(common, JPOOL_IMAGE, static_cast<JDIMENSION>(output.width) * 4, 1) : nullptr;
-  for (int y = 0; y < output.height; ++y) {
-    const std::uint32_t wanted = rows[static_cast<std::size_t>(y)];
-    if (y > 0 && wanted == rows[static_cast<std::size_t>(y) - 1]) {
-      out.Repeat(y);
+  for (;;) {
+    const auto y = static_cast<int>(info.output_scanline);
+    const int needed = rows.NeededRow();
+    if (needed >= height) break;
+    if (needed > y) {
+      jpeg_skip_scanlines(&info, static_cast<JDIMENSION>(needed - y));
       continue;
     }
-    if (wanted > info.output_scanline) jpeg_skip_scanlines(&info, wanted - info.output_scanline);
-    jpeg_read_scanlines(&info, scratch, 1);
-    if (cmyk) {
-      GatherColumns<4>(scratch[0], gathered[0], columns);
-      CmykRowToBgr(gathered[0], out.Row(y), static_cast<JDIMENSION>(output.width), info.saw_Adobe_marker);
-    } else {
-      GatherColumns<3>(scratch[0], out.Row(y), columns);
-    }
-    out.Done(y);
+    if (y >= height) break;
+    ReadBgrRow(info, cmykScratch, rows.Row(y));
+    rows.Commit(y);
   }
-  // Skipping to the very end would leave the rest of the data unread; the
-  // last row is read so that a file cut short fails as in a full decode.
   if (info.output_scanline < info.output_height) {
     if (info.output_height - info.output_scanline > 1)
       jpeg_skip_scanlines(&info, info.output_height - 1 - info.output_scanline);
-    jpeg_read_scanlines(&info, scratch, 1);
+    auto* common = reinterpret_cast<j_common_ptr>(&info);
+    JSAMPARRAY last = (*info.mem->alloc_sarray)(common, JPOOL_IMAGE, info.output_width * (cmyk ? 4 : 3), 1);
+    jpeg_read_scanlines(&info, last, 1);
   }
 }
 
@@ -171,47 +125,23 @@ std::uint64_t CoefficientBytes(jpeg_decompress_struct& info) {
   return bytes;
 }
 
-// The smallest scale n/8 whose picture still covers the full picture scaled
-// down (never up) into the box: n/8 >= min(box width / width, box height / height).
-void ScaleToCover(jpeg_decompress_struct& info, PictureSize full, PictureSize box) {
-  int n = 1;
-  while (n < 8 && std::int64_t{n} * full.width < std::int64_t{8} * box.width &&
-         std::int64_t{n} * full.height < std::int64_t{8} * box.height)
-    ++n;
-  info.scale_num = static_cast<unsigned>(n);
-  info.scale_denom = 8;
-}
-
-// The largest reduction 1/2, 1/4 or 1/8 that leaves the picture at least
-// twice `wanted` on both sides; 1 when even 1/2 would not.
-unsigned ReductionFor(PictureSize full, PictureSize wanted) {
-  for (const unsigned denominator : {8u, 4u, 2u}) {
-    const auto scaled = [denominator](int side) { return (std::int64_t{side} + denominator - 1) / denominator; };
-    if (scaled(full.width) >= 2 * std::int64_t{wanted.width} && scaled(full.height) >= 2 * std::int64_t{wanted.height})
-      return denominator;
-  }
-  return 1;
-}
-
 }  // namespace
 
 bool LooksLikeJpeg(std::span<const std::uint8_t> bytes) {
   return bytes.size() >= 2 && bytes[0] == 0xFF && bytes[1] == 0xD8;
 }
 
-Result<Decoded> DecodeJpeg(std::span<const std::uint8_t> bytes, Bitmap& target, const JpegDecodeRequest& request) {
-  // Everything the error jump may cross is a plain C object declared here,
-  // or the smooth sink, which lives in memory (its address is taken) and so
-  // is destroyed on every way out.
-  jpeg_decompress_struct info;
-  std::unique_ptr<RowSink> smooth;
+Status DecodeJpeg(std::span<const std::uint8_t> bytes, Bitmap& target, OutputRoute& route,
+                  std::int64_t pixelLimit) {
+  // The error jump returns here with every object below still alive; the
+  // decompressor and the rows are let go of on every way out.
+  Decompressor decompressor;
+  jpeg_decompress_struct& info = decompressor.info;
+  std::optional<SampledRows> rows;
   jpeg::ErrorManager errors;
   jpeg_progress_mgr progress;
   info.err = jpeg::Install(errors);
-  if (setjmp(errors.jump)) {
-    jpeg_destroy_decompress(&info);
-    return Error{FormatText(texts::kJpegError, errors.message), jpeg::KindOf(errors)};
-  }
+  if (setjmp(errors.jump)) return Error{FormatText(texts::kJpegError, errors.message), jpeg::KindOf(errors)};
   jpeg_create_decompress(&info);
   info.mem->max_memory_to_use = kMaximumDecoderMemory;
   progress.progress_monitor = CountScans;
@@ -221,86 +151,33 @@ Result<Decoded> DecodeJpeg(std::span<const std::uint8_t> bytes, Bitmap& target, 
 
   const bool cmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
   info.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGR;
-  Status size = CheckSourceLimits(info.image_width, info.image_height);
-  if (size && request.pixelLimit > 0 && std::int64_t{info.image_width} * info.image_height > request.pixelLimit)
-    size = Error{FormatText(texts::kPictureTooLarge, info.image_width, info.image_height), ErrorKind::TooLarge};
-  if (size) size = ReserveMemory(MemoryPart::Buffers, CoefficientBytes(info));
-  if (!size) {
-    jpeg_destroy_decompress(&info);
-    return size.error();
-  }
   const PictureSize full{static_cast<int>(info.image_width), static_cast<int>(info.image_height)};
-  const PictureSize wanted = request.sampleTo ? request.sampleTo(full) : full;
-  const bool smaller = wanted != full && wanted.width > 0 && wanted.height > 0;
-  const unsigned reduction = smaller && request.smooth ? ReductionFor(full, wanted) : 1;
-  if (reduction > 1) {  // a smooth reduction starts from the smaller decode, streamed or not
+  if (pixelLimit > 0 && std::int64_t{full.width} * full.height > pixelLimit)
+    return Error{FormatText(texts::kPictureTooLarge, full.width, full.height), ErrorKind::TooLarge};
+  if (Status size = CheckSourceLimits(route, full.width, full.height); !size) return size;
+  if (Status room = ReserveMemory(MemoryPart::Buffers, CoefficientBytes(info)); !room) return room;
+  const RowsPlan plan = route.Plan(full);
+  if (plan.reduction == Reduction::Smooth && plan.shrink > 1) {
     info.scale_num = 1;
-    info.scale_denom = reduction;
+    info.scale_denom = static_cast<unsigned>(plan.shrink);
   }
-  // A stream takes the rows of a plain or sampled decode as they come, and
-  // those of a smooth reduction at the scale it starts from.
-  RowSink* stream = nullptr;
-  if (request.streamTo && request.coverBox.width <= 0) {
-    if (wanted == full) {
-      stream = request.streamTo({full, full, full});
-    } else if (smaller && !request.smooth) {
-      stream = request.streamTo({full, wanted, wanted});
-    } else if (smaller) {
-      jpeg_calc_output_dimensions(&info);
-      const PictureSize decoded{static_cast<int>(info.output_width), static_cast<int>(info.output_height)};
-      if (wanted.width <= decoded.width && wanted.height <= decoded.height)
-        stream = request.streamTo({full, decoded, wanted});
-    }
+  jpeg_calc_output_dimensions(&info);
+  try {
+    rows.emplace(target, route, static_cast<int>(info.output_width), static_cast<int>(info.output_height),
+                 PixelFormat::Bgr24, RowOrder::TopDown, full);
+  } catch (const TooLarge& failure) {
+    return Error{failure.what(), ErrorKind::TooLarge};
   }
-  if (stream) {
-    jpeg_start_decompress(&info);
-    if (smaller && !request.smooth) {
-      SinkRows out{*stream, (*info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&info), JPOOL_IMAGE,
-                                                      static_cast<JDIMENSION>(wanted.width) * 3, 1)[0]};
-      ReadSampledRows(info, wanted, cmyk, out);
-    } else {
-      FeedRows(info, *stream, cmyk);
-    }
-    jpeg_finish_decompress(&info);
-    jpeg_destroy_decompress(&info);
-    return smaller ? Decoded::Sampled : Decoded::Whole;
-  }
-  const bool sampling = smaller && !request.smooth && ReservePictureMemory(wanted.width, wanted.height).ok() &&
-                        target.Allocate(wanted.width, wanted.height, PixelFormat::Bgr24).ok();
-  if (sampling) {
-    jpeg_start_decompress(&info);
-    TargetRows out{target};
-    ReadSampledRows(info, wanted, cmyk, out);
-  } else {
-    if (reduction == 1 && request.coverBox.width > 0 && request.coverBox.height > 0)
-      ScaleToCover(info, full, request.coverBox);
-    jpeg_start_decompress(&info);
-    const PictureSize decoded{static_cast<int>(info.output_width), static_cast<int>(info.output_height)};
-    // Rows fed to the smooth stretch need its output only; a whole decode
-    // needs its own size.
-    Status made;
-    try {
-      if (request.smooth) smooth = TakeSmoothRows(full, decoded, target, false);
-    } catch (const TooLarge& failure) {
-      made = Error{failure.what(), ErrorKind::TooLarge};
-    }
-    if (made && !smooth) made = ReservePictureMemory(decoded.width, decoded.height);
-    if (made && !smooth) made = target.Allocate(decoded.width, decoded.height, PixelFormat::Bgr24);
-    if (!made) {
-      jpeg_destroy_decompress(&info);
-      return made.error();
-    }
-    if (smooth) {
-      FeedRows(info, *smooth, cmyk);
-      jpeg_finish_decompress(&info);
-      jpeg_destroy_decompress(&info);
-      return Decoded::Sampled;
-    }
-    ReadAllRows(info, target, cmyk);
-  }
+  jpeg_start_decompress(&info);
+  ReadRows(info, *rows, cmyk);
   jpeg_finish_decompress(&info);
-  jpeg_destroy_decompress(&info);
-  return sampling ? Decoded::Sampled : reduction > 1 ? Decoded::Reduced : Decoded::Whole;
+  rows->Finish();
+  return {};
+}
+
+Status DecodeJpeg(std::span<const std::uint8_t> bytes, Bitmap& target, std::int64_t pixelLimit) {
+  WholePicture whole;
+  return DecodeJpeg(bytes, target, whole, pixelLimit);
 }
 
 }  // namespace lumivo

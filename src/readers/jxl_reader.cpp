@@ -103,7 +103,7 @@ bool IsSrgb(const JxlDecoder* decoder) {
 
 // The first frame (an animation's first shown picture), turned as the file
 // says, in sRGB where the file leaves the colour space to the decoder.
-void Load(std::span<const std::uint8_t> bytes, Bitmap& target) {
+void Load(std::span<const std::uint8_t> bytes, Bitmap& target, OutputRoute& route) {
   const Decoder decoder =
       OpenDecoder(bytes, JXL_DEC_BASIC_INFO | JXL_DEC_COLOR_ENCODING | JXL_DEC_FULL_IMAGE);
   JxlDecoder* d = decoder.get();
@@ -123,7 +123,7 @@ void Load(std::span<const std::uint8_t> bytes, Bitmap& target) {
         const bool alpha = info.alpha_bits > 0;
         if (Status room = ReserveDecoderMemory(info.xsize, info.ysize, kDecoderBytesPerPixel); !room)
           throw TooLarge(room.message());
-        AllocatePicture(target, info.xsize, info.ysize, alpha ? PixelFormat::Bgra32 : PixelFormat::Bgr24);
+        AllocatePicture(target, route, info.xsize, info.ysize, alpha ? PixelFormat::Bgra32 : PixelFormat::Bgr24);
         target.setTransparent(alpha);
         format.num_channels = alpha ? 4 : 3;
         JxlResizableParallelRunnerSetThreads(

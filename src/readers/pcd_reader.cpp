@@ -49,7 +49,7 @@ void Turn(Bitmap& picture, int quarters) {
   picture = std::move(turned);
 }
 
-void Load(std::span<const std::uint8_t> bytes, Bitmap& target) {
+void Load(std::span<const std::uint8_t> bytes, Bitmap& target, OutputRoute& route) {
   constexpr std::size_t kRowPair = 3 * kWidth;
   if (bytes.size() < kBaseOffset + kRowPair * (kHeight / 2)) {
     if (bytes.size() > kBaseOffset) ThrowDataEnd();
@@ -63,7 +63,7 @@ void Load(std::span<const std::uint8_t> bytes, Bitmap& target) {
   reader.Seek(kRotationOffset);
   // A turned picture is turned whole after its rows.
   const int quarters = reader.U8() & 3;
-  SampledRows rows(target, kWidth, kHeight, PixelFormat::Bgr24, quarters == 0 ? RowOrder::TopDown : RowOrder::Scattered);
+  SampledRows rows(target, route, kWidth, kHeight, PixelFormat::Bgr24, quarters == 0 ? RowOrder::TopDown : RowOrder::Scattered);
 
   // Units of two luma samples, then blue and red difference, for the colour manager.
   std::vector<std::uint8_t> units(static_cast<std::size_t>(kWidth) * 2);

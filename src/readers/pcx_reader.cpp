@@ -49,7 +49,7 @@ void AssemblePlanes(const std::uint8_t* line, std::size_t planeBytes, std::uint8
   }
 }
 
-void Load(std::span<const std::uint8_t> bytes, Bitmap& target) {
+void Load(std::span<const std::uint8_t> bytes, Bitmap& target, OutputRoute& route) {
   ByteReader in(bytes);
   const auto h = in.Bytes(kHeaderSize);
   if (h[0] != 10 && h[0] != 205) InvalidImageFormat(kFormat);
@@ -77,7 +77,7 @@ void Load(std::span<const std::uint8_t> bytes, Bitmap& target) {
     colours.SetTarget(ColorLayout::Indexed, fourPlanes || bits == 2 ? 4 : bits);
   }
   const PixelFormat format = threePlanes ? PixelFormat::Bgr24 : *colours.PixelFormatFor(TColorManager::Side::Target);
-  SampledRows rows(target, width, height, format, RowOrder::TopDown);
+  SampledRows rows(target, route, width, height, format, RowOrder::TopDown);
 
   std::span<const std::uint8_t> data = bytes.subspan(kHeaderSize);
   if (format == PixelFormat::Indexed8) {

@@ -131,8 +131,9 @@ void Settle(const Header& header, Ancillary& extra) {
 class PngLoader {
  public:
   // `packedBytes`: the memory the image data was joined in, if any.
-  PngLoader(const Header& header, const Ancillary& extra, Bitmap& target, std::size_t packedBytes)
-      : header_(header), extra_(extra), target_(target), packedBytes_(packedBytes) {}
+  PngLoader(const Header& header, const Ancillary& extra, Bitmap& target, OutputRoute& route,
+            std::size_t packedBytes)
+      : header_(header), extra_(extra), target_(target), route_(route), packedBytes_(packedBytes) {}
 
   void Decode(std::span<const std::uint8_t> packed);
 
@@ -149,6 +150,7 @@ class PngLoader {
   const Header& header_;
   const Ancillary& extra_;
   Bitmap& target_;
+  OutputRoute& route_;
   const std::size_t packedBytes_;
   std::optional<SampledRows> rows_;
   TColorManager colours_;
@@ -205,7 +207,7 @@ void PngLoader::SetUpConversion() {
   colours_.Prepare();
 
   // Adam7 spreads each row over seven passes: such a picture is kept whole.
-  rows_.emplace(target_, header_.width, header_.height, format,
+  rows_.emplace(target_, route_, header_.width, header_.height, format,
                 header_.interlaced ? RowOrder::Scattered : RowOrder::TopDown);
   const bool transparent = type == 4 || type == 6 || colourKey_ || !extra_.transparency.empty();
   if (type == 3) {
@@ -295,7 +297,7 @@ void PngLoader::DecodeStreaming(std::span<const std::uint8_t> packed) {
 }
 
 void PngLoader::Decode(std::span<const std::uint8_t> packed) {
-  if (Status size = CheckSourceLimits(header_.width, header_.height); !size) throw TooLarge(size.message());
+  if (Status size = CheckSourceLimits(route_, header_.width, header_.height); !size) throw TooLarge(size.message());
   const std::span<const Pass> passes = header_.interlaced ? std::span<const Pass>(kAdam7) : std::span(&kWhole, 1);
   std::size_t total = 0;
   for (const Pass& pass : passes) {
@@ -334,7 +336,7 @@ void PngLoader::Decode(std::span<const std::uint8_t> packed) {
 
 bool Critical(const Chunk& chunk) { return (chunk.typeBytes[0] & 0x20) == 0; }
 
-void Load(std::span<const std::uint8_t> bytes, Bitmap& target) {
+void Load(std::span<const std::uint8_t> bytes, Bitmap& target, OutputRoute& route) {
   if (bytes.size() < 8 || !std::equal(std::begin(kPngSignature), std::end(kPngSignature), bytes.begin()))
     Fail(texts::kInvalidImageFormat);
   ChunkWalker chunks(bytes.subspan(8));
@@ -377,7 +379,7 @@ void Load(std::span<const std::uint8_t> bytes, Bitmap& target) {
           packed = std::span(joined.get(), packedSize);
         }
         Settle(header, extra);
-        PngLoader(header, extra, target, joined ? packedSize : 0).Decode(packed);
+        PngLoader(header, extra, target, route, joined ? packedSize : 0).Decode(packed);
         decoded = true;
         continue;
       }

@@ -114,7 +114,7 @@ class BinarySamples {
   unsigned maximum_;
 };
 
-void Load(std::span<const std::uint8_t> bytes, Bitmap& target) {
+void Load(std::span<const std::uint8_t> bytes, Bitmap& target, OutputRoute& route) {
   if (bytes.size() < 2 || bytes[0] != 'P' || bytes[1] < '1' || bytes[1] > '6') InvalidImageFormat(kFormat);
   const int digit = bytes[1] - '0';
   const bool text = digit <= 3;
@@ -128,7 +128,7 @@ void Load(std::span<const std::uint8_t> bytes, Bitmap& target) {
   TColorManager colours;
   colours.SetTarget(ColorLayout::Grey, kind == 0 ? 1 : 8);
   const PixelFormat format = kind == 0 ? PixelFormat::Indexed1 : kind == 1 ? PixelFormat::Indexed8 : PixelFormat::Bgr24;
-  SampledRows rows(target, static_cast<int>(width), static_cast<int>(height), format, RowOrder::TopDown);
+  SampledRows rows(target, route, static_cast<int>(width), static_cast<int>(height), format, RowOrder::TopDown);
   if (kind != 2) target.palette() = colours.MakeGreyPalette(kind == 0);
 
   const std::size_t samples = kind == 2 ? 3 : 1;

@@ -52,7 +52,7 @@ Mapping MappingFor(int mode, int channels) {
 
 std::span<const std::uint8_t> Section(ByteReader& in) { return in.Bytes(in.U32BE()); }
 
-void Load(std::span<const std::uint8_t> bytes, Bitmap& target) {
+void Load(std::span<const std::uint8_t> bytes, Bitmap& target, OutputRoute& route) {
   ByteReader in(bytes);
   const auto h = in.Bytes(26);
   if (UpperCaseField(h.first(4)) != "8BPS") InvalidImageFormat(kFormat);
@@ -71,7 +71,7 @@ void Load(std::span<const std::uint8_t> bytes, Bitmap& target) {
   // Sides beyond an int are over the limits before they are rows.
   if (Status size = CheckPictureSize(width, height); !size) throw TooLarge(size.message());
   // The planes are unpacked whole first; the rows are then made from the top.
-  SampledRows picture(target, static_cast<int>(width), static_cast<int>(height),
+  SampledRows picture(target, route, static_cast<int>(width), static_cast<int>(height),
                       *colours.PixelFormatFor(TColorManager::Side::Target), RowOrder::TopDown);
 
   const auto modeData = Section(in);

@@ -167,7 +167,7 @@ void ReadFirstLayer(const Block& bank, int major, const Attributes& a, Bitmap& t
   }
 }
 
-void Load(std::span<const std::uint8_t> bytes, Bitmap& target) {
+void Load(std::span<const std::uint8_t> bytes, Bitmap& target, OutputRoute& route) {
   ByteReader in(bytes);
   const auto signature = in.Bytes(32);
   if (UpperCaseField(signature.first(25)) != "PAINT SHOP PRO IMAGE FILE") InvalidImageFormat(kFormat);
@@ -183,7 +183,7 @@ void Load(std::span<const std::uint8_t> bytes, Bitmap& target) {
       attributes = ReadAttributes(*block, major);
       const Attributes& a = *attributes;
       if (a.depth != 8 && a.depth != 24) throw Failure(FormatText(texts::kInvalidColorFormat, kFormat));
-      picture.emplace(target, a.width, a.height, a.depth == 24 ? PixelFormat::Bgr24 : PixelFormat::Indexed8,
+      picture.emplace(target, route, a.width, a.height, a.depth == 24 ? PixelFormat::Bgr24 : PixelFormat::Indexed8,
                       RowOrder::Scattered);
       std::memset(target.data(), 0xFF, target.stride() * static_cast<std::size_t>(target.height()));
       if (a.grey) {

@@ -10,6 +10,7 @@
 
 #include "core/bitmap.h"
 #include "core/metadata_blocks.h"
+#include "core/output_route.h"
 
 namespace lumivo {
 
@@ -21,11 +22,22 @@ struct ReaderClass {
   // Whether the class reads what follows the stream's position; leaves the
   // position where it found it and never reads past the end.
   bool (*acceptsContent)(std::istream& stream) = nullptr;
-  // Loads the picture the bytes start with; throws Failure on broken data.
-  void (*load)(std::span<const std::uint8_t> bytes, Bitmap& target) = nullptr;
+  // Loads the picture the bytes start with as the route plans (the reader
+  // hands its rows to core/sampled_rows.h, or allocates its whole picture
+  // through the route); throws Failure on broken data.
+  void (*loadRows)(std::span<const std::uint8_t> bytes, Bitmap& target, OutputRoute& route) = nullptr;
   // The metadata blocks the file carries; what is broken or missing is left
   // empty. Never throws. Unset for classes whose files carry none we read.
   MetadataBlocks (*metadata)(std::span<const std::uint8_t> bytes) = nullptr;
+
+  void load(std::span<const std::uint8_t> bytes, Bitmap& target, OutputRoute& route) const {
+    loadRows(bytes, target, route);
+  }
+  // The whole picture at its own size.
+  void load(std::span<const std::uint8_t> bytes, Bitmap& target) const {
+    WholePicture whole;
+    loadRows(bytes, target, whole);
+  }
 };
 
 // The content tests' shared first step: when strictly more bytes than the

@@ -42,7 +42,7 @@ double FileGamma(std::span<const std::uint8_t> field) {
 // Each stored row holds every channel run-length coded on its own, red,
 // green and blue first, then the matte. Samples above 8 bits are two
 // big-endian bytes.
-void Load(std::span<const std::uint8_t> bytes, Bitmap& target) {
+void Load(std::span<const std::uint8_t> bytes, Bitmap& target, OutputRoute& route) {
   ByteReader in(bytes);
   const auto h = in.Bytes(kHeaderSize);
   const auto signedAt = [&](std::size_t at) { return static_cast<std::int16_t>(LoadU16BE(&h[at])); };
@@ -64,7 +64,7 @@ void Load(std::span<const std::uint8_t> bytes, Bitmap& target) {
   colours.SetTarget(matte ? ColorLayout::BGRA : ColorLayout::BGR, 8);
   // Samples stored for a display of that gamma show unchanged at 2.2.
   if (const double gamma = FileGamma(h.subspan(28, 16)); gamma != kDisplayGamma) colours.SetGamma(kDisplayGamma, 1 / gamma);
-  SampledRows picture(target, width, height, matte ? PixelFormat::Bgra32 : PixelFormat::Bgr24,
+  SampledRows picture(target, route, width, height, matte ? PixelFormat::Bgra32 : PixelFormat::Bgr24,
                       bottomUp ? RowOrder::BottomUp : RowOrder::TopDown);
   target.setTransparent(matte);
 

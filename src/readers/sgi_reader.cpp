@@ -71,7 +71,7 @@ class ChannelRows {
 
 // One channel is grey; two are grey and alpha, three RGB, four RGBA; more
 // are read as four.
-void Load(std::span<const std::uint8_t> bytes, Bitmap& target) {
+void Load(std::span<const std::uint8_t> bytes, Bitmap& target, OutputRoute& route) {
   ByteReader in(bytes);
   const auto h = in.Bytes(kHeaderSize);
   const int sampleBytes = h[3];
@@ -91,7 +91,7 @@ void Load(std::span<const std::uint8_t> bytes, Bitmap& target) {
   colours.SetSourceByteSwap(true);
   colours.SetTarget(kTarget[channels - 1], 8);
   // Rows are stored from the bottom; each reads its channels wherever they lie.
-  SampledRows picture(target, width, height, *colours.PixelFormatFor(TColorManager::Side::Target), RowOrder::BottomUp);
+  SampledRows picture(target, route, width, height, *colours.PixelFormatFor(TColorManager::Side::Target), RowOrder::BottomUp);
   if (channels == 1) target.palette() = colours.MakeGreyPalette(false);
   target.setTransparent(channels == 2 || channels == 4);
 

@@ -60,7 +60,7 @@ std::vector<PaletteEntry> ReadColourMap(ByteReader& in, int first, int length, i
   return palette;
 }
 
-void Load(std::span<const std::uint8_t> bytes, Bitmap& target) {
+void Load(std::span<const std::uint8_t> bytes, Bitmap& target, OutputRoute& route) {
   ByteReader in(bytes);
   const auto h = in.Bytes(18);
   const int mapType = h[1], imageType = h[2], mapEntryBits = h[7], depth = h[16], descriptor = h[17];
@@ -81,7 +81,7 @@ void Load(std::span<const std::uint8_t> bytes, Bitmap& target) {
     palette = colours.MakeGreyPalette(false);
   }
 
-  SampledRows rows(target, width, height, format, topFirst ? RowOrder::TopDown : RowOrder::BottomUp);
+  SampledRows rows(target, route, width, height, format, topFirst ? RowOrder::TopDown : RowOrder::BottomUp);
   if (format == PixelFormat::Indexed8) target.palette() = std::move(palette);
   // A 32-bit picture whose descriptor counts alpha bits carries transparency.
   target.setTransparent(depth == 32 && (descriptor & 0x0F) != 0);

@@ -130,8 +130,8 @@ BlockGrid MakeGrid(const TiffDirectory& directory, const TiffProperties& p) {
 class TiffImageLoader {
  public:
   TiffImageLoader(std::span<const std::uint8_t> file, const TiffDirectory& directory, const TiffProperties& p,
-                  Bitmap& target)
-      : file_(file), p_(p), target_(target), grid_(MakeGrid(directory, p)) {}
+                  Bitmap& target, OutputRoute& route)
+      : file_(file), p_(p), target_(target), route_(route), grid_(MakeGrid(directory, p)) {}
 
   void Load();
 
@@ -142,6 +142,7 @@ class TiffImageLoader {
   std::span<const std::uint8_t> file_;
   const TiffProperties& p_;
   Bitmap& target_;
+  OutputRoute& route_;
   BlockGrid grid_;
   TiffRowLayout rows_;
   std::unique_ptr<TDecoder> decoder_;
@@ -208,7 +209,7 @@ void TiffImageLoader::DecodeBand(std::uint32_t bandRow, std::uint32_t rows) {
 
 void TiffImageLoader::Load() {
   // The header's sizes bound every buffer below: checked before any is made.
-  if (Status size = CheckSourceLimits(p_.width, p_.height); !size) throw TooLarge(size.message());
+  if (Status size = CheckSourceLimits(route_, p_.width, p_.height); !size) throw TooLarge(size.message());
   rows_ = TiffRowLayout::For(p_, grid_.width, grid_.planes > 1);
   decoder_ = MakeDecoder(p_, rows_.rowBytes, grid_.width);
   // Differences only make sense between decoded samples of whole rows.
@@ -217,7 +218,7 @@ void TiffImageLoader::Load() {
                  p_.compression != TiffCompression::ModifiedHuffmanWord && p_.compression != TiffCompression::Group3 &&
                  p_.compression != TiffCompression::Group4 && p_.compression != TiffCompression::Jpeg;
   predictFloat_ = p_.predictor == 3 && p_.floatingPoint && p_.bitsPerSample % 8 == 0 && UndoesPredictor(p_);
-  TiffRowConverter converter(p_, target_);
+  TiffRowConverter converter(p_, target_, route_);
 
   const std::uint32_t tallest = p_.tiled ? p_.tileLength : [&] {
     std::uint32_t t = 0;
@@ -261,16 +262,18 @@ bool AcceptsContent(std::istream& stream) {
   return magic == 42 && firstDirectory < *remaining;
 }
 
-void Load(std::span<const std::uint8_t> bytes, Bitmap& target) { LoadTiffImage(bytes, target); }
+void Load(std::span<const std::uint8_t> bytes, Bitmap& target, OutputRoute& route) {
+  LoadTiffImage(bytes, target, route);
+}
 
 }  // namespace
 
-void LoadTiffImage(std::span<const std::uint8_t> bytes, Bitmap& target) {
+void LoadTiffImage(std::span<const std::uint8_t> bytes, Bitmap& target, OutputRoute& route) {
   const auto directory = TiffDirectory::Read(bytes, 0);
   if (!directory) FailTiff();
   const TiffProperties properties = ReadImageProperties(*directory);
   if (properties.width == 0 || properties.height == 0) FailTiff();
-  TiffImageLoader(bytes, *directory, properties, target).Load();
+  TiffImageLoader(bytes, *directory, properties, target, route).Load();
 }
 
 const ReaderClass kTIFFGraphic{"TTIFFGraphic", true, AcceptsContent, Load, TiffMetadata};

@@ -72,7 +72,7 @@ TiffRowLayout TiffRowLayout::For(const TiffProperties& p, std::uint32_t blockWid
   return layout;
 }
 
-TiffRowConverter::TiffRowConverter(const TiffProperties& p, Bitmap& target) : p_(p) {
+TiffRowConverter::TiffRowConverter(const TiffProperties& p, Bitmap& target, OutputRoute& route) : p_(p) {
   const ColorLayout source = SourceLayout(p);
   const bool jpeg = p.compression == TiffCompression::Jpeg;
   // Floating-point samples reach the colour manager as 8-bit levels.
@@ -96,7 +96,7 @@ TiffRowConverter::TiffRowConverter(const TiffProperties& p, Bitmap& target) : p_
   if (!format) throw EColorConversionError(TranslatedText(texts::kNoConversionMethod));
   // Sides beyond an int are over the limits before they are rows.
   if (Status size = CheckPictureSize(p.width, p.height); !size) throw TooLarge(size.message());
-  rows_.emplace(target, static_cast<int>(p.width), static_cast<int>(p.height), *format, RowOrder::TopDown);
+  rows_.emplace(target, route, static_cast<int>(p.width), static_cast<int>(p.height), *format, RowOrder::TopDown);
   alphaRows_ = *format == PixelFormat::Bgra32;
   target.setTransparent(p.declaredAlpha && alphaRows_);
   invertGrey_ = p.minIsWhite && source == ColorLayout::GreyAlpha;

@@ -42,7 +42,7 @@ struct TiffRowLayout {
 // first, so a smaller output keeps only the rows it picks.
 class TiffRowConverter {
  public:
-  TiffRowConverter(const TiffProperties& p, Bitmap& target);
+  TiffRowConverter(const TiffProperties& p, Bitmap& target, OutputRoute& route);
   // One group of rows: one span per plane, each `groupBytes` long.
   void ConvertGroup(std::span<const std::span<const std::uint8_t>> planes, int firstRow, int rows);
   // After the last group.

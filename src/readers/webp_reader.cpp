@@ -80,11 +80,11 @@ void DecodeFirstFrame(std::span<const std::uint8_t> bytes, const WebPBitstreamFe
   target.setTransparent(true);
 }
 
-void Load(std::span<const std::uint8_t> bytes, Bitmap& target) {
+void Load(std::span<const std::uint8_t> bytes, Bitmap& target, OutputRoute& route) {
   WebPBitstreamFeatures features;
   if (const VP8StatusCode status = WebPGetFeatures(bytes.data(), bytes.size(), &features); status != VP8_STATUS_OK)
     Fail(status);
-  if (Status size = CheckSourceLimits(features.width, features.height); !size) throw TooLarge(size.message());
+  if (Status size = CheckSourceLimits(route, features.width, features.height); !size) throw TooLarge(size.message());
   // Beside the bitmap: a lossless picture's ARGB pixels (an animation's
   // canvases are reserved where they are made).
   const double buffers = features.has_animation ? 0 : features.format == 2 ? 4.5 : 0.5;

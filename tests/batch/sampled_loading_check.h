@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "imaging/sizing.h"
-#include "batch/upright_loading.h"
+#include "batch/picture_road.h"
 
 namespace lumivo::test {
 
@@ -54,16 +54,11 @@ inline int MostDifference(const Bitmap& a, const Bitmap& b) {
 // `upright`: the file holds the picture as it is shown.
 inline ::testing::AssertionResult LoadsAsStretched(const std::filesystem::path& file, const Bitmap& whole,
                                                    const SizeRequest& request, bool& sampled, bool upright = true) {
-  Bitmap expected = whole, holder, scratch, loaded;
+  Bitmap expected = whole, holder, loaded;
   if (!SizeWorkingPicture(expected, request, holder).ok()) return ::testing::AssertionFailure() << "no stretch";
-  JpegDecodeRequest decode;
-  decode.sampleTo = [&request](PictureSize size) { return TargetSize(request, size); };
-  decode.smooth = request.smooth;
-  const Result<Decoded> load = LoadUprightPicture(file, loaded, scratch, decode);
+  const Result<Delivery> load = LoadSizedPicture(file, request, loaded);
   if (!load) return ::testing::AssertionFailure() << load.error().message;
-  sampled = *load == Decoded::Sampled;
-  if (!sampled && !SizeWorkingPicture(loaded, request, holder).ok())
-    return ::testing::AssertionFailure() << "no stretch after the load";
+  sampled = *load == Delivery::Output;
   if (request.smooth && loaded.width() == expected.width() && loaded.height() == expected.height()) {
     // A turned picture is stretched before its turn, the expected one
     // after it: the filter's passes run in the other order and clip its
@@ -81,8 +76,8 @@ inline ::testing::AssertionResult LoadsAsStretched(const std::filesystem::path& 
 
 // Checks that `file`, which loads upright as `whole`, loads as the whole
 // picture stretched for every request; the load gives the output size itself
-// exactly when `samples` and the output is smaller (a smooth one also when
-// the picture is turned upright after its stretch).
+// exactly when `samples` and the size changes (a smooth one only when it
+// shrinks, also when the picture is turned upright after its stretch).
 inline void ExpectStretchedForEvery(const std::filesystem::path& file, const Bitmap& whole, bool samples,
                                     const std::vector<SizeRequest>& requests) {
   SCOPED_TRACE(file.string());
@@ -92,10 +87,10 @@ inline void ExpectStretchedForEvery(const std::filesystem::path& file, const Bit
     bool sampled = false;
     EXPECT_TRUE(LoadsAsStretched(file, whole, request, sampled, samples));
     const PictureSize output = TargetSize(request, {whole.width(), whole.height()});
-    const bool reduced = output.width <= whole.width() && output.height <= whole.height() &&
-                         (output.width < whole.width() || output.height < whole.height());
+    const bool resized = output.width != whole.width() || output.height != whole.height();
+    const bool reduced = resized && output.width <= whole.width() && output.height <= whole.height();
     if (!request.smooth || samples) {
-      EXPECT_EQ(sampled, samples && reduced);
+      EXPECT_EQ(sampled, samples && (request.smooth ? reduced : resized));
     }
   }
 }
@@ -103,8 +98,8 @@ inline void ExpectStretchedForEvery(const std::filesystem::path& file, const Bit
 // The same, loading `file` whole first.
 inline void ExpectStretchedForEvery(const std::filesystem::path& file, bool samples,
                                     const std::vector<SizeRequest>& requests) {
-  Bitmap whole, scratch;
-  ASSERT_TRUE(LoadUprightPicture(file, whole, scratch).ok()) << file;
+  Bitmap whole;
+  ASSERT_TRUE(LoadUprightPicture(file, whole).ok()) << file;
   ExpectStretchedForEvery(file, whole, samples, requests);
 }
 

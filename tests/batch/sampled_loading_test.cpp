@@ -14,7 +14,7 @@
 #include "imaging/sizing.h"
 #include "support/jpeg_fixtures.h"
 #include "sampled_loading_check.h"
-#include "batch/upright_loading.h"
+#include "batch/picture_road.h"
 #include "support/picture_files.h"
 #include "support/temp_dir.h"
 
@@ -98,8 +98,8 @@ TEST(SampledJpegLoading, IsTheFullDecodeStretched) {
 
   for (const auto& [name, file] : files) {
     SCOPED_TRACE(name);
-    Bitmap full, scratch;
-    ASSERT_TRUE(LoadUprightPicture(file, full, scratch).ok());
+    Bitmap full;
+    ASSERT_TRUE(LoadUprightPicture(file, full).ok());
     for (const SizeRequest& request : Requests()) {
       SCOPED_TRACE(testing::Message() << "own size " << request.width << " x " << request.height << ", "
                                       << request.percent << " %");
@@ -136,8 +136,8 @@ TEST(SampledJpegLoading, StreamedEntriesCompressAsTheBitmapRoute) {
   const SizeRequest requests[] = {{-1, -1, 50}, {-1, -1, 33}, {-1, -1, 20}, {-1, -1, 100}, {-1, -1, 150}, {7, 300, 0}};
 
   for (const auto& [name, file] : files) {
-    Bitmap whole, scratch;
-    ASSERT_TRUE(LoadUprightPicture(file, whole, scratch).ok()) << name;
+    Bitmap whole;
+    ASSERT_TRUE(LoadUprightPicture(file, whole).ok()) << name;
     for (const auto& [colouringName, colouring] : colourings)
       for (const SizeRequest& asked : requests)
         for (const bool smooth : {false, true}) {
@@ -162,14 +162,7 @@ TEST(SampledJpegLoading, StreamedEntriesCompressAsTheBitmapRoute) {
           // bitmap route's decode does.
           Bitmap expected = whole, holder;
           if (smooth) {
-            JpegDecodeRequest decode;
-            decode.sampleTo = [&request](PictureSize size) { return TargetSize(request, size); };
-            decode.smooth = true;
-            const Result<Decoded> load = LoadUprightPicture(file, expected, scratch, decode);
-            ASSERT_TRUE(load.ok());
-            if (*load != Decoded::Sampled) {
-              ASSERT_TRUE(SizeWorkingPicture(expected, request, holder).ok());
-            }
+            ASSERT_TRUE(LoadSizedPicture(file, request, expected).ok());
           } else {
             ASSERT_TRUE(SizeWorkingPicture(expected, request, holder).ok());
           }
@@ -198,8 +191,8 @@ TEST(SampledJpegLoading, SmoothReductionsStartFromASmallerDecode) {
     files.emplace_back("orientation " + std::to_string(orientation), WithOrientation(temp, files.front().second, orientation));
 
   for (const auto& [name, file] : files) {
-    Bitmap full, scratch;
-    ASSERT_TRUE(LoadUprightPicture(file, full, scratch).ok());
+    Bitmap full;
+    ASSERT_TRUE(LoadUprightPicture(file, full).ok());
     // Whether the decode starts at 1/2 scale or smaller, or at full size,
     // its rows go straight into a reducing filter; a stretch that enlarges
     // a side needs the whole picture.
@@ -217,16 +210,10 @@ TEST(SampledJpegLoading, SmoothReductionsStartFromASmallerDecode) {
                                       << c.request.percent << " %");
       Bitmap expected = full, holder;
       ASSERT_TRUE(SizeWorkingPicture(expected, c.request, holder).ok());
-      JpegDecodeRequest decode;
-      decode.sampleTo = [&](PictureSize size) { return TargetSize(c.request, size); };
-      decode.smooth = true;
       Bitmap loaded;
-      const Result<Decoded> load = LoadUprightPicture(file, loaded, scratch, decode);
+      const Result<Delivery> load = LoadSizedPicture(file, c.request, loaded);
       ASSERT_TRUE(load.ok());
-      EXPECT_EQ(*load == Decoded::Sampled, c.streamed);
-      if (*load != Decoded::Sampled) {
-        ASSERT_TRUE(SizeWorkingPicture(loaded, c.request, holder).ok());
-      }
+      EXPECT_EQ(*load == Delivery::Output, c.streamed);
       ASSERT_EQ(loaded.width(), expected.width());
       ASSERT_EQ(loaded.height(), expected.height());
       EXPECT_GE(Psnr(loaded, expected), 32.0);
@@ -241,13 +228,10 @@ TEST(SampledJpegLoading, FailsOnAFileCutShortAsTheFullDecodeDoes) {
   Bytes bytes = ReadFile(whole);
   bytes.resize(bytes.size() * 3 / 4);
   const fs::path cut = temp.Write("cut.jpg", bytes);
-  Bitmap picture, scratch;
-  EXPECT_FALSE(LoadUprightPicture(cut, picture, scratch).ok());
-  for (const int percent : {1, 10, 50, 99}) {
-    JpegDecodeRequest decode;
-    decode.sampleTo = [percent](PictureSize size) { return TargetSize({-1, -1, percent}, size); };
-    EXPECT_FALSE(LoadUprightPicture(cut, picture, scratch, decode).ok()) << percent << " %";
-  }
+  Bitmap picture;
+  EXPECT_FALSE(LoadUprightPicture(cut, picture).ok());
+  for (const int percent : {1, 10, 50, 99})
+    EXPECT_FALSE(LoadSizedPicture(cut, {-1, -1, percent}, picture).ok()) << percent << " %";
 }
 
 }  // namespace

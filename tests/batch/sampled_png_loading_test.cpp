@@ -103,20 +103,17 @@ TEST(SampledPngLoading, IsTheWholePictureStretched) {
   for (const auto& [file, samples] : files) {
     SCOPED_TRACE(file);
     Bitmap whole, scratch;
-    ASSERT_TRUE(LoadUprightPicture(file, whole, scratch).ok());
+    ASSERT_TRUE(LoadUprightPicture(file, whole).ok());
     ExpectStretchedForEvery(file, whole, samples, Requests());
     // A smooth stretch folds every source row into its filter as it comes,
     // which makes the stretch of the whole picture; the stretch comes
     // before the turn, and Adam7 passes still load whole.
     const SizeRequest half{-1, -1, 50, false, false, true};
-    JpegDecodeRequest smooth;
-    smooth.sampleTo = [&half](PictureSize size) { return TargetSize(half, size); };
-    smooth.smooth = true;
     Bitmap loaded;
-    const Result<Decoded> load = LoadUprightPicture(file, loaded, scratch, smooth);
+    const Result<Delivery> load = LoadSizedPicture(file, half, loaded);
     ASSERT_TRUE(load.ok());
     const bool interlaced = file.find("interlaced") != std::string::npos;
-    EXPECT_EQ(*load, interlaced ? Decoded::Whole : Decoded::Sampled);
+    EXPECT_EQ(*load, interlaced ? Delivery::Whole : Delivery::Output);
     if (!samples) continue;
     Bitmap expected = whole;
     ASSERT_TRUE(SizeWorkingPicture(expected, half, scratch).ok());
@@ -178,14 +175,13 @@ TEST(SampledPngLoading, FailsAsTheWholeLoadDoes) {
     SCOPED_TRACE(damage.what);
     const fs::path path = temp.Write("damaged.png", damage.file);
     Bitmap picture;
-    const Status whole = LoadPictureBytes(damage.file, path, picture).status();
+    const Status whole = LoadPictureBytes(damage.file, path, picture);
     EXPECT_EQ(whole.ok(), damage.loads);
-    JpegDecodeRequest decode;
-    decode.sampleTo = [](PictureSize size) { return TargetSize({-1, -1, 50}, size); };
-    const Result<Decoded> sampled = LoadPictureBytes(damage.file, path, picture, decode);
+    SizedRoute half({-1, -1, 50});
+    const Status sampled = LoadPictureBytes(damage.file, path, picture, half);
     ASSERT_EQ(sampled.ok(), whole.ok());
     if (sampled.ok()) {
-      EXPECT_EQ(*sampled, Decoded::Sampled);
+      EXPECT_EQ(half.delivery(), Delivery::Output);
       continue;
     }
     EXPECT_EQ(sampled.message(), whole.message());

@@ -4,7 +4,7 @@
 
 #include "imaging/jpeg_output.h"
 #include "support/jpeg_fixtures.h"
-#include "batch/upright_loading.h"
+#include "batch/picture_road.h"
 #include "support/picture_files.h"
 #include "support/temp_dir.h"
 
@@ -51,7 +51,7 @@ TEST(LoadUprightPicture, TurnsByTheExifOrientation) {
     SCOPED_TRACE(c.name);
     const auto file = temp.Write("a.jpg", StoredJpeg(c.head));
     Bitmap picture, scratch;
-    ASSERT_TRUE(LoadUprightPicture(file, picture, scratch).ok());
+    ASSERT_TRUE(LoadUprightPicture(file, picture).ok());
     ASSERT_EQ(picture.width(), c.width);
     ASSERT_EQ(picture.height(), c.height);
     ExpectNear(PixelAt(picture, 2, 2), c.topLeft);

@@ -100,10 +100,11 @@ TEST_F(PictureSizeTest, ASideBeyondTheJpegLimitCountsOnlyWhereTheOutputKeepsIt) 
 }
 
 TEST_F(PictureSizeTest, APictureBeyondTheMemoryBudgetFailsAsTooLargeAndTheRestConverts) {
-  // 3000 x 3000 pixels take more than 16 MiB; 1800 x 1800 with their output fit.
+  // 3000 x 3000 pixels held whole take more than 16 MiB (Adam7 passes need
+  // the whole picture); 1800 x 1800 with their output fit.
   const fs::path large = temp() / "gross.png";
   const fs::path small = temp() / "klein.png";
-  ASSERT_EQ(std::system(("pgmmake 0.5 3000 3000 | pnmtopng > " + large.string()).c_str()), 0);
+  ASSERT_EQ(std::system(("pgmmake 0.5 3000 3000 | pnmtopng -interlace > " + large.string()).c_str()), 0);
   ASSERT_EQ(std::system(("pgmmake 0.5 1800 1800 | pnmtopng > " + small.string()).c_str()), 0);
   const Outcome run =
       Run({"--defaults", "-j", "2", "--memory", "16M", "-o", (temp() / "out").string(), large.string(), small.string()});

@@ -1,4 +1,5 @@
 #include "core/memory_budget.h"
+#include "core/output_route.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +24,7 @@ TEST(MemoryBudget, AnEntryThatDoesNotFitWaitsUntilTheOthersFinish) {
   std::atomic<bool> secondReserved = false;
   std::jthread first([&] {
     const BudgetScope scope(&budget);
-    ASSERT_TRUE(CheckSourceSize(20, 30).ok());  // 600 pixels of 1000
+    ASSERT_TRUE(CheckSourceSize(WholePicture{}, 20, 30).ok());  // 600 pixels of 1000
     firstHolds.count_down();
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     firstDone = true;
@@ -31,7 +32,7 @@ TEST(MemoryBudget, AnEntryThatDoesNotFitWaitsUntilTheOthersFinish) {
   firstHolds.wait();
   std::jthread second([&] {
     const BudgetScope scope(&budget);
-    ASSERT_TRUE(CheckSourceSize(30, 20).ok());
+    ASSERT_TRUE(CheckSourceSize(WholePicture{}, 30, 20).ok());
     EXPECT_TRUE(firstDone) << "reserved beside an entry it does not fit beside";
     secondReserved = true;
   });
@@ -84,7 +85,7 @@ TEST(MemoryBudget, AnEntryHoldsItsLargestPictureNotTheSum) {
 TEST(MemoryBudget, APictureBeyondTheWholeBudgetIsTooLargeAndHoldsNothing) {
   MemoryBudget budget(std::uint64_t{64} << 20);
   const BudgetScope scope(&budget);
-  const Status refused = CheckSourceSize(8192, 4096);  // 128 MiB
+  const Status refused = CheckSourceSize(WholePicture{}, 8192, 4096);  // 128 MiB
   ASSERT_FALSE(refused.ok());
   EXPECT_EQ(refused.error().kind, ErrorKind::TooLarge);
   EXPECT_EQ(refused.message(), FormatText(texts::kPictureOverMemoryBudget, 128, 64));
@@ -136,9 +137,9 @@ TEST(MemoryBudget, ALastingReservationHoldsUntilItIsGivenBack) {
 }
 
 TEST(MemoryBudget, WithoutABudgetOnlyThePixelLimitCounts) {
-  EXPECT_TRUE(CheckSourceSize(8192, 8192).ok());
+  EXPECT_TRUE(CheckSourceSize(WholePicture{}, 8192, 8192).ok());
   const BudgetScope none(nullptr);
-  EXPECT_TRUE(CheckSourceSize(8192, 8192).ok());
+  EXPECT_TRUE(CheckSourceSize(WholePicture{}, 8192, 8192).ok());
   EXPECT_EQ(none.held(), 0u);
 }
 

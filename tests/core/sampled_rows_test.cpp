@@ -11,12 +11,26 @@ constexpr int kWidth = 9, kHeight = 7;
 
 std::uint8_t Value(int x, int y, int channel) { return static_cast<std::uint8_t>(y * 40 + x * 3 + channel); }
 
-// Hands a 9 x 7 picture over in `order` while the boundary asks for `output`.
+// A nearest-neighbour output of one size, into the bitmap.
+class NearestTo final : public OutputRoute {
+ public:
+  explicit NearestTo(PictureSize output) : output_(output) {}
+  RowsPlan Plan(PictureSize) const override { return {output_, Reduction::Nearest}; }
+  RowSink* Stream(PictureSize) override { return nullptr; }
+  std::unique_ptr<RowSink> SmoothInto(PictureSize, PictureSize, Bitmap&, bool) const override { return nullptr; }
+  std::unique_ptr<RowSink> SmoothOnto(PictureSize, PictureSize, PictureSize, RowSink&) const override {
+    return nullptr;
+  }
+
+ private:
+  PictureSize output_;
+};
+
+// Hands a 9 x 7 picture over in `order` while the route asks for `output`.
 Bitmap Handed(RowOrder order, PictureSize output) {
-  const OutputSizeRule rule = [output](PictureSize) { return output; };
-  const OutputSizeScope scope(&rule, true);
+  NearestTo route(output);
   Bitmap target;
-  SampledRows rows(target, kWidth, kHeight, PixelFormat::Bgr24, order);
+  SampledRows rows(target, route, kWidth, kHeight, PixelFormat::Bgr24, order);
   for (int i = 0; i < kHeight; ++i) {
     const int y = order == RowOrder::BottomUp ? kHeight - 1 - i : i;
     std::uint8_t* row = rows.Row(y);

@@ -186,7 +186,10 @@ Bytes Emf(std::int64_t frameRight = 2646, std::int64_t frameBottom = 2117, std::
   return header.Append(records.bytes).bytes;
 }
 
-Status Load(const Bytes& bytes, Bitmap& picture) { return LoadPlatformPicture(bytes, "fixture", picture).status(); }
+Status Load(const Bytes& bytes, Bitmap& picture) {
+  WholePicture whole;
+  return LoadPlatformPicture(bytes, "fixture", picture, whole);
+}
 
 void PutU32(Bytes& bytes, std::size_t at, std::uint32_t value) {
   for (int i = 0; i < 4; ++i) bytes[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(value >> (8 * i));

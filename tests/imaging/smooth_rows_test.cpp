@@ -70,13 +70,10 @@ TEST(SmoothRows, FedRowByRowEqualsTheWholeStretch) {
       ASSERT_TRUE(LoadPictureFile(png, whole));
       ASSERT_TRUE(StretchWorkingPicture(whole, size, true, scratch));
 
-      JpegDecodeRequest request;
-      request.sampleTo = [size](PictureSize) { return size; };
-      request.smooth = true;
+      SizedRoute route({size.width, size.height, 0, false, false, true});
       Bitmap streamed;
-      const auto loaded = LoadPictureBytes(*bytes, png, streamed, request);
-      ASSERT_TRUE(loaded);
-      EXPECT_EQ(*loaded, Decoded::Sampled);
+      ASSERT_TRUE(LoadPictureBytes(*bytes, png, streamed, route));
+      EXPECT_EQ(route.delivery(), Delivery::Output);
       ASSERT_EQ(streamed.format(), PixelFormat::Bgr24);
       ASSERT_EQ(streamed.width(), size.width);
       ASSERT_EQ(streamed.height(), size.height);
@@ -92,15 +89,13 @@ TEST(SmoothRows, FedRowByRowEqualsTheWholeStretch) {
 TEST(SmoothRows, RowsFromTheBottomMakeTheSamePicture) {
   const int width = 50, height = 37;
   const PictureSize output{17, 12};
-  const OutputSizeRule rule = [output](PictureSize) { return output; };
-  const SmoothRowsMaker maker = MakeSmoothRows;
   const auto value = [](int x, int y, int c) { return static_cast<std::uint8_t>((x * 9 + y * y * 3 + c * 50) & 255); };
   Bitmap results[2];
   for (const RowOrder order : {RowOrder::TopDown, RowOrder::BottomUp}) {
-    const OutputSizeScope scope(&rule, false, &maker);
+    SizedRoute route({output.width, output.height, 0, false, false, true});
     Bitmap& target = results[order == RowOrder::BottomUp];
-    SampledRows rows(target, width, height, PixelFormat::Bgr24, order);
-    ASSERT_TRUE(rows.sampled());
+    SampledRows rows(target, route, width, height, PixelFormat::Bgr24, order);
+    ASSERT_EQ(route.delivery(), Delivery::Output);
     for (int i = 0; i < height; ++i) {
       const int y = order == RowOrder::BottomUp ? height - 1 - i : i;
       for (int x = 0; x < width; ++x)
@@ -120,15 +115,13 @@ TEST(SmoothRows, RowsFromTheBottomMakeTheSamePicture) {
 TEST(SmoothRows, HeldClearRowsCountAgainstTheBudget) {
   const int width = 400, height = 300;
   const PictureSize output{40, 30};
-  const OutputSizeRule rule = [output](PictureSize) { return output; };
-  const SmoothRowsMaker maker = MakeSmoothRows;
   for (const std::uint64_t pixels : {std::uint64_t{100} * 400, std::uint64_t{301} * 400}) {
     SCOPED_TRACE(pixels);
     MemoryBudget budget(pixels * kBudgetBytesPerPixel);
     const BudgetScope reserved(&budget);
-    const OutputSizeScope scope(&rule, false, &maker);
+    SizedRoute route({output.width, output.height, 0, false, false, true});
     Bitmap target;
-    SampledRows rows(target, width, height, PixelFormat::Bgra32, RowOrder::TopDown);
+    SampledRows rows(target, route, width, height, PixelFormat::Bgra32, RowOrder::TopDown);
     target.setTransparent(true);
     const auto feed = [&] {
       for (int y = 0; y < height; ++y) {

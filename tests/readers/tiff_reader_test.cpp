@@ -47,7 +47,8 @@ Bitmap Load(const std::vector<std::uint8_t>& bytes) {
 std::string LoadError(const std::vector<std::uint8_t>& bytes) {
   try {
     Bitmap bitmap;
-    LoadTiffImage(bytes, bitmap);
+    WholePicture whole;
+    LoadTiffImage(bytes, bitmap, whole);
   } catch (const TooLarge& e) {
     return std::string("too large: ") + e.what();
   } catch (const Failure& e) {

@@ -1,0 +1,97 @@
+#pragma once
+// The road of one picture, in the order its data flows:
+//  1. the source's bytes and metadata, read once;
+//  2. the load plan (batch/load_plan.h), from the header and the settings;
+//  3. the decode, whose rows go as the plan routes them: to 24-bit, through
+//     the nearest or smooth reduction and the colouring into the encoder,
+//     or into a bitmap where the output must be held whole (a turn, a
+//     watermark, a preview, rows that come in any order);
+//  4. on a held picture: the turn, the size step for what the rows did not
+//     reach, the colouring, the watermark, and the encoder.
+// The window's previews take the same road with a bitmap at its end.
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <span>
+
+#include "batch/load_plan.h"
+#include "core/bitmap.h"
+#include "core/memory_budget.h"
+#include "core/metadata_blocks.h"
+#include "core/result.h"
+#include "imaging/colouring.h"
+#include "imaging/output_encoder.h"
+#include "imaging/sizing.h"
+#include "settings/conversion_settings.h"
+
+namespace lumivo {
+
+// What an entry is converted with; size and quality are the run's.
+struct EntrySettings {
+  ConversionSettings conversion;
+  SizeRequest size;
+  int quality = 50;
+  // For a picture watermark; the error ends the entry.
+  Result<std::shared_ptr<const Bitmap>> watermarkPicture = std::shared_ptr<const Bitmap>();
+  // The run's, shared by the entries it prepares at once; none: the pixel limit alone.
+  MemoryBudget* budget = nullptr;
+};
+
+// The colouring of the settings (sepia, own colour or none), as every entry
+// and the window's colouring preview apply it.
+std::optional<RowColouring> ColouringOf(const ConversionSettings& settings);
+void ApplyColouring(Bitmap& working, const ConversionSettings& settings);
+
+// The stages after the load on a picture held whole: the size step onto
+// the settings' size (none when `sized`), the colouring, the watermark.
+// `scratch` lends its memory.
+Status AdjustPicture(Bitmap& working, const EntrySettings& settings, Bitmap& scratch, bool sized = false);
+
+class PictureRoad {
+ public:
+  // `encoder` none: the road ends in `working` (previews). `scratch` lends
+  // its memory to the size step and the turn.
+  PictureRoad(const EntrySettings& settings, Bitmap& working, Bitmap& scratch, OutputEncoder* encoder);
+
+  // Steps 1 to 3. A failure here is the source's: missing, broken, too large.
+  Status Load(const std::filesystem::path& file);
+  // The same for bytes read before; they carry no metadata that is kept.
+  Status Load(std::span<const std::uint8_t> bytes, const std::filesystem::path& name);
+  // Step 4, or the end of the stream: the output is made.
+  Status Finish();
+
+  // The source's metadata blocks, read with its pixels (a source that is
+  // not JPEG content).
+  std::optional<MetadataBlocks>& blocks() { return blocks_; }
+  // The plan the load followed.
+  const LoadPlan& plan() const { return plan_; }
+  Delivery delivery() const { return delivery_; }
+
+ private:
+  class Route;
+  Status LoadBytes(std::span<const std::uint8_t> bytes, const std::filesystem::path& name, int orientation);
+
+  const EntrySettings& settings_;
+  Bitmap& working_;
+  Bitmap& scratch_;
+  OutputEncoder* encoder_;
+  std::optional<MetadataBlocks> blocks_;
+  LoadPlan plan_;
+  Delivery delivery_ = Delivery::Whole;
+};
+
+// A source brought upright to `size` by the road with a bitmap at its end
+// (no colouring, no watermark); answers whether the rows were reduced as
+// they came (Delivery::Output) or the whole picture was loaded first.
+Result<Delivery> LoadSizedPicture(const std::filesystem::path& file, const SizeRequest& size, Bitmap& target);
+// The same at the picture's own size.
+Status LoadUprightPicture(const std::filesystem::path& file, Bitmap& target);
+
+// The picture the window previews: loaded upright and fitted into `box`
+// (never enlarged), smoothly, by the same road as a run's entry.
+Result<Bitmap> LoadPreviewPicture(const std::filesystem::path& file, PictureSize box);
+Result<Bitmap> DecodePreviewPicture(std::span<const std::uint8_t> bytes, PictureSize box);
+
+}  // namespace lumivo
