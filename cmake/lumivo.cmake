@@ -25,3 +25,17 @@ function(lumivo_gtest name)
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
     DISCOVERY_TIMEOUT 60)
 endfunction()
+
+# lumivo_gtest_simd_levels(NAME FILTER) : the tests of NAME that the GoogleTest
+# filter FILTER picks, once more at each level of the wide pixel loops
+# (LUMIVO_SIMD), so that every path runs, not only the widest the machine has.
+# A level the processor lacks runs the best one it has.
+function(lumivo_gtest_simd_levels name filter)
+  foreach(level none sse2 avx2)
+    gtest_discover_tests(${name}
+      TEST_FILTER "${filter}"
+      TEST_SUFFIX ".simd-${level}"
+      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" ENVIRONMENT_MODIFICATION "LUMIVO_SIMD=set:${level}"
+      DISCOVERY_TIMEOUT 60)
+  endforeach()
+endfunction()

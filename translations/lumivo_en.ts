@@ -1883,6 +1883,11 @@ be processed; 2 for wrong usage; 130 after Ctrl+C.
         <translation>The translation was not found (%s); the texts stay German.</translation>
     </message>
     <message>
+        <extracomment>kSimdLevelUnknown</extracomment>
+        <source>LUMIVO_SIMD=%s ist unbekannt (none, sse2 oder avx2); es gilt, was der Prozessor kann.</source>
+        <translation>LUMIVO_SIMD=%s is unknown (none, sse2 or avx2); the processor's own level applies.</translation>
+    </message>
+    <message>
         <extracomment>kCliEnlargeWithoutFit</extracomment>
         <source>Die Option '--enlarge' gilt nur zusammen mit --fit.</source>
         <translation>The option '--enlarge' only applies together with --fit.</translation>

@@ -15,6 +15,7 @@
 #include "app/single_instance.h"
 #include "core/builtin_pictures.h"
 #include "core/language.h"
+#include "core/simd_level.h"
 #include "core/text_format.h"
 #include "platform/language_setup.h"
 #include "platform/qt_image.h"
@@ -51,6 +52,8 @@ int RunLumivo(int argc, char** argv) {
   const Language language = LanguageFromEnvironment();
   if (const Status translated = platform::UseLanguage(language); !translated)
     std::fprintf(stderr, "lumivo: %s\n", FormatText(texts::kTranslationMissing, translated.message()).c_str());
+  // Chosen now, so that an unknown LUMIVO_SIMD is told at the start.
+  (void)ActiveSimdLevel();
   QTranslator qtTexts;
   if (language != Language::English &&
       qtTexts.load(QLocale(), "qtbase", "_", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))

@@ -22,6 +22,7 @@
 #include "cli/run_setup.h"
 #include "core/failure_reason.h"
 #include "core/memory_budget.h"
+#include "core/simd_level.h"
 #include "core/text_format.h"
 #include "core/translation.h"
 #include "platform/language_setup.h"
@@ -256,6 +257,8 @@ int Dispatch(int argc, char** argv) {
   const std::vector<std::string> arguments(argv + 1, argv + argc);
   if (Status language = platform::UseLanguage(ChosenLanguage(arguments, Environment)); !language)
     PrintError(FormatText(texts::kTranslationMissing, language.message()));
+  // Chosen now, so that an unknown LUMIVO_SIMD is told before the run.
+  (void)ActiveSimdLevel();
   const auto line = ParseCommandLine(arguments);
   if (!line) return UsageError(line.message());
   switch (line->action) {

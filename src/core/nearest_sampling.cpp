@@ -1,8 +1,8 @@
 #include "core/nearest_sampling.h"
 
-#include "core/cpu_features.h"
+#include "core/simd_level.h"
 
-#if defined(LUMIVO_HAVE_AVX2_PATHS)
+#if defined(LUMIVO_X86_SIMD)
 #include <immintrin.h>
 #endif
 
@@ -10,7 +10,7 @@ namespace lumivo {
 
 namespace {
 
-#if defined(LUMIVO_HAVE_AVX2_PATHS)
+#if defined(LUMIVO_X86_SIMD)
 // Eight picks gathered as 4-byte words, their fourth bytes dropped, the
 // 24 bytes left stored at once (32 written).
 __attribute__((target("avx2"))) std::size_t GatherColumnsAvx2(const std::uint8_t* source, std::uint8_t* target,
@@ -34,8 +34,8 @@ __attribute__((target("avx2"))) std::size_t GatherColumnsAvx2(const std::uint8_t
 
 std::size_t GatherColumnsWide(const std::uint8_t* source, std::uint8_t* target, const std::uint32_t* columns,
                               std::size_t count) {
-#if defined(LUMIVO_HAVE_AVX2_PATHS)
-  if (HasAvx2()) return GatherColumnsAvx2(source, target, columns, count);
+#if defined(LUMIVO_X86_SIMD)
+  if (ActiveSimdLevel() == SimdLevel::Avx2) return GatherColumnsAvx2(source, target, columns, count);
 #else
   (void)source, (void)target, (void)columns, (void)count;
 #endif

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <array>
 
-#if defined(__x86_64__) || defined(__i386__)
+#include "core/simd_level.h"
+
+#if defined(LUMIVO_X86_SIMD)
 #include <tmmintrin.h>
 #define LUMIVO_GREY_SSSE3 1
 #endif
@@ -134,11 +136,6 @@ __attribute__((target("ssse3"))) int GreyTintSsse3(std::uint8_t* row, int width,
   return x;
 }
 
-bool HaveSsse3() {
-  static const bool have = __builtin_cpu_supports("ssse3");
-  return have;
-}
-
 #endif
 
 }  // namespace
@@ -147,7 +144,7 @@ void GreyTintRow(std::uint8_t* row, int width, int tint) {
   tint = std::clamp(tint, -255, 255);
   int done = 0;
 #ifdef LUMIVO_GREY_SSSE3
-  if (HaveSsse3()) done = GreyTintSsse3(row, width, tint);
+  if (ActiveSimdSsse3()) done = GreyTintSsse3(row, width, tint);
 #endif
   GreyTintScalar(row + 3 * done, width - done, tint);
 }

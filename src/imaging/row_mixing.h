@@ -18,7 +18,7 @@ inline constexpr int kMixWeightBits = 14;
 // `bytes` in a row, and returns where it stopped.
 std::size_t MixRowsSse2(const std::uint8_t* const* in, const std::int16_t* w, int count, std::size_t from,
                         std::size_t bytes, std::uint8_t* out);
-// Only where the processor has AVX2.
+// Only at the AVX2 level (core/simd_level.h).
 std::size_t MixRowsAvx2(const std::uint8_t* const* in, const std::int16_t* w, int count, std::size_t from,
                         std::size_t bytes, std::uint8_t* out);
 

@@ -1,7 +1,7 @@
 #include "imaging/row_mixing.h"
 
-// Built with AVX2 enabled (see CMakeLists.txt); called only where the
-// processor has it.
+// Built with AVX2 enabled (see CMakeLists.txt); called only at the AVX2
+// level.
 #if defined(__AVX2__)
 #include <immintrin.h>
 

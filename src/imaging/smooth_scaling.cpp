@@ -7,7 +7,7 @@
 #include <numbers>
 #include <vector>
 
-#include "core/cpu_features.h"
+#include "core/simd_level.h"
 #include "imaging/row_mixing.h"
 
 #if defined(__SSE2__)
@@ -15,8 +15,8 @@
 #endif
 #if defined(__SSE2__) && (defined(__GNUC__) || defined(__clang__))
 #include <immintrin.h>
-// Shipped builds target the baseline processor; the wider passes are chosen
-// at run time where the processor has them.
+// Shipped builds target the baseline processor; the wider passes run where
+// the process's SIMD level allows them.
 #define LUMIVO_SMOOTH_AVX2 1
 #endif
 
@@ -172,14 +172,16 @@ void FilterRow(const std::uint8_t* in, int inWidth, std::uint8_t* out, const Axi
   const std::size_t width = taps.first.size();
   std::size_t x = 0;
 #if defined(__SSE2__)
+  const SimdLevel level = ActiveSimdLevel();
   const std::size_t readable = static_cast<std::size_t>(inWidth) * kChannels;
 #if defined(LUMIVO_SMOOTH_AVX2)
-  if (HasAvx2()) {
+  if (level == SimdLevel::Avx2) {
     x = FilterRowAvx2(in, readable, out, taps);
     out += x * kChannels;
   }
 #endif
-  for (; x < width; ++x, out += kChannels) {
+  const std::size_t pairedUntil = level >= SimdLevel::Sse2 ? width : 0;
+  for (; x < pairedUntil; ++x, out += kChannels) {
     const int pairs = (taps.count[x] + 1) / 2;
     const std::uint8_t* p = in + static_cast<std::size_t>(taps.first[x]) * kChannels;
     if (static_cast<std::size_t>(p - in) + static_cast<std::size_t>(pairs - 1) * 2 * kChannels + 8 > readable) break;
@@ -208,10 +210,11 @@ void FilterRow(const std::uint8_t* in, int inWidth, std::uint8_t* out, const Axi
 // zero-weight repeat.
 void MixRows(const std::uint8_t* const* in, const std::int16_t* w, int count, std::size_t bytes, std::uint8_t* out) {
   std::size_t i = 0;
+  const SimdLevel level = ActiveSimdLevel();
 #if defined(LUMIVO_SMOOTH_AVX2)
-  if (HasAvx2()) i = MixRowsAvx2(in, w, count, i, bytes, out);
+  if (level == SimdLevel::Avx2) i = MixRowsAvx2(in, w, count, i, bytes, out);
 #endif
-  i = MixRowsSse2(in, w, count, i, bytes, out);
+  if (level >= SimdLevel::Sse2) i = MixRowsSse2(in, w, count, i, bytes, out);
   for (; i < bytes; ++i) {
     std::int32_t sum = kHalf;
     for (int k = 0; k < count; ++k) sum += in[k][i] * w[k];

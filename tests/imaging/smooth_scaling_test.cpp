@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 
@@ -102,6 +103,27 @@ TEST(SmoothScaling, KeepsEveryChannelInItsPlaceAtOddSizes) {
     StretchSmooth(picture, target);
     EXPECT_GE(Psnr(target, ImageMagickLanczos(picture, c.width, c.height)), 45.0);
   }
+}
+
+// ctest runs this at every level of the wide loops (LUMIVO_SIMD): one digest
+// of every byte means the same pictures at each. Noise overshoots the
+// filter at both ends, and the sizes reach every pass's row ends.
+TEST(SmoothScaling, GivesTheSameBytesAtEveryLevelOfTheWideLoops) {
+  std::uint32_t seed = 12345;
+  const Bitmap noise = MakeBitmap(203, 151, [&](int, int) {
+    const auto next = [&] { return static_cast<int>((seed = seed * 1664525u + 1013904223u) >> 24); };
+    return Bgr{next(), next(), next()};
+  });
+  std::uint64_t digest = 14695981039346656037ull;
+  for (const PictureSize size : {PictureSize{101, 75}, PictureSize{67, 47}, PictureSize{5, 151}, PictureSize{203, 4},
+                                 PictureSize{351, 262}, PictureSize{1, 1}, PictureSize{22, 300}}) {
+    Bitmap target;
+    ASSERT_TRUE(target.Allocate(size.width, size.height, PixelFormat::Bgr24));
+    StretchSmooth(noise, target);
+    for (int y = 0; y < size.height; ++y)
+      for (int i = 0; i < size.width * 3; ++i) digest = (digest ^ target.Row(y)[i]) * 1099511628211ull;
+  }
+  EXPECT_EQ(digest, 14510162605460765017ull);
 }
 
 TEST(SmoothScaling, EnlargesWithoutSteps) {
