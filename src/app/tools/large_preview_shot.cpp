@@ -71,7 +71,7 @@ int main(int argc, char* argv[]) {
   QStringList names = {large};
   QImage small(160, 120, QImage::Format_RGB888);
   for (int i = 1; i <= 60; ++i) {
-    small.fill(QColor::fromHsv(6 * i, 120, 220));
+    small.fill(QColor::fromHsv(5 * i, 120, 220));
     names.push_back(work.filePath(QString("Fotos/Bild %1.jpg").arg(i, 3, 10, QChar('0'))));
     if (!small.save(names.back())) return Fail("a small picture cannot be written");
   }
