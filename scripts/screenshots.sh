@@ -13,3 +13,7 @@ for language in de en; do
   LUMIVO_LANGUAGE=$language QT_SCALE_FACTOR=2 xvfb-run -a -s "-screen 0 2048x1536x24" \
     build/src/app/lumivo_screenshots "$out/scale2"
 done
+# The Start page previewing a 108-megapixel picture while its list scrolls;
+# this fails when the window stalls meanwhile.
+cmake --build build --target lumivo_large_preview_shot
+LUMIVO_LANGUAGE=de xvfb-run -a -s "-screen 0 1024x768x24" build/src/app/lumivo_large_preview_shot docs

@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "app/accessible_controls.h"
+#include "app/adjustment_previews.h"
 #include "app/contrast_colour.h"
 #include "app/digits_filter.h"
 #include "app/exclusive_group.h"
@@ -17,12 +18,9 @@
 #include "app/picture_view.h"
 #include "app/qt_text.h"
 #include "app/up_down.h"
-#include "batch/conversion_run.h"
-#include "batch/entry_preparation.h"
 #include "core/builtin_pictures.h"
 #include "core/text_format.h"
 #include "filelist/file_type_table.h"
-#include "imaging/jpeg_output.h"
 #include "platform/font_conversion.h"
 #include "platform/qt_image.h"
 #include "platform/system_colour.h"
@@ -46,7 +44,11 @@ std::uint32_t PlainValue(std::uint32_t colour) {
 }  // namespace
 
 AdjustmentsPage::AdjustmentsPage(const WindowDialogs& dialogs, QWidget* parent)
-    : QWidget(parent), dialogs_(dialogs), testPicture_(TestPictureBitmap()) {
+    : QWidget(parent),
+      dialogs_(dialogs),
+      testPicture_(TestPictureBitmap()),
+      qualityPreview_(this),
+      colouringPreview_(this) {
   setObjectName("Panel_Main_Bildanpassungen");
   setAutoFillBackground(true);
   digitsOnly_ = new OnlyDigitsKeyFilter(this);
@@ -186,24 +188,10 @@ void AdjustmentsPage::StepPercentBar(PanelButton* step) {
 void AdjustmentsPage::RefreshQualityPreview() {
   const Bar& quality = bars_[BarIndex(kQualityFrame)];
   quality.label->setText(ToQString(FormatText(texts::kPercentLabel, Translated(quality.name), quality.bar->value())));
-  Bitmap adjusted;
-  if (RenderAtQuality(PreviewPicture(), adjusted, quality.bar->value())) qualityAdjusted_->SetPicture(ToImage(adjusted));
-}
-
-// With smooth scaling on, a reduction of the run is part of the adjusted
-// previews, so that the filter shows; otherwise they show the test picture
-// at its own size. Enlargements would only be scaled down again for display.
-Bitmap AdjustmentsPage::PreviewPicture() const {
-  Bitmap picture = testPicture_;
-  const ConversionSettings settings = Conversion();
-  if (!settings.SmoothScaling) return picture;
-  const auto request = RunSize(settings);
-  if (!request) return picture;
-  const PictureSize size = TargetSize(*request, {picture.width(), picture.height()});
-  Bitmap unscaled;
-  if (size.width >= 2 && size.height >= 2 && size.width <= picture.width() && size.height <= picture.height())
-    (void)StretchWorkingPicture(picture, size, true, unscaled);
-  return picture;
+  qualityPreview_.Request([picture = testPicture_, settings = Conversion()] { return QualityPreview(picture, settings); },
+                          [this](const QImage& adjusted) {
+                            if (!adjusted.isNull()) qualityAdjusted_->SetPicture(adjusted);
+                          });
 }
 
 void AdjustmentsPage::RefreshPercentLabels() {
@@ -214,9 +202,9 @@ void AdjustmentsPage::RefreshPercentLabels() {
 }
 
 void AdjustmentsPage::RefreshColouringPreview() {
-  Bitmap adjusted = PreviewPicture();
-  ApplyColouring(adjusted, Conversion());
-  colouringAdjusted_->SetPicture(ToImage(adjusted));
+  colouringPreview_.Request(
+      [picture = testPicture_, settings = Conversion()] { return ColouringPreview(picture, settings); },
+      [this](const QImage& adjusted) { colouringAdjusted_->SetPicture(adjusted); });
 }
 
 void AdjustmentsPage::ShowOwnColour() {

@@ -9,6 +9,7 @@
 #include <array>
 #include <memory>
 
+#include "app/background_preview.h"
 #include "app/window_dialogs.h"
 #include "core/bitmap.h"
 #include "imaging/watermark_picture.h"
@@ -104,7 +105,6 @@ class AdjustmentsPage final : public QWidget {
   QCheckBox* AddCheckBox(QWidget* page, const char* name, std::string_view caption, std::string_view hint,
                          const QRect& geometry);
   QLineEdit* AddNumberEdit(QWidget* page, const char* name, std::string_view hint, const QRect& geometry);
-  Bitmap PreviewPicture() const;
   void ShowOwnColour();
   void ShowFont();
   void ShowWatermarkPicture();
@@ -122,6 +122,8 @@ class AdjustmentsPage final : public QWidget {
   PictureView* qualityAdjusted_ = nullptr;
   PictureView* colouringOriginal_ = nullptr;
   PictureView* colouringAdjusted_ = nullptr;
+  BackgroundPreview qualityPreview_;
+  BackgroundPreview colouringPreview_;
 
   ExclusiveGroup* sizeGroup_ = nullptr;
   ExclusiveGroup* colouringGroup_ = nullptr;

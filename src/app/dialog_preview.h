@@ -5,7 +5,7 @@
 #include <QLabel>
 #include <QTimer>
 
-#include <memory>
+#include "app/background_preview.h"
 
 class QFileDialog;
 
@@ -21,7 +21,6 @@ class DialogPreview final : public QLabel {
   static constexpr int kSettleMs = 150;
 
   explicit DialogPreview(QWidget* parent = nullptr);
-  ~DialogPreview() override;
 
   // The file to show once the selection has settled; empty: none.
   void Show(const QString& file);
@@ -31,13 +30,12 @@ class DialogPreview final : public QLabel {
   void shown();
 
  private:
-  struct Mailbox;
   void Load();
-  void Loaded(int generation, const QImage& picture);
+  void Loaded(const QImage& picture);
 
   QTimer settle_;
   QString file_;
-  std::shared_ptr<Mailbox> mailbox_;
+  BackgroundPreview loads_;
 };
 
 // A non-native dialog with the preview beside its list, following its current file.

@@ -5,9 +5,23 @@
 
 namespace lumivo::app {
 
+namespace {
+
+// Qt shows 24 and 32 bits; the other formats are widened to 24 first.
+bool InQtFormat(Bitmap& picture) {
+  return picture.format() == PixelFormat::Bgr24 || picture.format() == PixelFormat::Bgra32 ||
+         static_cast<bool>(picture.ConvertToBgr24());
+}
+
+}  // namespace
+
+QImage ToQImage(Bitmap picture) {
+  if (!InQtFormat(picture)) return {};
+  return platform::WrapBitmap(picture).copy();
+}
+
 QImage FitImage(Bitmap picture, QSize box) {
-  if (picture.format() != PixelFormat::Bgr24 && picture.format() != PixelFormat::Bgra32 && !picture.ConvertToBgr24())
-    return {};
+  if (!InQtFormat(picture)) return {};
   const QImage wrapped = platform::WrapBitmap(picture);
   if (box.isEmpty() || (wrapped.width() <= box.width() && wrapped.height() <= box.height())) return wrapped.copy();
   return wrapped.scaled(box, Qt::KeepAspectRatio, Qt::SmoothTransformation);

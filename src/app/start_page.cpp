@@ -31,7 +31,6 @@
 #include "filelist/file_collection.h"
 #include "filelist/file_type_table.h"
 #include "filelist/path_fitting.h"
-#include "platform/qt_image.h"
 #include "resources/texts.h"
 
 namespace lumivo::app {
@@ -40,15 +39,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-QImage ToImage(Bitmap bitmap) {
-  if (bitmap.format() != PixelFormat::Bgr24 && bitmap.format() != PixelFormat::Bgra32 && !bitmap.ConvertToBgr24())
-    return {};
-  return platform::WrapBitmap(bitmap).copy();
-}
+QImage LogoImage() { return ToQImage(ProgramLogoBitmap()); }
 
-QImage LogoImage() { return ToImage(ProgramLogoBitmap()); }
-
-QImage FailureImage() { return ToImage(FailurePictureBitmap()); }
+QImage FailureImage() { return ToQImage(FailurePictureBitmap()); }
 
 void SetTextColour(QWidget* widget, std::uint32_t colour) {
   QPalette palette = widget->palette();
@@ -83,7 +76,7 @@ int CoreCount() {
 }  // namespace
 
 StartPage::StartPage(PublishedSettings& settings, HintSwitch& hints, const WindowDialogs& dialogs, QWidget* parent)
-    : QWidget(parent), settings_(settings), hints_(hints), dialogs_(dialogs) {
+    : QWidget(parent), settings_(settings), hints_(hints), dialogs_(dialogs), previews_(this) {
   setObjectName("Panel_Main_Start");
   setAutoFillBackground(true);
   setMouseTracking(true);
@@ -267,6 +260,7 @@ void StartPage::ShowListState(bool entriesRemoved) {
   ShowCounter();
   const int row = SelectedRow();
   const bool loading = row >= 0 && settings_.Options().StartPreview;
+  if (!loading) previews_.Cancel();
   if (!loading && (row < 0 || entriesRemoved)) preview_->SetPicture(LogoImage());
   if (row < 0) {
     nameLine_->clear();
@@ -274,22 +268,25 @@ void StartPage::ShowListState(bool entriesRemoved) {
     return;
   }
   const QString entry = list_->Entry(row);
-  QString prefix;
-  if (loading) {
-    BusyPointer busy;
-    // Upright, as the run converts it.
-    const auto loaded = LoadPreview(fs::path(ToUtf8(entry)), preview_->size());
-    if (loaded && !loaded->isNull()) {
-      preview_->SetPicture(*loaded);
-      SetTextColour(counter_, kSteelBlue);
-    } else {
-      preview_->SetPicture(FailureImage());
-      SetTextColour(counter_, kErrorRed);
-      prefix = UiText(texts::kFileError);
-    }
-  }
-  nameLine_->setText(prefix + FileNamePart(entry));
+  nameLine_->setText(FileNamePart(entry));
   nameLine_->setToolTip(FolderPart(entry));
+  if (!loading) return;
+  // While the picture loads, the one before stays, unless its entry is gone.
+  if (entriesRemoved) preview_->SetPicture({});
+  SetTextColour(counter_, kSteelBlue);
+  // Upright, as the run converts it.
+  previews_.Request([file = fs::path(ToUtf8(entry)), box = preview_->size()] { return LoadPreview(file, box); },
+                    [this, entry](const Result<QImage>& loaded) { ShowPreview(entry, loaded); });
+}
+
+void StartPage::ShowPreview(const QString& entry, const Result<QImage>& loaded) {
+  if (loaded && !loaded->isNull()) {
+    preview_->SetPicture(*loaded);
+    return;
+  }
+  preview_->SetPicture(FailureImage());
+  SetTextColour(counter_, kErrorRed);
+  nameLine_->setText(UiText(texts::kFileError) + FileNamePart(entry));
 }
 
 void StartPage::Message(const QString& text) {
@@ -431,6 +428,7 @@ void StartPage::ConvertList(DestinationMode mode) {
   options.reasonsInReport = true;
   progressBar_->setRange(0, list_->count());
   progressBar_->setValue(0);
+  previews_.Cancel();  // the run's outputs take the preview over
   QApplication::setOverrideCursor(Qt::BusyCursor);
   if (!run_->Start(std::move(entries), mode, std::move(folder), std::move(options), preview_->size()))
     QApplication::restoreOverrideCursor();

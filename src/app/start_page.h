@@ -2,12 +2,15 @@
 // The Start page: the file list and how it is filled, shown and emptied, the
 // preview, and the run with its progress controls and report.
 
+#include <QImage>
 #include <QWidget>
 
 #include <string>
 
+#include "app/background_preview.h"
 #include "app/window_dialogs.h"
 #include "batch/conversion_run.h"
+#include "core/result.h"
 #include "settings/program_options.h"
 
 class QCheckBox;
@@ -94,6 +97,8 @@ class StartPage final : public QWidget {
   int SelectedRow() const;
   void ShowCounter();
   void ShowListState(bool entriesRemoved);
+  // The loaded picture of `entry`, or the failure picture and the file error.
+  void ShowPreview(const QString& entry, const Result<QImage>& loaded);
   void ShowReport(bool toggle);
   bool RefuseWhileRunning();
   void Message(const QString& text);
@@ -114,6 +119,7 @@ class StartPage final : public QWidget {
   FileListBox* list_ = nullptr;
   QWidget* previewFrame_ = nullptr;
   PictureView* preview_ = nullptr;
+  BackgroundPreview previews_;
   QPlainTextEdit* report_ = nullptr;
   QLabel* timeLine_ = nullptr;
   QProgressBar* progressBar_ = nullptr;

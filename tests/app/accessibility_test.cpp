@@ -266,6 +266,7 @@ TEST_F(Accessibility, EveryTextStandsOutFromItsBackground) {
   window->AddNames({app::ToQString(gone.string())});
   fs::remove(gone);
   Control<app::FileListBox>("ListBox_Start_Files")->setCurrentRow(0);
+  SettlePreviews();
   ASSERT_NE(Control("Panel_Start_CurrentPic")->palette().color(QPalette::WindowText), app::ToQColor(app::kSteelBlue));
 
   int checked = 0;

@@ -33,7 +33,10 @@ void SendMouse(QWidget* widget, QEvent::Type type, QPoint at, Qt::MouseButton bu
   QApplication::sendEvent(widget, &event);
 }
 
-QImage Shown(const app::PictureView* view) { return view->picture().convertToFormat(QImage::Format_RGB888); }
+QImage Shown(const app::PictureView* view) {
+  SettlePreviews();
+  return view->picture().convertToFormat(QImage::Format_RGB888);
+}
 
 QImage AsImage(const Bitmap& bitmap) {
   return platform::WrapBitmap(bitmap).copy().convertToFormat(QImage::Format_RGB888);
@@ -246,7 +249,7 @@ TEST_F(AdjustmentsPage, BothPreviewsShowTheStoredSettingsRightAfterStart) {
   EXPECT_EQ(Text("Panel_Quality"), "Bildqualität: 7%");
   EXPECT_EQ(Text("Panel_EigeneFaerbung_Prozent"), "Färbung: 60%");
 
-  // A step of the sepia strength redraws the colouring preview at once.
+  // A step of the sepia strength redraws the colouring preview.
   ChangeSettings([](SettingsState& state) { state.Conversion.ColouringMode = ColouringMode::Sepia; });
   Click("Panel44");
   Bitmap sepia = test;

@@ -28,6 +28,7 @@ class HonestDisplays : public WindowTest {
       window->AddNames({app::ToQString(WritePicture(files, name, size).string())});
   }
   void ExpectShown(const char* counter, const char* name, QSize preview) const {
+    SettlePreviews();
     EXPECT_EQ(Text("Panel_Start_CurrentPic"), counter);
     EXPECT_EQ(Text("Panel_Start_CurrentPic_Name"), name);
     EXPECT_EQ(Preview(), preview);

@@ -5,6 +5,8 @@
 #include <QDropEvent>
 #include <QMimeData>
 #include <QTest>
+#include <QThreadPool>
+#include <QTimer>
 #include <QUrl>
 
 #include <filesystem>
@@ -116,16 +118,62 @@ TEST_F(StartPageTest, SelectingAVanishedFileShowsTheFailure) {
   const auto* counter = Control<QLabel>("Panel_Start_CurrentPic");
 
   List()->setCurrentRow(0);
+  SettlePreviews();
   EXPECT_EQ(preview->picture().size(), QSize(48, 48));
   EXPECT_EQ(counter->palette().color(QPalette::WindowText), app::ToQColor(app::kSteelBlue));
   EXPECT_EQ(Text("Panel_Start_CurrentPic_Name"), "good.bmp");
 
   List()->setCurrentRow(1);
+  SettlePreviews();
   EXPECT_EQ(preview->picture().size(), QSize(225, 188)) << "the failure picture";
   EXPECT_EQ(counter->palette().color(QPalette::WindowText), app::ToQColor(app::kErrorRed));
   EXPECT_EQ(Text("Panel_Start_CurrentPic"), "Bild 2 / 2");
   EXPECT_EQ(Text("Panel_Start_CurrentPic_Name"), "Dateifehler: gone.bmp");
   EXPECT_EQ(Control("Panel_Start_CurrentPic_Name")->toolTip(), Path("")) << "the hint is the folder";
+}
+
+// A picture large enough that its decode outlasts many turns of the event loop.
+constexpr QSize kLarge(6000, 4000);
+
+fs::path WriteLargePng(const TempDir& folder) {
+  QImage picture(kLarge, QImage::Format_RGB888);
+  picture.fill(QColor(40, 120, 160));
+  const fs::path file = folder / "large.png";
+  EXPECT_TRUE(picture.save(app::ToQString(file.string()), "PNG"));
+  return file;
+}
+
+TEST_F(StartPageTest, ALargePictureLoadsWhileTheListKeepsWorking) {
+  window->AddNames({app::ToQString(WriteLargePng(files).string()), app::ToQString(WritePicture(files, "small.bmp", 40).string())});
+  const auto* preview = Control<app::PictureView>("Image_Start_Vorschau");
+  const QImage logo = preview->picture();
+
+  List()->setCurrentRow(0);
+  EXPECT_TRUE(preview->picture() == logo) << "the selection returns before the picture is there";
+  EXPECT_EQ(Text("Panel_Start_CurrentPic_Name"), "large.png");
+  bool ticked = false;
+  QTimer::singleShot(0, List(), [&ticked] { ticked = true; });
+  ASSERT_TRUE(QTest::qWaitFor([&ticked] { return ticked; }));
+  EXPECT_TRUE(preview->picture() == logo) << "the event loop runs while the picture decodes";
+
+  QTest::keyClick(List(), Qt::Key_Down);
+  EXPECT_EQ(Text("Panel_Start_CurrentPic"), "Bild 2 / 2") << "keys work while it decodes";
+  ASSERT_TRUE(QTest::qWaitFor([preview] { return preview->picture().size() == QSize(40, 40); }, 30000));
+  SettlePreviews();
+  EXPECT_EQ(preview->picture().size(), QSize(40, 40)) << "the large picture, ending later, is dropped";
+
+  QTest::keyClick(List(), Qt::Key_Up);
+  const QSize fitted = kLarge.scaled(preview->size(), Qt::KeepAspectRatio);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return preview->picture().size() == fitted; }, 30000));
+  EXPECT_EQ(Text("Panel_Start_CurrentPic_Name"), "large.png");
+}
+
+TEST_F(StartPageTest, ClosingTheWindowWhileAPictureDecodesLeavesTheDecodeToEndAlone) {
+  window->AddNames({app::ToQString(WriteLargePng(files).string())});
+  List()->setCurrentRow(0);
+  window.reset();
+  EXPECT_GT(QThreadPool::globalInstance()->activeThreadCount(), 0) << "the window did not wait for the decode";
+  SettlePreviews();  // its result finds no page
 }
 
 TEST_F(StartPageTest, WithoutPreviewOnlyCounterAndNameChange) {

@@ -4,6 +4,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QThreadPool>
 
 #include <random>
 
@@ -49,6 +50,11 @@ void WindowTest::OpenWindow() {
   window = std::make_unique<app::MainWindow>(Folder(), dialogs);
   window->show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+}
+
+void SettlePreviews() {
+  QThreadPool::globalInstance()->waitForDone();
+  QCoreApplication::sendPostedEvents();
 }
 
 void WindowTest::CheckOnlyType(std::string_view extension) {

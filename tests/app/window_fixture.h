@@ -66,6 +66,9 @@ class WindowTest : public ::testing::Test {
   QList<bool> answers;       // their answers, in order; none left: No, the default
 };
 
+// Waits until the previews asked for so far have ended and are shown.
+void SettlePreviews();
+
 // The pictures of the run tests: BMP files of noisy colours.
 std::filesystem::path WritePicture(const TempDir& folder, std::string_view name, int size = 48);
 

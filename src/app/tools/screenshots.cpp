@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThreadPool>
 
 #include <cstdio>
 
@@ -51,6 +52,12 @@ QImage Landscape(int variant) {
   painter.setBrush(QColor(60 + 20 * variant, 120, 50));
   painter.drawEllipse(QRect(-120, 180, 720, 300));
   return picture;
+}
+
+// The previews are made off the window's thread: a shot waits for them.
+void Settle() {
+  QThreadPool::globalInstance()->waitForDone();
+  QTest::qWait(100);
 }
 
 bool Fail(const char* what) {
@@ -136,7 +143,7 @@ int main(int argc, char* argv[]) {
 
   for (const Shot& shot : shots) {
     QTest::mouseClick(window.tabs()->TabButton(shot.tab), Qt::LeftButton);
-    QTest::qWait(100);
+    Settle();
     if (window.currentPage()->objectName() != TabStrip::PageName(shot.tab)) ok = Fail(shot.tab);
     if (std::string_view(shot.tab) == "Panel_Bildanpassungen") {
       const Shot subPages[] = {{"Panel_Bildqualitaet", "adjustments-quality.png"},
@@ -145,7 +152,7 @@ int main(int argc, char* argv[]) {
                                {"Panel_Faerbung", "adjustments-colouring.png"}};
       for (const Shot& sub : subPages) {
         QTest::mouseClick(window.findChild<PanelButton*>(sub.tab), Qt::LeftButton);
-        QTest::qWait(100);
+        Settle();
         if (!window.grab().save(out + "/" + sub.file)) ok = Fail(sub.file);
       }
     }

@@ -1,0 +1,24 @@
+#pragma once
+// The pictures of the adjustments page's previews: the test picture as the
+// run would convert it. They take values and touch no widget, so that they
+// run off the window's thread.
+
+#include <QImage>
+
+#include "core/bitmap.h"
+#include "settings/conversion_settings.h"
+
+namespace lumivo::app {
+
+// The test picture after the run's reduction when smooth scaling is on (so
+// that the filter shows); otherwise, and for enlargements, as it is.
+Bitmap ReducedTestPicture(Bitmap testPicture, const ConversionSettings& settings);
+
+// The reduced test picture through the JPEG encoder at the settings' quality;
+// null where it cannot be compressed.
+QImage QualityPreview(Bitmap testPicture, const ConversionSettings& settings);
+
+// The reduced test picture coloured as the settings say.
+QImage ColouringPreview(Bitmap testPicture, const ConversionSettings& settings);
+
+}  // namespace lumivo::app
