@@ -5,9 +5,8 @@
 #include <cstdint>
 #include <new>
 
-#include "batch/file_checks.h"
+#include "batch/source_reading.h"
 #include "batch/streamed_output.h"
-#include "core/file_bytes.h"
 #include "core/rounding.h"
 #include "core/text_format.h"
 #include "imaging/colouring.h"
@@ -43,19 +42,6 @@ PreparedEntry Raised(Error error) {
   entry.outcome = PreparedEntry::Outcome::Error;
   entry.loaded = true;
   return entry;
-}
-
-Error CheckFailure(SourceProblem problem, const std::string& source) {
-  switch (problem) {
-    case SourceProblem::Missing:
-      // A pipe, device or socket is there, only no file to convert.
-      if (auto other = NotARegularFile(source)) return *std::move(other);
-      return Error{FormatText(texts::kFileNotFound, source), ErrorKind::Io};
-    case SourceProblem::Empty: return Error{FormatText(texts::kSourceEmpty, source), ErrorKind::Broken};
-    case SourceProblem::Locked: return Error{FormatText(texts::kSourceLocked, source), ErrorKind::Io};
-    case SourceProblem::None: break;
-  }
-  return {};
 }
 
 Status Adjust(Bitmap& working, const EntrySettings& settings, Bitmap& holder, bool sized) {
@@ -106,8 +92,8 @@ void ApplyColouring(Bitmap& working, const ConversionSettings& settings) {
 
 PreparedEntry PrepareEntry(const std::string& source, const EntrySettings& settings,
                            PreparationWorkspace& workspace, const std::function<void()>& loaded) {
-  if (const SourceProblem problem = CheckSource(source); problem != SourceProblem::None)
-    return Failed(CheckFailure(problem, source));
+  Result<SourceFile> read = ReadSource(source);
+  if (!read) return Failed(read.error());
   // A JPEG is decoded straight at its output size: the full picture is
   // never made, and the sizing step has nothing left to do. A smooth
   // reduction starts from a smaller decode instead.
@@ -119,8 +105,9 @@ PreparedEntry PrepareEntry(const std::string& source, const EntrySettings& setti
   StreamedOutput streamed(settings.conversion, settings.quality, workspace.jpeg);
   if (settings.conversion.WatermarkMode == WatermarkMode::None)
     decode.streamTo = [&streamed](const StreamedRows& rows) { return streamed.Begin(rows); };
-  std::optional<MetadataBlocks> blocks;
-  const Result<Decoded> load = LoadUprightPicture(source, workspace.working, workspace.source, decode, &blocks);
+  const Result<Decoded> load =
+      LoadUprightBytes(read->bytes, read->metadata.orientation, source, workspace.working, workspace.source, decode);
+  read->bytes = std::vector<std::uint8_t>();  // not held through the adjustments
   if (!load) return Failed(load.error());
   const bool sized = *load == Decoded::Sampled;
   if (loaded) loaded();
@@ -152,7 +139,8 @@ PreparedEntry PrepareEntry(const std::string& source, const EntrySettings& setti
   ready.width = jpeg.width();
   ready.height = jpeg.height();
   ready.stream = jpeg.stream();  // a copy: the workspace keeps its buffer for the next entry
-  ready.blocks = std::move(blocks);
+  ready.metadata = std::move(read->metadata);
+  ready.source = std::move(read->file);
   return ready;
 }
 

@@ -6,30 +6,20 @@
 #include "imaging/orientation.h"
 #include "imaging/picture_loading.h"
 #include "imaging/sizing.h"
-#include "metadata/metadata_reader.h"
-#include "metadata/source_blocks.h"
+#include "metadata/source_metadata.h"
 
 namespace lumivo {
 
-int SourceOrientation(std::span<const std::uint8_t> bytes) {
-  if (!IsJpegContent(bytes)) return BlocksOrientation(ReadMetadataBlocks(bytes));
-  MetadataReader reader;
-  SpanInput input(bytes);
-  (void)reader.WalkJpegSegments(input);
-  return reader.exifInfo() ? reader.exifInfo()->orientation() : 0;
-}
-
 Result<Decoded> LoadUprightPicture(const std::filesystem::path& file, Bitmap& target, Bitmap& scratch,
-                                   const JpegDecodeRequest& request, std::optional<MetadataBlocks>* blocks) {
+                                   const JpegDecodeRequest& request) {
   const auto bytes = ReadFileBytes(file);
   if (!bytes) return bytes.error();
-  int orientation = 0;
-  if (blocks && !IsJpegContent(*bytes)) {
-    *blocks = ReadMetadataBlocks(*bytes);
-    orientation = BlocksOrientation(**blocks);
-  } else {
-    orientation = SourceOrientation(*bytes);
-  }
+  return LoadUprightBytes(*bytes, ReadSourceMetadata(*bytes, file).orientation, file, target, scratch, request);
+}
+
+Result<Decoded> LoadUprightBytes(std::span<const std::uint8_t> bytes, int orientation,
+                                 const std::filesystem::path& file, Bitmap& target, Bitmap& scratch,
+                                 const JpegDecodeRequest& request) {
   const bool turned = orientation >= 2 && orientation <= 8;
   const bool quarterTurn = orientation >= 5 && orientation <= 8;
   JpegDecodeRequest stored = request;
@@ -51,7 +41,7 @@ Result<Decoded> LoadUprightPicture(const std::filesystem::path& file, Bitmap& ta
   // Rows streamed on would be the stored ones, not the upright ones.
   if (turned) stored.streamTo = nullptr;
   if (quarterTurn) std::swap(stored.coverBox.width, stored.coverBox.height);
-  Result<Decoded> loaded = LoadPictureBytes(*bytes, file, target, stored);
+  Result<Decoded> loaded = LoadPictureBytes(bytes, file, target, stored);
   if (!loaded) return loaded;
   if (*loaded == Decoded::Reduced) {
     if (Status stretched = StretchWorkingPicture(target, storedOutput, true, scratch, storedFull); !stretched)
