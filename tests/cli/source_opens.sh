@@ -22,7 +22,8 @@ for source in "${sources[@]}"; do
   [ "$(exiftool -q -q -s3 -EXIF:Make "$source")" = Lumivo-Kamera ] || { echo "no EXIF made in $source"; exit 1; }
 done
 
-LUMIVO_CONFIG_DIR="$work/config" strace -f -qq -s 4096 -e trace=open,openat -o "$work/trace" \
+# LeakSanitizer cannot work under a tracer; leaks are looked for elsewhere.
+ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" LUMIVO_CONFIG_DIR="$work/config" strace -f -qq -s 4096 -e trace=open,openat -o "$work/trace" \
   "$batch" --defaults --quiet --language de --exif --jobs 2 --flat --number-on-collision \
   --dest "$work/out" "${sources[@]/#/$work/in/}" >/dev/null
 
