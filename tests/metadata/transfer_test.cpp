@@ -115,6 +115,32 @@ TEST(TransferExif, OnlyJpegContent) {
   EXPECT_EQ(*output, Concat(JpegHead({kDefaultJfif}), Body(stream)));
 }
 
+// The turn the loader gives the pixels and the block the output carries come
+// from one walk over the bytes the pixels were read from.
+TEST(ReadSourceMetadata, OneWalkGivesTheTurnAndWhatIsCarried) {
+  ExifLayout sideways = Sizes(20, 30);
+  sideways.ifd0 = {ShortEntry(kOrientation, 6, false)};
+  struct Case {
+    const char* name;
+    std::string sourceName;
+    std::vector<Segment> source;
+    int orientation;
+    bool carried;
+  } cases[] = {
+      {"a sideways photo", "a.jpg", {ExifSegment(sideways)}, 6, true},
+      {"turned under another name, nothing carried", "a.tif", {ExifSegment(sideways)}, 6, false},
+      {"an EXIF block beyond the fifth section", "a.jpg",
+       {Jfif(72), Comment("1"), Comment("2"), Comment("3"), Comment("4"), ExifSegment(sideways)}, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const SourceMetadata metadata = ReadSourceMetadata(JpegHead(Join(c.source)), c.sourceName);
+    ASSERT_TRUE(metadata.jpeg);
+    EXPECT_EQ(metadata.orientation, c.orientation);
+    EXPECT_EQ(metadata.jpeg->exifSection() != nullptr, c.carried);
+  }
+}
+
 TEST(TransferExif, OutputDecodes) {
   const Bytes stream = Compressed(24, 16);
   const auto output = Transfer(stream, 24, 16, "a.jpg", JpegHead(Join({ExifSegment(Sizes(48, 32)), Xmp("<x/>"),
