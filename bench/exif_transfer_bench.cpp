@@ -71,6 +71,7 @@ int main(int argc, char* argv[]) {
     file.insert(file.end(), plain.begin() + 2, plain.end());
     WriteFile(camera, file);
   }
+  const Bytes cameraBytes = ReadAll(camera);
   const auto output = cache / "exif-transfer-output.jpg";
   constexpr int kRuns = 5;
 
@@ -82,7 +83,8 @@ int main(int argc, char* argv[]) {
       std::abort();
   };
   auto transfer = [&] {
-    const auto carried = lumivo::TransferExif(jpeg.stream(), jpeg.width(), jpeg.height(), camera.string());
+    const auto carried = lumivo::TransferExif(jpeg.stream(), jpeg.width(), jpeg.height(),
+                                              lumivo::ReadSourceMetadata(cameraBytes, camera));
     if (!carried) std::abort();
     return *carried;
   };

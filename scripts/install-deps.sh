@@ -20,6 +20,8 @@ packages=(
   imagemagick netpbm libtiff-tools libimage-exiftool-perl exiv2
   libpng-dev libspng-dev libtiff-dev
   libheif-examples libavif-bin webp libjxl-tools
+  # How often a run opens each source is counted with it.
+  strace
   # The window under a virtual display, and the install checks.
   xvfb xauth desktop-file-utils appstream man-db
   # The Debian package (scripts/package.sh): cpack runs dpkg-shlibdeps on what file calls programs.

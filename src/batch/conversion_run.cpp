@@ -207,7 +207,8 @@ class Run {
     return true;
   }
 
-  Handled Write(int index, const PreparedEntry& prepared, const ProgramOptions& options) {
+  // Hands the entry's metadata over to the transfer.
+  Handled Write(int index, PreparedEntry& prepared, const ProgramOptions& options) {
     const std::string& source = entries_[static_cast<std::size_t>(index)];
     OutputPlacement placement;
     placement.mode = mode_;
@@ -216,13 +217,14 @@ class Run {
     placement.alwaysNumber = options.AlwaysNumber;
     if (static_cast<std::size_t>(index) < options_.structureRoots.size())
       placement.structureRoot = options_.structureRoots[static_cast<std::size_t>(index)];
-    if (IsFileLocked(source))
+    // On the file that was read: the commit never opens the source again.
+    if (IsLocked(prepared.source))
       return Fail(source, BuildOutputName(source, placement).path(), FormatText(texts::kSourceLocked, source),
                   ErrorKind::Io);
     std::optional<std::vector<std::uint8_t>> withMetadata;
     if (options.KeepExif && options_.transferMetadata)
-      withMetadata = options_.transferMetadata(prepared.stream, prepared.width, prepared.height, source,
-                                               prepared.blocks ? &*prepared.blocks : nullptr);
+      withMetadata =
+          options_.transferMetadata(prepared.stream, prepared.width, prepared.height, std::move(prepared.metadata));
     const std::span<const std::uint8_t> bytes = withMetadata ? *withMetadata : prepared.stream;
     const auto written = options_.dryRun ? Plan(source, placement) : output_.WriteOutputFile(source, placement, bytes);
     if (!written) {

@@ -5,8 +5,7 @@
 #include <cstdint>
 #include <new>
 
-#include "batch/file_checks.h"
-#include "core/file_bytes.h"
+#include "batch/source_reading.h"
 #include "core/text_format.h"
 #include "resources/texts.h"
 
@@ -39,28 +38,17 @@ PreparedEntry Raised(Error error) {
   return entry;
 }
 
-Error CheckFailure(SourceProblem problem, const std::string& source) {
-  switch (problem) {
-    case SourceProblem::Missing:
-      // A pipe, device or socket is there, only no file to convert.
-      if (auto other = NotARegularFile(source)) return *std::move(other);
-      return Error{FormatText(texts::kFileNotFound, source), ErrorKind::Io};
-    case SourceProblem::Empty: return Error{FormatText(texts::kSourceEmpty, source), ErrorKind::Broken};
-    case SourceProblem::Locked: return Error{FormatText(texts::kSourceLocked, source), ErrorKind::Io};
-    case SourceProblem::None: break;
-  }
-  return {};
-}
-
 }  // namespace
 
 PreparedEntry PrepareEntry(const std::string& source, const EntrySettings& settings,
                            PreparationWorkspace& workspace, const std::function<void()>& loaded) {
-  if (const SourceProblem problem = CheckSource(source); problem != SourceProblem::None)
-    return Failed(CheckFailure(problem, source));
+  Result<SourceFile> read = ReadSource(source);
+  if (!read) return Failed(read.error());
   JpegEncoder encoder(settings.quality, workspace.jpeg);
   PictureRoad road(settings, workspace.working, workspace.source, &encoder);
-  if (Status load = road.Load(source); !load) return Failed(load.error());
+  const Status load = road.Load(read->bytes, read->metadata.orientation, source);
+  read->bytes = std::vector<std::uint8_t>();  // not held through the adjustments
+  if (!load) return Failed(load.error());
   if (loaded) loaded();
   try {
     if (Status finished = road.Finish(); !finished) return Raised(finished.error());
@@ -83,7 +71,8 @@ PreparedEntry PrepareEntry(const std::string& source, const EntrySettings& setti
   ready.width = jpeg.width();
   ready.height = jpeg.height();
   ready.stream = jpeg.stream();  // a copy: the workspace keeps its buffer for the next entry
-  ready.blocks = std::move(road.blocks());
+  ready.metadata = std::move(read->metadata);
+  ready.source = std::move(read->file);
   return ready;
 }
 

@@ -11,10 +11,12 @@
 #include <vector>
 
 #include "core/bitmap.h"
+#include "core/file_descriptor.h"
 #include "core/memory_budget.h"
 #include "core/metadata_blocks.h"
 #include "batch/picture_road.h"
 #include "imaging/jpeg_output.h"
+#include "metadata/source_metadata.h"
 
 namespace lumivo {
 
@@ -40,9 +42,10 @@ struct PreparedEntry {
   int height = 0;
   std::vector<std::uint8_t> stream;
   double milliseconds = 0;  // the preparation's own time, from PrepareTimed
-  // A source that is not JPEG content: its metadata, read with its pixels,
-  // so that the commit never reads the file again.
-  std::optional<MetadataBlocks> blocks;
+  // Read with the pixels, so that the commit never reads the source again.
+  SourceMetadata metadata;
+  // The source as it was read, still open for the commit's look for a lock.
+  FileDescriptor source;
 };
 
 // `loaded` is called once the picture has loaded, before the adjustments.

@@ -4,24 +4,27 @@
 #include <cstdint>
 #include <string>
 
+#include "core/file_descriptor.h"
+#include "core/result.h"
+
 namespace lumivo {
 
-// A regular file, or a link to one, is there. Never opens the path, so a
-// named pipe in the list cannot hang the run.
-[[nodiscard]] bool SourceExists(const std::string& path);
+// A source open for reading that passed the checks, with the size its
+// entry gave.
+struct CheckedSource {
+  FileDescriptor file;
+  std::uint64_t size = 0;
+};
 
-// The size from the file's entry; 0 when it has none.
-std::uint64_t SourceFileSize(const std::string& path);
+// The checks in the run's order, all on one open of the path: a regular
+// file (or a link to one) is there, it is not empty, it can be opened for
+// reading and no other process holds a write lock on it. The first that
+// fails answers with its message. What is no regular file is found with
+// stat and never opened, so a named pipe in the list cannot hang the run.
+Result<CheckedSource> OpenCheckedSource(const std::string& path);
 
-// True when the existing file cannot be opened for reading, or another
-// process holds a write lock on it (fcntl, or an exclusive flock). False for
-// a missing file. fcntl locks of this process never show.
-[[nodiscard]] bool IsFileLocked(const std::string& path);
-
-enum class SourceProblem { None, Missing, Empty, Locked };
-
-// The checks in the run's order: exists, not empty, not locked; the first
-// that fails answers.
-SourceProblem CheckSource(const std::string& path);
+// Another process holds a write lock on the open file (fcntl, or an
+// exclusive flock). fcntl locks of this process never show.
+[[nodiscard]] bool IsLocked(const FileDescriptor& file);
 
 }  // namespace lumivo

@@ -6,8 +6,8 @@
 namespace lumivo {
 
 std::optional<std::vector<std::uint8_t>> CarryMetadata(std::span<const std::uint8_t> jpeg, int width, int height,
-                                                       const std::string& source, const MetadataBlocks* blocks) {
-  return TransferExif(jpeg, width, height, source, TurnJpegUpright, blocks);
+                                                       SourceMetadata metadata) {
+  return TransferExif(jpeg, width, height, std::move(metadata), TurnJpegUpright);
 }
 
 }  // namespace lumivo

@@ -5,16 +5,15 @@
 #include <cstdint>
 #include <optional>
 #include <span>
-#include <string>
 #include <vector>
 
-#include "core/metadata_blocks.h"
+#include "metadata/source_metadata.h"
 
 namespace lumivo {
 
 // TransferExif with the EXIF thumbnail of a photo that was turned upright
 // turned the same way (decoded, turned and compressed again).
 std::optional<std::vector<std::uint8_t>> CarryMetadata(std::span<const std::uint8_t> jpeg, int width, int height,
-                                                       const std::string& source, const MetadataBlocks* blocks);
+                                                       SourceMetadata metadata);
 
 }  // namespace lumivo

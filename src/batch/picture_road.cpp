@@ -14,21 +14,12 @@
 #include "imaging/smooth_scaling.h"
 #include "imaging/text_watermark.h"
 #include "imaging/watermark.h"
-#include "metadata/metadata_reader.h"
-#include "metadata/source_blocks.h"
+#include "metadata/source_metadata.h"
 #include "resources/texts.h"
 
 namespace lumivo {
 
 namespace {
-
-// The EXIF orientation of JPEG content, as the metadata transfer captures it.
-int JpegOrientation(std::span<const std::uint8_t> bytes) {
-  MetadataReader reader;
-  SpanInput input(bytes);
-  (void)reader.WalkJpegSegments(input);
-  return reader.exifInfo() ? reader.exifInfo()->orientation() : 0;
-}
 
 // The colouring on rows on their way to the encoder.
 class ColouringStage final : public RowSink {
@@ -141,30 +132,17 @@ Status AdjustPicture(Bitmap& working, const EntrySettings& settings, Bitmap& scr
 PictureRoad::PictureRoad(const EntrySettings& settings, Bitmap& working, Bitmap& scratch, OutputEncoder* encoder)
     : settings_(settings), working_(working), scratch_(scratch), encoder_(encoder) {}
 
-Status PictureRoad::Load(const std::filesystem::path& file) {
-  const auto bytes = ReadFileBytes(file);
-  if (!bytes) return bytes.error();
-  // One read of the metadata gives the turn and what the output carries.
-  int orientation = 0;
-  if (IsJpegContent(*bytes)) {
-    orientation = JpegOrientation(*bytes);
-  } else {
-    blocks_ = ReadMetadataBlocks(*bytes);
-    orientation = BlocksOrientation(*blocks_);
-  }
-  return LoadBytes(*bytes, file, orientation);
-}
-
-Status PictureRoad::Load(std::span<const std::uint8_t> bytes, const std::filesystem::path& name) {
-  return LoadBytes(bytes, name, IsJpegContent(bytes) ? JpegOrientation(bytes) : BlocksOrientation(ReadMetadataBlocks(bytes)));
-}
-
-Status PictureRoad::LoadBytes(std::span<const std::uint8_t> bytes, const std::filesystem::path& name,
-                              int orientation) {
+Status PictureRoad::Load(std::span<const std::uint8_t> bytes, int orientation, const std::filesystem::path& name) {
   Route route(*this, orientation);
   const Status loaded = LoadPictureBytes(bytes, name, working_, route);
   delivery_ = route.delivery();
   return loaded;
+}
+
+Status PictureRoad::Load(const std::filesystem::path& file) {
+  const auto bytes = ReadFileBytes(file);
+  if (!bytes) return bytes.error();
+  return Load(*bytes, ReadSourceMetadata(*bytes, file).orientation, file);
 }
 
 Status PictureRoad::Finish() {
@@ -218,10 +196,12 @@ Result<Bitmap> LoadPreviewPicture(const std::filesystem::path& file, PictureSize
 }
 
 Result<Bitmap> DecodePreviewPicture(std::span<const std::uint8_t> bytes, PictureSize box) {
+  const auto load = [bytes](PictureRoad& road) {
+    const std::filesystem::path name = "preview";
+    return road.Load(bytes, ReadSourceMetadata(bytes, name).orientation, name);
+  };
   Bitmap picture;
-  if (auto loaded = Sized(FitInto(box), picture, [bytes](PictureRoad& road) { return road.Load(bytes, "preview"); });
-      !loaded)
-    return loaded.error();
+  if (auto loaded = Sized(FitInto(box), picture, load); !loaded) return loaded.error();
   return picture;
 }
 

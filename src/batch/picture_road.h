@@ -19,7 +19,6 @@
 #include "batch/load_plan.h"
 #include "core/bitmap.h"
 #include "core/memory_budget.h"
-#include "core/metadata_blocks.h"
 #include "core/result.h"
 #include "imaging/colouring.h"
 #include "imaging/output_encoder.h"
@@ -55,29 +54,26 @@ class PictureRoad {
   // its memory to the size step and the turn.
   PictureRoad(const EntrySettings& settings, Bitmap& working, Bitmap& scratch, OutputEncoder* encoder);
 
-  // Steps 1 to 3. A failure here is the source's: missing, broken, too large.
+  // Steps 2 and 3 for a source read before (batch/source_reading.h), whose
+  // metadata gave the turn still to apply; `name` names it in messages. A
+  // failure here is the source's: broken or too large.
+  Status Load(std::span<const std::uint8_t> bytes, int orientation, const std::filesystem::path& name);
+  // Steps 1 to 3 for a file whose metadata is not kept (previews).
   Status Load(const std::filesystem::path& file);
-  // The same for bytes read before; they carry no metadata that is kept.
-  Status Load(std::span<const std::uint8_t> bytes, const std::filesystem::path& name);
   // Step 4, or the end of the stream: the output is made.
   Status Finish();
 
-  // The source's metadata blocks, read with its pixels (a source that is
-  // not JPEG content).
-  std::optional<MetadataBlocks>& blocks() { return blocks_; }
   // The plan the load followed.
   const LoadPlan& plan() const { return plan_; }
   Delivery delivery() const { return delivery_; }
 
  private:
   class Route;
-  Status LoadBytes(std::span<const std::uint8_t> bytes, const std::filesystem::path& name, int orientation);
 
   const EntrySettings& settings_;
   Bitmap& working_;
   Bitmap& scratch_;
   OutputEncoder* encoder_;
-  std::optional<MetadataBlocks> blocks_;
   LoadPlan plan_;
   Delivery delivery_ = Delivery::Whole;
 };

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "core/bitmap.h"
-#include "core/metadata_blocks.h"
 #include "core/result.h"
+#include "metadata/source_metadata.h"
 #include "settings/conversion_settings.h"
 #include "settings/program_options.h"
 
@@ -71,12 +71,10 @@ class RunObserver {
   virtual void ShowReport() {}
 };
 
-// Carries a source's metadata into the output: given the compressed output,
-// the source path and the metadata blocks read with a source that is not
-// JPEG content (none for JPEG content), the bytes to write, or nothing to
-// write it plainly.
+// Carries a source's metadata into the output: given the compressed output
+// and the metadata read with the source's pixels, the bytes to write, or
+// nothing to write it plainly.
 using MetadataTransfer = std::function<std::optional<std::vector<std::uint8_t>>(
-    std::span<const std::uint8_t> jpeg, int width, int height, const std::string& source,
-    const MetadataBlocks* blocks)>;
+    std::span<const std::uint8_t> jpeg, int width, int height, SourceMetadata metadata)>;
 
 }  // namespace lumivo

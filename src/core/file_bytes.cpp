@@ -1,9 +1,12 @@
 #include "core/file_bytes.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
-#include <fstream>
+#include <cerrno>
 
+#include "core/file_descriptor.h"
 #include "core/memory_budget.h"
 #include "core/text_format.h"
 #include "resources/texts.h"
@@ -29,14 +32,24 @@ Result<std::vector<std::uint8_t>> ReadFileBytes(const std::filesystem::path& fil
   if (!std::filesystem::is_regular_file(file, error)) return unreadable;
   const std::uintmax_t size = std::filesystem::file_size(file, error);
   if (error) return unreadable;
+  const FileDescriptor in(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY));
+  if (!in.valid()) return unreadable;
+  return ReadOpenFile(in.get(), size, file);
+}
+
+Result<std::vector<std::uint8_t>> ReadOpenFile(int fd, std::uintmax_t size, const std::filesystem::path& file) {
   if (size > kMaximumFileBytes) return Error{FormatText(texts::kFileTooLarge, file.string()), ErrorKind::TooLarge};
   if (Status room = ReserveMemory(MemoryPart::File, size); !room) return room.error();
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return unreadable;
   std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
-  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  bytes.resize(static_cast<std::size_t>(in.gcount()));  // the file may have shrunk meanwhile
-  if (in.bad()) return unreadable;
+  std::size_t read = 0;
+  while (read < bytes.size()) {
+    const ssize_t got = ::read(fd, bytes.data() + read, bytes.size() - read);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return Error{FormatText(texts::kFileNotReadable, file.string()), ErrorKind::Io};
+    if (got == 0) break;  // the file may have shrunk meanwhile
+    read += static_cast<std::size_t>(got);
+  }
+  bytes.resize(read);
   return bytes;
 }
 

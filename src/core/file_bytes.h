@@ -22,4 +22,9 @@ std::optional<Error> NotARegularFile(const std::filesystem::path& file);
 
 Result<std::vector<std::uint8_t>> ReadFileBytes(const std::filesystem::path& file);
 
+// The bytes of the file open in `fd`, `size` as its entry said: refused
+// beyond kMaximumFileBytes or without room in the budget; fewer when the
+// file shrank meanwhile. `file` names it in messages.
+Result<std::vector<std::uint8_t>> ReadOpenFile(int fd, std::uintmax_t size, const std::filesystem::path& file);
+
 }  // namespace lumivo

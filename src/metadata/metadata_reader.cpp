@@ -1,8 +1,7 @@
 #include "metadata/metadata_reader.h"
 
 #include <cstring>
-#include <exception>
-#include <string>
+#include <string_view>
 
 #include "core/byte_reader.h"
 
@@ -30,13 +29,6 @@ bool IsIccChunk(const JpegSection& section) {
   return Signed(section, std::string_view("ICC_PROFILE\0", 12)) && section.bytes.size() >= 16;
 }
 
-std::string LowerExtension(const std::filesystem::path& file) {
-  std::string extension = file.extension().string();
-  for (char& c : extension)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return extension;
-}
-
 }  // namespace
 
 void MetadataReader::ClearState() {
@@ -50,22 +42,6 @@ void MetadataReader::ClearState() {
   exifInfo_.reset();
   fromBlocks_ = false;
   decoderTurn_.reset();
-}
-
-bool MetadataReader::ReadSourceMetadata(const std::filesystem::path& source) {
-  ClearState();
-  try {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(source, error)) return false;
-    // Only JPEG names are read. TIFF names (.tif, .tiff, .nef) would want a
-    // TIFF file, and only JPEG content reaches this reader.
-    const std::string extension = LowerExtension(source);
-    if (extension != ".jpg" && extension != ".jpeg" && extension != ".jpe") return false;
-    FileInput input(source);
-    return input.open() && WalkJpegSegments(input);
-  } catch (const std::exception&) {
-    return false;
-  }
 }
 
 bool MetadataReader::WalkJpegSegments(SegmentInput& input) {
@@ -157,12 +133,6 @@ std::vector<const JpegSection*> MetadataReader::iccChunks() const {
 
 bool IsJpegContent(std::span<const std::uint8_t> bytes) {
   return bytes.size() >= 2 && bytes[0] == 0xFF && bytes[1] == 0xD8;
-}
-
-bool IsJpegContent(const std::filesystem::path& file) {
-  FileInput input(file);
-  std::uint8_t start[2];
-  return input.Read(start, 2) == 2 && IsJpegContent(start);
 }
 
 }  // namespace lumivo

@@ -5,7 +5,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
 #include <optional>
 #include <span>
 #include <vector>
@@ -35,10 +34,13 @@ class MetadataReader final {
   // and an APP1 after the fifth is not taken.
   static constexpr int kMetadataWithin = 5;
 
-  // Captures the head segments of a source named .jpg, .jpeg or .jpe (any
-  // case); other names capture nothing. True when metadata was captured.
-  // Never throws; what was captured before a failure stays captured.
-  bool ReadSourceMetadata(const std::filesystem::path& source);
+  MetadataReader() = default;
+  // The parse of the EXIF block points into the sections: a copy would
+  // point into the original's. A move keeps them where they are.
+  MetadataReader(const MetadataReader&) = delete;
+  MetadataReader& operator=(const MetadataReader&) = delete;
+  MetadataReader(MetadataReader&&) = default;
+  MetadataReader& operator=(MetadataReader&&) = default;
 
   // The blocks of a source in another container, as the sections a JPEG
   // source would have given. An EXIF block too long for a segment loses its
@@ -101,8 +103,7 @@ class MetadataReader final {
   std::optional<int> decoderTurn_;
 };
 
-// True when the file holds at least two bytes and they are FF D8.
-bool IsJpegContent(const std::filesystem::path& file);
+// True when there are at least two bytes and they are FF D8.
 bool IsJpegContent(std::span<const std::uint8_t> bytes);
 
 }  // namespace lumivo

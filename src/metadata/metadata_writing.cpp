@@ -2,10 +2,8 @@
 #include <exception>
 
 #include "core/byte_reader.h"
-#include "core/file_bytes.h"
 #include "metadata/exif_transfer.h"
 #include "metadata/metadata_reader.h"
-#include "metadata/source_blocks.h"
 #include "metadata/xmp_packet.h"
 
 namespace lumivo {
@@ -91,26 +89,14 @@ void MetadataReader::TakeEncoderHeader(std::span<const std::uint8_t> jpeg) {
 }
 
 std::optional<std::vector<std::uint8_t>> TransferExif(std::span<const std::uint8_t> jpeg, int width, int height,
-                                                      const std::string& source, const ThumbnailTurn& turnThumbnail,
-                                                      const MetadataBlocks* blocks) {
+                                                      SourceMetadata metadata, const ThumbnailTurn& turnThumbnail) {
   try {
-    MetadataReader reader;
-    // Blocks read with the pixels say the source was no JPEG content then,
-    // whatever the file holds now. Without metadata to carry the output
-    // stays as the encoder wrote it.
-    std::optional<MetadataBlocks> read;
-    if (!blocks && !IsJpegContent(std::filesystem::path(source))) {
-      const auto bytes = ReadFileBytes(source);
-      if (!bytes) return std::nullopt;
-      blocks = &read.emplace(ReadMetadataBlocks(*bytes));
-    }
-    if (blocks) {
-      if (!reader.TakeBlocks(*blocks)) return std::nullopt;
-      return reader.WriteJpegWithMetadata(jpeg, width, height, true, turnThumbnail);
-    }
     // Written even when nothing was captured: then with the source's APP0
     // or the default JFIF header.
-    (void)reader.ReadSourceMetadata(source);
+    if (metadata.jpeg) return metadata.jpeg->WriteJpegWithMetadata(jpeg, width, height, true, turnThumbnail);
+    // Without metadata to carry the output stays as the encoder wrote it.
+    MetadataReader reader;
+    if (!reader.TakeBlocks(metadata.blocks)) return std::nullopt;
     return reader.WriteJpegWithMetadata(jpeg, width, height, true, turnThumbnail);
   } catch (const std::exception&) {
     return std::nullopt;

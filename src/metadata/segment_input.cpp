@@ -12,10 +12,4 @@ std::size_t SpanInput::Read(std::uint8_t* target, std::size_t count) {
   return taken;
 }
 
-FileInput::FileInput(const std::filesystem::path& file) : file_(std::fopen(file.c_str(), "rb")) {}
-
-std::size_t FileInput::Read(std::uint8_t* target, std::size_t count) {
-  return file_ ? std::fread(target, 1, count, file_.get()) : 0;
-}
-
 }  // namespace lumivo

@@ -342,31 +342,52 @@ TEST_F(Run, ReadsSizeOncePerRunAndEverythingElsePerEntry) {
   EXPECT_EQ(settings.conversionReads, 1 + 3);
 }
 
-// The metadata of a source that is not JPEG content is read once, with its
-// pixels: a source removed or replaced before the commit changes nothing.
+// A source's metadata is read once, with its pixels: a source removed or
+// replaced by a picture with other metadata before the commit changes
+// nothing, JPEG or not.
 TEST_F(Run, TheCommitCarriesTheMetadataReadWithThePixels) {
   settings.options.AlwaysNumber = false;
   settings.options.KeepFolderStructure = false;
   settings.options.KeepExif = true;
-  const std::string tiff = (dir / "camera.tif").string();
-  ASSERT_EQ(std::system(("convert -size 16x16 xc:orange " + tiff +
-                         " && exiftool -q -overwrite_original -Make=Lumivo-Kamera " + tiff).c_str()),
-            0);
-  // Replaced by a JPEG without that metadata before the commit.
-  Bitmap other = test::MakeBitmap(16, 16, [](int x, int y) { return Bgr{x * 9, y * 9, 60}; });
-  JpegImage replacement;
-  ASSERT_TRUE(CompressOutput(other, replacement, 80).ok());
-  RunOptions options;
-  options.transferMetadata = [&](std::span<const std::uint8_t> jpeg, int width, int height, const std::string& source,
-                                 const MetadataBlocks* blocks) {
-    dir.Write("camera.tif", replacement.stream());
-    return CarryMetadata(jpeg, width, height, source, blocks);
+  const auto camera = [&](const std::string& name, const std::string& make) {
+    const std::string path = (dir / name).string();
+    EXPECT_EQ(std::system(("convert -size 16x16 xc:orange " + path + " && exiftool -q -overwrite_original -Make=" +
+                           make + " " + path).c_str()),
+              0);
+    return path;
   };
-  const std::string out = Folder("carried");
-  ASSERT_TRUE(run.ConvertList({tiff}, DestinationMode::ChosenFolder, out, settings, observer, options).ok());
-  const std::vector<std::uint8_t> written = test::ReadFile(out + "camera.jpg");
-  const std::string_view make = "Lumivo-Kamera";
-  EXPECT_NE(std::search(written.begin(), written.end(), make.begin(), make.end()), written.end());
+  const std::vector<std::uint8_t> other = test::ReadFile(camera("other.jpg", "Andere-Kamera"));
+  struct Case {
+    const char* name;
+    std::string source;
+    bool removed;  // else replaced by the other camera's JPEG
+  } cases[] = {
+      {"a TIFF replaced", "replaced.tif", false},
+      {"a JPEG replaced", "replaced.jpg", false},
+      {"a JPEG removed", "removed.jpg", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string source = camera(c.source, "Lumivo-Kamera");
+    RunOptions options;
+    options.transferMetadata = [&](std::span<const std::uint8_t> jpeg, int width, int height,
+                                   SourceMetadata metadata) {
+      if (c.removed)
+        std::filesystem::remove(source);
+      else
+        dir.Write(c.source, other);
+      return CarryMetadata(jpeg, width, height, std::move(metadata));
+    };
+    const std::string out = Folder(std::string("from-") + c.source);
+    ASSERT_TRUE(run.ConvertList({source}, DestinationMode::ChosenFolder, out, settings, observer, options).ok());
+    const std::vector<std::uint8_t> written =
+        test::ReadFile(out + std::filesystem::path(source).replace_extension(".jpg").filename().string());
+    const auto holds = [&](std::string_view text) {
+      return std::search(written.begin(), written.end(), text.begin(), text.end()) != written.end();
+    };
+    EXPECT_TRUE(holds("Lumivo-Kamera"));
+    EXPECT_FALSE(holds("Andere-Kamera"));
+  }
 }
 
 TEST_F(Run, KeepExifCarriesAJpegSourcesMetadata) {

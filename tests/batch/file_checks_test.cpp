@@ -9,6 +9,9 @@
 #include <string>
 
 #include "batch/file_checks.h"
+#include "core/file_bytes.h"
+#include "core/text_format.h"
+#include "resources/texts.h"
 #include "support/temp_dir.h"
 
 namespace lumivo {
@@ -64,33 +67,48 @@ class LockingProcess {
   bool locked_ = false;
 };
 
-TEST(CheckSource, FindsMissingEmptyAndUnreadableSources) {
+// The message of the first check that fails, or "" when all pass.
+std::string Checked(const std::string& path) {
+  const Result<CheckedSource> checked = OpenCheckedSource(path);
+  return checked ? "" : checked.message();
+}
+
+TEST(OpenCheckedSource, FindsMissingEmptyAndUnreadableSources) {
   test::TempDir dir;
   const auto good = dir.Write("Grüße 😀 a\xCC\x88.jpg", "picture").string();
   const auto empty = dir.Write("empty.jpg", "").string();
-  std::filesystem::create_directory(dir / "folder.jpg");
+  const auto folder = (dir / "folder.jpg").string();
+  std::filesystem::create_directory(folder);
   const auto fifo = (dir / "pipe.jpg").string();
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const auto missing = (dir / "missing.jpg").string();
 
-  const std::pair<std::string, SourceProblem> cases[] = {
-      {good, SourceProblem::None},
-      {(dir / "missing.jpg").string(), SourceProblem::Missing},
-      {(dir / "folder.jpg").string(), SourceProblem::Missing},
-      {fifo, SourceProblem::Missing},
-      {empty, SourceProblem::Empty},
+  const std::pair<std::string, std::string> cases[] = {
+      {good, ""},
+      {missing, FormatText(texts::kFileNotFound, missing)},
+      {folder, NotARegularFile(folder)->message},
+      {fifo, NotARegularFile(fifo)->message},  // and does not wait for a writer
+      {empty, FormatText(texts::kSourceEmpty, empty)},
   };
-  for (const auto& [path, expected] : cases) EXPECT_EQ(CheckSource(path), expected) << path;
-  EXPECT_FALSE(IsFileLocked((dir / "missing.jpg").string()));
-  EXPECT_FALSE(IsFileLocked(fifo));  // and does not wait for a writer
+  for (const auto& [path, expected] : cases) EXPECT_EQ(Checked(path), expected) << path;
+  const Result<CheckedSource> opened = OpenCheckedSource(good);
+  ASSERT_TRUE(opened.ok());
+  EXPECT_TRUE(opened->file.valid());
+  EXPECT_EQ(opened->size, 7u);
 
   if (::geteuid() != 0) {  // root reads everything
     const auto hidden = dir.Write("hidden.jpg", "picture").string();
     std::filesystem::permissions(hidden, std::filesystem::perms::none);
-    EXPECT_EQ(CheckSource(hidden), SourceProblem::Locked);
+    EXPECT_EQ(Checked(hidden), FormatText(texts::kSourceLocked, hidden));
+    // An empty file is empty before it is unreadable.
+    std::filesystem::permissions(empty, std::filesystem::perms::none);
+    EXPECT_EQ(Checked(empty), FormatText(texts::kSourceEmpty, empty));
   }
 }
 
-TEST(IsFileLocked, SeesWriteLocksOfOtherProcesses) {
+// Both when the source is opened and later on the same open file, as the
+// commit looks again.
+TEST(IsLocked, SeesWriteLocksOfOtherProcesses) {
   test::TempDir dir;
   const auto path = dir.Write("a.jpg", "picture").string();
   const std::pair<LockKind, bool> cases[] = {
@@ -99,14 +117,16 @@ TEST(IsFileLocked, SeesWriteLocksOfOtherProcesses) {
       {LockKind::kFcntlRead, false},
       {LockKind::kFlockShared, false},
   };
+  const Result<CheckedSource> opened = OpenCheckedSource(path);
+  ASSERT_TRUE(opened.ok());
   for (auto [kind, expected] : cases) {
     {
       LockingProcess other(path, kind);
       ASSERT_TRUE(other.locked());
-      EXPECT_EQ(IsFileLocked(path), expected) << static_cast<int>(kind);
-      EXPECT_EQ(CheckSource(path), expected ? SourceProblem::Locked : SourceProblem::None);
+      EXPECT_EQ(IsLocked(opened->file), expected) << static_cast<int>(kind);
+      EXPECT_EQ(Checked(path), expected ? FormatText(texts::kSourceLocked, path) : "");
     }
-    EXPECT_FALSE(IsFileLocked(path)) << "after the lock went, " << static_cast<int>(kind);
+    EXPECT_FALSE(IsLocked(opened->file)) << "after the lock went, " << static_cast<int>(kind);
   }
 }
 

@@ -10,8 +10,8 @@
 #include "support/jpeg_fixtures.h"
 #include "metadata/exif_transfer.h"
 #include "metadata/metadata_reader.h"
+#include "metadata/source_metadata.h"
 #include "support/picture_files.h"
-#include "support/temp_dir.h"
 
 namespace lumivo {
 namespace {
@@ -54,6 +54,13 @@ std::vector<Segment> Join(std::vector<Segment> head) {
   return head;
 }
 
+// The transfer as a run makes it: with the metadata read from the bytes the
+// source named `name` held when its pixels were read.
+std::optional<Bytes> Transfer(const Bytes& stream, int width, int height, const std::string& name,
+                              const Bytes& source, const ThumbnailTurn& turn = {}) {
+  return TransferExif(stream, width, height, ReadSourceMetadata(source, name), turn);
+}
+
 TEST(TransferExif, OutputLayout) {
   const int width = 800, height = 600;
   const Bytes stream = Compressed(16, 16);
@@ -89,37 +96,55 @@ TEST(TransferExif, OutputLayout) {
        Join({Jfif(72), icc1, icc2, icc3}), {Jfif(72), icc1, icc2, icc3}},
       {"a sideways photo: orientation 1, the upright sizes", "a.jpg", Join({turned}), {upright}},
   };
-  TempDir temp;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const auto source = temp.Write(c.sourceName, JpegHead(c.source));
-    const auto output = TransferExif(stream, width, height, source.string());
+    const auto output = Transfer(stream, width, height, c.sourceName, JpegHead(c.source));
     ASSERT_TRUE(output);
     EXPECT_EQ(*output, Concat(JpegHead(c.expected), Body(stream)));
   }
 }
 
 TEST(TransferExif, OnlyJpegContent) {
-  TempDir temp;
   const Bytes stream = Compressed(8, 8);
-  const auto tiff = temp.Write("a.jpg", Bytes{'I', 'I', 42, 0, 8, 0, 0, 0});
-  const auto tiny = temp.Write("b.jpg", Bytes{0xFF});
-  EXPECT_FALSE(TransferExif(stream, 8, 8, tiff.string()));
-  EXPECT_FALSE(TransferExif(stream, 8, 8, tiny.string()));
-  EXPECT_FALSE(TransferExif(stream, 8, 8, (temp / "missing.jpg").string()));
-  // A .tif name over JPEG content: written, but nothing read.
-  const auto named = temp.Write("c.tif", JpegHead(Join({Jfif(72), ExifSegment(Sizes(1, 2))})));
-  const auto output = TransferExif(stream, 8, 8, named.string());
+  EXPECT_FALSE(Transfer(stream, 8, 8, "a.jpg", Bytes{'I', 'I', 42, 0, 8, 0, 0, 0}));
+  EXPECT_FALSE(Transfer(stream, 8, 8, "b.jpg", Bytes{0xFF}));
+  EXPECT_FALSE(Transfer(stream, 8, 8, "c.jpg", Bytes{}));
+  // A .tif name over JPEG content: written, but nothing carried.
+  const auto output = Transfer(stream, 8, 8, "c.tif", JpegHead(Join({Jfif(72), ExifSegment(Sizes(1, 2))})));
   ASSERT_TRUE(output);
   EXPECT_EQ(*output, Concat(JpegHead({kDefaultJfif}), Body(stream)));
 }
 
+// The turn the loader gives the pixels and the block the output carries come
+// from one walk over the bytes the pixels were read from.
+TEST(ReadSourceMetadata, OneWalkGivesTheTurnAndWhatIsCarried) {
+  ExifLayout sideways = Sizes(20, 30);
+  sideways.ifd0 = {ShortEntry(kOrientation, 6, false)};
+  struct Case {
+    const char* name;
+    std::string sourceName;
+    std::vector<Segment> source;
+    int orientation;
+    bool carried;
+  } cases[] = {
+      {"a sideways photo", "a.jpg", {ExifSegment(sideways)}, 6, true},
+      {"turned under another name, nothing carried", "a.tif", {ExifSegment(sideways)}, 6, false},
+      {"an EXIF block beyond the fifth section", "a.jpg",
+       {Jfif(72), Comment("1"), Comment("2"), Comment("3"), Comment("4"), ExifSegment(sideways)}, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const SourceMetadata metadata = ReadSourceMetadata(JpegHead(Join(c.source)), c.sourceName);
+    ASSERT_TRUE(metadata.jpeg);
+    EXPECT_EQ(metadata.orientation, c.orientation);
+    EXPECT_EQ(metadata.jpeg->exifSection() != nullptr, c.carried);
+  }
+}
+
 TEST(TransferExif, OutputDecodes) {
-  TempDir temp;
   const Bytes stream = Compressed(24, 16);
-  const auto source = temp.Write("a.jpg", JpegHead(Join({ExifSegment(Sizes(48, 32)), Xmp("<x/>"), IccChunk(1, 1, 100),
-                                                         Iptc("i"), Comment("c")})));
-  const auto output = TransferExif(stream, 24, 16, source.string());
+  const auto output = Transfer(stream, 24, 16, "a.jpg", JpegHead(Join({ExifSegment(Sizes(48, 32)), Xmp("<x/>"),
+                                                                      IccChunk(1, 1, 100), Iptc("i"), Comment("c")})));
   ASSERT_TRUE(output);
   Bitmap plain, carried;
   ASSERT_TRUE(LoadPictureBytes(stream, "plain.jpg", plain).ok());
@@ -131,7 +156,6 @@ TEST(TransferExif, OutputDecodes) {
 }
 
 TEST(TransferExif, ATurnedPhotoLeavesNothingSideways) {
-  TempDir temp;
   const Bytes stream = Compressed(30, 20);
   const std::string xmp = "<x:xmpmeta xmlns:x='adobe:ns:meta/'><rdf:RDF><rdf:Description "
                           "xmlns:tiff='http://ns.adobe.com/tiff/1.0/' xmlns:exif='http://ns.adobe.com/exif/1.0/'>"
@@ -159,8 +183,7 @@ TEST(TransferExif, ATurnedPhotoLeavesNothingSideways) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const auto source = temp.Write("a.jpg", JpegHead(Join(c.source)));
-    const auto output = TransferExif(stream, 30, 20, source.string(), c.turn);
+    const auto output = Transfer(stream, 30, 20, "a.jpg", JpegHead(Join(c.source)), c.turn);
     ASSERT_TRUE(output);
     MetadataReader written;
     SpanInput input(*output);
