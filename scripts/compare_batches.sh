@@ -28,6 +28,7 @@ settings=(
   "--size 150% --no-smooth" "--size 150% --smooth" "--size 7x5 --smooth" "--fit 40 --smooth" "--fit 40 --no-smooth"
   "--size 50% --sepia 60" "--size 50% --smooth --tint 3366CC:40:white"
   "--size 50% --text Lumivo --position br" "--size 50% --smooth --picture logo --position c --transparency 30"
+  "--text Lumivo --position tl --sepia 30" "--size 50% --picture logo --position bl --margin 3,-2"
 )
 status=0 compared=0 differing=0
 for i in "${!settings[@]}"; do

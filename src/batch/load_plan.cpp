@@ -48,10 +48,11 @@ LoadPlan MakeLoadPlan(const SourceFacts& source, const RoadChoices& choices) {
     // would pick other rows, so a turned picture is stretched after its turn.
     plan.rows.reduction = Reduction::Nearest;
   }
-  // The output is held whole for a turn or a watermark, and for a smooth
-  // enlargement, which the size step makes after the load.
-  plan.streams = choices.encoder && !choices.watermark && !plan.turn &&
+  // The output is held whole for a turn, and for a smooth enlargement,
+  // which the size step makes after the load; a watermark holds its band.
+  plan.streams = choices.encoder && !plan.turn &&
                  (plan.rows.reduction != Reduction::None || storedOutput == source.stored);
+  plan.watermarkBand = plan.streams && choices.watermark;
   return plan;
 }
 

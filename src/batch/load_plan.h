@@ -20,7 +20,7 @@ struct SourceFacts {
 // What the settings ask of the road.
 struct RoadChoices {
   SizeRequest size;
-  bool watermark = false;  // a watermark is drawn on the whole output
+  bool watermark = false;  // a watermark is drawn over the output
   bool encoder = true;     // false: the road ends in a bitmap (previews)
 };
 
@@ -38,6 +38,9 @@ struct LoadPlan {
   // bitmap. What the rows did not reach (a smooth enlargement, rows that
   // come in any order) the size step makes after the load.
   bool streams = false;
+  // On a streaming road, the rows from the watermark's first one on are
+  // held until it is drawn over them.
+  bool watermarkBand = false;
   friend bool operator==(const LoadPlan&, const LoadPlan&) = default;
 };
 

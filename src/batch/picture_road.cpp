@@ -1,5 +1,6 @@
 #include "batch/picture_road.h"
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <new>
@@ -42,6 +43,106 @@ class ColouringStage final : public RowSink {
 
 }  // namespace
 
+namespace {
+
+// The margins are 16-bit values on the way to the placement.
+PixelPoint Margins(const ConversionSettings& c) {
+  return {static_cast<std::int16_t>(c.WatermarkMarginX), static_cast<std::int16_t>(c.WatermarkMarginY)};
+}
+
+// The watermark on `rows`, which hold the rows from `top` on of a picture
+// `height` rows high.
+Status DrawWatermark(Bitmap& rows, int top, int height, const EntrySettings& settings) {
+  const ConversionSettings& c = settings.conversion;
+  const PixelPoint margin = Margins(c);
+  if (c.WatermarkMode == WatermarkMode::Picture) {
+    if (!settings.watermarkPicture) return settings.watermarkPicture.error();
+    const std::shared_ptr<const Bitmap>& picture = *settings.watermarkPicture;
+    if (!picture || picture->empty()) return Error{TranslatedText(texts::kNotAPictureData)};
+    return ApplyPictureWatermark(rows, *picture, c.WatermarkPosition, WatermarkScaleFactor(c.WatermarkScaleIndex),
+                                 c.WatermarkTransparencyPercent, c.WatermarkTransparency, margin.x, margin.y, top,
+                                 height);
+  }
+  if (c.WatermarkMode == WatermarkMode::Text) {
+    const auto extent = MeasureWatermarkText(c.WatermarkText, c.WatermarkFont);
+    if (!extent) return extent.status();
+    const PixelPoint at =
+        PlaceWatermark(c.WatermarkPosition, margin.x, margin.y, rows.width(), height, extent->width, extent->height);
+    return ApplyTextWatermark(rows, c.WatermarkText, c.WatermarkFont, at.x, at.y - top);
+  }
+  return {};
+}
+
+// The first row of a `size` output the watermark may change: the rows
+// above it can go on to the encoder before the watermark is drawn. The
+// text's box is measured, its glyphs may reach above it: a text keeps its
+// own height above the box as well. None when the watermark cannot be
+// placed (its error is reported when it is drawn on the whole picture).
+std::optional<int> WatermarkTop(const EntrySettings& settings, PictureSize size) {
+  const ConversionSettings& c = settings.conversion;
+  const PixelPoint margin = Margins(c);
+  PixelSize mark;
+  if (c.WatermarkMode == WatermarkMode::Picture) {
+    if (!settings.watermarkPicture || !*settings.watermarkPicture || (*settings.watermarkPicture)->empty())
+      return std::nullopt;
+    const Bitmap& picture = **settings.watermarkPicture;
+    const auto scaled = ScaledWatermarkSize(picture.width(), picture.height(), WatermarkScaleFactor(c.WatermarkScaleIndex));
+    if (!scaled) return std::nullopt;
+    mark = *scaled;
+  } else if (c.WatermarkMode == WatermarkMode::Text) {
+    const auto extent = MeasureWatermarkText(c.WatermarkText, c.WatermarkFont);
+    if (!extent) return std::nullopt;
+    mark = *extent;
+  } else {
+    return size.height;
+  }
+  const PixelPoint at = PlaceWatermark(c.WatermarkPosition, margin.x, margin.y, size.width, size.height, mark.width,
+                                       mark.height);
+  const std::int64_t above = c.WatermarkMode == WatermarkMode::Text ? mark.height : 0;
+  return static_cast<int>(std::clamp<std::int64_t>(std::int64_t{at.y} - above, 0, size.height));
+}
+
+}  // namespace
+
+// Output rows on their way to the encoder: those above the watermark pass,
+// those from its first row on are held until it is drawn over them.
+class PictureRoad::WatermarkBand final : public RowSink {
+ public:
+  WatermarkBand(const EntrySettings& settings, PictureSize size, int top, RowSink& next)
+      : settings_(settings), size_(size), top_(top), next_(next) {}
+
+  void Take(const std::uint8_t* row) override {
+    if (made_ < top_) {
+      ++made_;
+      return next_.Take(row);
+    }
+    if (made_ == top_) {
+      if (Status room = ReserveMemory(MemoryPart::Pictures,
+                                      BitmapBytes(size_.width, size_.height - top_, PixelFormat::Bgr24));
+          !room)
+        throw TooLarge(room.message());
+      if (Status made = band_.Allocate(size_.width, size_.height - top_, PixelFormat::Bgr24); !made)
+        throw TooLarge(made.message());
+    }
+    std::memcpy(band_.Row(made_++ - top_), row, band_.rowBytes());
+  }
+
+  Status Finish() {
+    if (band_.empty()) return {};
+    if (Status drawn = DrawWatermark(band_, top_, size_.height, settings_); !drawn) return drawn;
+    for (int y = 0; y < band_.height(); ++y) next_.Take(band_.Row(y));
+    return {};
+  }
+
+ private:
+  const EntrySettings& settings_;
+  PictureSize size_;
+  int top_;
+  RowSink& next_;
+  Bitmap band_;
+  int made_ = 0;
+};
+
 // What the road tells the reader: the plan's part for its rows, and the
 // stages they go through to the encoder.
 class PictureRoad::Route final : public OutputRoute {
@@ -59,9 +160,15 @@ class PictureRoad::Route final : public OutputRoute {
 
   RowSink* Stream(PictureSize output) override {
     if (!road_.plan_.streams || !road_.encoder_) return nullptr;
+    std::optional<int> top;
+    if (road_.plan_.watermarkBand && !(top = WatermarkTop(road_.settings_, output))) return nullptr;
     // An output the encoder refuses loads into the bitmap, which reports it.
     if (!road_.encoder_->Start(output)) return nullptr;
     RowSink* sink = road_.encoder_;
+    if (top) {
+      road_.band_ = std::make_unique<WatermarkBand>(road_.settings_, output, *top, *sink);
+      sink = road_.band_.get();
+    }
     if (const auto colouring = ColouringOf(road_.settings_.conversion)) {
       colouring_.emplace(*colouring, output.width, *sink);
       sink = &*colouring_;
@@ -98,39 +205,17 @@ void ApplyColouring(Bitmap& working, const ConversionSettings& settings) {
 }
 
 Status AdjustPicture(Bitmap& working, const EntrySettings& settings, Bitmap& scratch, bool sized) {
-  const ConversionSettings& c = settings.conversion;
   if (!sized) {
     if (Status resized = SizeWorkingPicture(working, settings.size, scratch); !resized) return resized;
   }
-  ApplyColouring(working, c);
-
-  // The margins are 16-bit values on the way to the placement.
-  const int marginX = static_cast<std::int16_t>(c.WatermarkMarginX);
-  const int marginY = static_cast<std::int16_t>(c.WatermarkMarginY);
-  if (c.WatermarkMode == WatermarkMode::Picture) {
-    if (!settings.watermarkPicture) return settings.watermarkPicture.error();
-    const std::shared_ptr<const Bitmap>& picture = *settings.watermarkPicture;
-    if (!picture || picture->empty()) return Error{TranslatedText(texts::kNotAPictureData)};
-    if (Status stamped = ApplyPictureWatermark(working, *picture, c.WatermarkPosition,
-                                               WatermarkScaleFactor(c.WatermarkScaleIndex),
-                                               c.WatermarkTransparencyPercent, c.WatermarkTransparency, marginX,
-                                               marginY);
-        !stamped)
-      return stamped;
-  }
-  if (c.WatermarkMode == WatermarkMode::Text) {
-    const auto extent = MeasureWatermarkText(c.WatermarkText, c.WatermarkFont);
-    if (!extent) return extent.status();
-    const PixelPoint at = PlaceWatermark(c.WatermarkPosition, marginX, marginY, working.width(), working.height(),
-                                         extent->width, extent->height);
-    if (Status drawn = ApplyTextWatermark(working, c.WatermarkText, c.WatermarkFont, at.x, at.y); !drawn)
-      return drawn;
-  }
-  return {};
+  ApplyColouring(working, settings.conversion);
+  return DrawWatermark(working, 0, working.height(), settings);
 }
 
 PictureRoad::PictureRoad(const EntrySettings& settings, Bitmap& working, Bitmap& scratch, OutputEncoder* encoder)
     : settings_(settings), working_(working), scratch_(scratch), encoder_(encoder) {}
+
+PictureRoad::~PictureRoad() = default;
 
 Status PictureRoad::Load(std::span<const std::uint8_t> bytes, int orientation, const std::filesystem::path& name) {
   Route route(*this, orientation);
@@ -146,7 +231,15 @@ Status PictureRoad::Load(const std::filesystem::path& file) {
 }
 
 Status PictureRoad::Finish() {
-  if (delivery_ == Delivery::Streamed) return encoder_->Finish();
+  if (delivery_ == Delivery::Streamed) {
+    if (band_) {
+      if (Status drawn = band_->Finish(); !drawn) {
+        (void)encoder_->Finish();
+        return drawn;
+      }
+    }
+    return encoder_->Finish();
+  }
   if (plan_.turn) {
     if (Status upright = TurnUpright(working_, plan_.turn, scratch_); !upright) return upright;
   }

@@ -3,9 +3,10 @@
 //  1. the source's bytes and metadata, read once;
 //  2. the load plan (batch/load_plan.h), from the header and the settings;
 //  3. the decode, whose rows go as the plan routes them: to 24-bit, through
-//     the nearest or smooth reduction and the colouring into the encoder,
-//     or into a bitmap where the output must be held whole (a turn, a
-//     watermark, a preview, rows that come in any order);
+//     the nearest or smooth reduction and the colouring into the encoder
+//     (a watermark holds the rows from its first one on and is drawn over
+//     them at the end), or into a bitmap where the output must be held
+//     whole (a turn, a preview, rows that come in any order);
 //  4. on a held picture: the turn, the size step for what the rows did not
 //     reach, the colouring, the watermark, and the encoder.
 // The window's previews take the same road with a bitmap at its end.
@@ -50,6 +51,7 @@ Status AdjustPicture(Bitmap& working, const EntrySettings& settings, Bitmap& scr
 
 class PictureRoad {
  public:
+  ~PictureRoad();
   // `encoder` none: the road ends in `working` (previews). `scratch` lends
   // its memory to the size step and the turn.
   PictureRoad(const EntrySettings& settings, Bitmap& working, Bitmap& scratch, OutputEncoder* encoder);
@@ -69,12 +71,14 @@ class PictureRoad {
 
  private:
   class Route;
+  class WatermarkBand;
 
   const EntrySettings& settings_;
   Bitmap& working_;
   Bitmap& scratch_;
   OutputEncoder* encoder_;
   LoadPlan plan_;
+  std::unique_ptr<WatermarkBand> band_;
   Delivery delivery_ = Delivery::Whole;
 };
 

@@ -112,7 +112,9 @@ Status BlendWatermark(const Bitmap& watermark, Bitmap& working, int x, int y, in
 }
 
 Status ApplyPictureWatermark(Bitmap& working, const Bitmap& picture, int position, double factor,
-                             int transparencyPercent, bool transparency, int marginX, int marginY) {
+                             int transparencyPercent, bool transparency, int marginX, int marginY, int top,
+                             int height) {
+  if (height < 0) height = working.height();
   if (Status made = working.ConvertToBgr24(); !made) return made;
   if (picture.empty()) return Error{TranslatedText(texts::kWatermarkPictureMissing)};
   const int a = transparency ? PercentToByte(std::clamp(transparencyPercent, 0, 100)) : 0;
@@ -120,9 +122,8 @@ Status ApplyPictureWatermark(Bitmap& working, const Bitmap& picture, int positio
   if (!size) return size.status();
   if (size->width == 0 || size->height == 0 || working.empty()) return {};
 
-  const PixelPoint at =
-      PlaceWatermark(position, marginX, marginY, working.width(), working.height(), size->width, size->height);
-  const Clip clip = ClipToPicture(at.x, at.y, size->width, size->height, working.width(), working.height());
+  const PixelPoint at = PlaceWatermark(position, marginX, marginY, working.width(), height, size->width, size->height);
+  const Clip clip = ClipToPicture(at.x, at.y, size->width, size->height, working.width(), height);
   if (clip.empty()) return {};
 
   // Transparent parts come out white; a picture already in BGR (as a run
@@ -141,7 +142,7 @@ Status ApplyPictureWatermark(Bitmap& working, const Bitmap& picture, int positio
   Bitmap part;
   if (Status stretched = StretchBoxAverage(**natural, size->width, size->height, window, part); !stretched)
     return stretched;
-  return BlendWatermark(part, working, static_cast<int>(clip.left), static_cast<int>(clip.top), a);
+  return BlendWatermark(part, working, static_cast<int>(clip.left), static_cast<int>(clip.top) - top, a);
 }
 
 }  // namespace lumivo

@@ -69,8 +69,11 @@ Status BlendWatermark(const Bitmap& watermark, Bitmap& working, int x, int y, in
 // Stamps the picture: drawn on white at its natural size, stretched by box
 // average to its scaled size, placed and blended with a = transparency
 // percent as a byte when transparency is on, else 0. A watermark that is
-// scaled to nothing or lies wholly outside changes no pixel.
+// scaled to nothing or lies wholly outside changes no pixel. `working` may
+// hold only the rows from `top` on of a picture `height` rows high (a band
+// of an output whose rows above went on to the encoder); -1: all of them.
 Status ApplyPictureWatermark(Bitmap& working, const Bitmap& picture, int position, double factor,
-                             int transparencyPercent, bool transparency, int marginX, int marginY);
+                             int transparencyPercent, bool transparency, int marginX, int marginY, int top = 0,
+                             int height = -1);
 
 }  // namespace lumivo
