@@ -53,8 +53,27 @@ struct InflateStream::State {
 };
 
 InflateStream::InflateStream(std::span<const std::uint8_t> packed)
-    : state_(std::make_unique<State>()), packed_(packed) {
+    : InflateStream(std::vector<std::span<const std::uint8_t>>{packed}) {}
+
+InflateStream::InflateStream(std::vector<std::span<const std::uint8_t>> parts)
+    : state_(std::make_unique<State>()), parts_(std::move(parts)) {
   state_->started = inflateInit(&state_->z) == Z_OK;
+  Took(0);
+}
+
+std::span<const std::uint8_t> InflateStream::Next() const {
+  if (part_ >= parts_.size()) return {};
+  const std::span<const std::uint8_t> rest = parts_[part_].subspan(inPart_);
+  return rest.first(std::min(rest.size(), kSlice));
+}
+
+void InflateStream::Took(std::size_t bytes) {
+  consumed_ += bytes;
+  inPart_ += bytes;
+  while (part_ < parts_.size() && inPart_ >= parts_[part_].size()) {
+    ++part_;
+    inPart_ = 0;
+  }
 }
 
 InflateStream::~InflateStream() {
@@ -66,13 +85,14 @@ std::optional<InflateOutcome> InflateStream::Fill(std::span<std::uint8_t> unpack
   z_stream& z = state_->z;
   std::size_t out = 0;
   while (out < unpacked.size()) {
-    z.next_in = const_cast<Bytef*>(packed_.data() + consumed_);
-    z.avail_in = static_cast<uInt>(std::min(packed_.size() - consumed_, kSlice));
+    const std::span<const std::uint8_t> in = Next();
+    z.next_in = const_cast<Bytef*>(in.data());
+    z.avail_in = static_cast<uInt>(in.size());
     z.next_out = unpacked.data() + out;
     z.avail_out = static_cast<uInt>(std::min(unpacked.size() - out, kSlice));
     const uInt inBefore = z.avail_in, outBefore = z.avail_out;
     const int status = inflate(&z, Z_NO_FLUSH);
-    consumed_ += inBefore - z.avail_in;
+    Took(inBefore - z.avail_in);
     out += outBefore - z.avail_out;
     produced_ += outBefore - z.avail_out;
     if (status == Z_STREAM_END) {
@@ -82,7 +102,7 @@ std::optional<InflateOutcome> InflateStream::Fill(std::span<std::uint8_t> unpack
     }
     if (status != Z_OK && status != Z_BUF_ERROR) return InflateOutcome::Broken;
     if (out == unpacked.size()) break;
-    if (consumed_ == packed_.size()) return InflateOutcome::Truncated;
+    if (part_ >= parts_.size()) return InflateOutcome::Truncated;
     if (inBefore == z.avail_in && outBefore == z.avail_out) return InflateOutcome::Broken;  // no progress
   }
   return std::nullopt;
@@ -95,11 +115,12 @@ InflateOutcome InflateStream::End() {
   Bytef probe;
   z.next_out = &probe;
   z.avail_out = 0;
-  z.next_in = const_cast<Bytef*>(packed_.data() + consumed_);
-  z.avail_in = static_cast<uInt>(std::min(packed_.size() - consumed_, kSlice));
+  const std::span<const std::uint8_t> in = Next();
+  z.next_in = const_cast<Bytef*>(in.data());
+  z.avail_in = static_cast<uInt>(in.size());
   const uInt probeIn = z.avail_in;
   const int end = inflate(&z, Z_NO_FLUSH);
-  consumed_ += probeIn - z.avail_in;
+  Took(probeIn - z.avail_in);
   return end == Z_STREAM_END                       ? InflateOutcome::Complete
          : (end == Z_OK || end == Z_BUF_ERROR) ? InflateOutcome::Overlong
                                                  : InflateOutcome::Broken;

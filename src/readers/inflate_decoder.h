@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <vector>
 
 #include "readers/decoder.h"
 
@@ -33,10 +34,13 @@ struct InflateResult {
 InflateResult InflateWhole(std::span<const std::uint8_t> packed, std::span<std::uint8_t> unpacked);
 
 // One zlib stream inflated piece by piece, for a reader that uses each
-// piece before it asks for the next; its outcomes are InflateWhole's.
+// piece before it asks for the next; its outcomes are InflateWhole's. The
+// stream may lie in several parts one after another (PNG's IDAT chunks),
+// which are never joined.
 class InflateStream {
  public:
   explicit InflateStream(std::span<const std::uint8_t> packed);
+  explicit InflateStream(std::vector<std::span<const std::uint8_t>> parts);
   ~InflateStream();
   InflateStream(const InflateStream&) = delete;
   InflateStream& operator=(const InflateStream&) = delete;
@@ -52,8 +56,13 @@ class InflateStream {
 
  private:
   struct State;
+  // The next packed bytes, at most a slice; empty when all are taken.
+  std::span<const std::uint8_t> Next() const;
+  void Took(std::size_t bytes);
+
   std::unique_ptr<State> state_;
-  std::span<const std::uint8_t> packed_;
+  std::vector<std::span<const std::uint8_t>> parts_;
+  std::size_t part_ = 0, inPart_ = 0;  // where the next packed byte is
   std::size_t consumed_ = 0, produced_ = 0;
   bool ended_ = false;
 };

@@ -130,12 +130,11 @@ void Settle(const Header& header, Ancillary& extra) {
 
 class PngLoader {
  public:
-  // `packedBytes`: the memory the image data was joined in, if any.
-  PngLoader(const Header& header, const Ancillary& extra, Bitmap& target, OutputRoute& route,
-            std::size_t packedBytes)
-      : header_(header), extra_(extra), target_(target), route_(route), packedBytes_(packedBytes) {}
+  PngLoader(const Header& header, const Ancillary& extra, Bitmap& target, OutputRoute& route)
+      : header_(header), extra_(extra), target_(target), route_(route) {}
 
-  void Decode(std::span<const std::uint8_t> packed);
+  // The image data runs over all IDAT chunks in a row, `packedSize` bytes.
+  void Decode(const std::vector<std::span<const std::uint8_t>>& parts, std::size_t packedSize);
 
  private:
   void SetUpConversion();
@@ -144,14 +143,13 @@ class PngLoader {
   void ConvertRows(std::uint8_t* data, const Pass& pass);
   void ConvertRow(std::uint8_t* line, std::span<const std::uint8_t> prior, std::uint32_t y, const Pass& pass,
                   std::uint32_t pixels);
-  void DecodeStreaming(std::span<const std::uint8_t> packed);
+  void DecodeStreaming(const std::vector<std::span<const std::uint8_t>>& parts);
   void ClearKeyedPixels(const std::uint8_t* row, std::uint8_t* out, const Pass& pass, std::uint32_t pixels);
 
   const Header& header_;
   const Ancillary& extra_;
   Bitmap& target_;
   OutputRoute& route_;
-  const std::size_t packedBytes_;
   std::optional<SampledRows> rows_;
   TColorManager colours_;
   std::optional<std::array<std::uint16_t, 3>> colourKey_;  // tRNS of grey 16 and RGB
@@ -279,12 +277,12 @@ void CheckInflated(InflateOutcome outcome) {
 }
 
 // Rows in order keep two rows of the image data, not all of it.
-void PngLoader::DecodeStreaming(std::span<const std::uint8_t> packed) {
+void PngLoader::DecodeStreaming(const std::vector<std::span<const std::uint8_t>>& parts) {
   const std::size_t lineBytes = RowBytes(header_.width) + 1;
   std::vector<std::uint8_t> lines(2 * lineBytes);
   std::uint8_t* line = lines.data();
   std::uint8_t* prior = nullptr;
-  InflateStream stream(packed);
+  InflateStream stream(parts);
   for (std::uint32_t y = 0; y < header_.height; ++y) {
     if (const auto stop = stream.Fill(std::span(line, lineBytes))) CheckInflated(*stop);
     ConvertRow(line, prior ? std::span<const std::uint8_t>(prior + 1, lineBytes - 1) : std::span<const std::uint8_t>(),
@@ -296,7 +294,7 @@ void PngLoader::DecodeStreaming(std::span<const std::uint8_t> packed) {
   rows_->Finish();
 }
 
-void PngLoader::Decode(std::span<const std::uint8_t> packed) {
+void PngLoader::Decode(const std::vector<std::span<const std::uint8_t>>& parts, std::size_t packedSize) {
   if (Status size = CheckSourceLimits(route_, header_.width, header_.height); !size) throw TooLarge(size.message());
   const std::span<const Pass> passes = header_.interlaced ? std::span<const Pass>(kAdam7) : std::span(&kWhole, 1);
   std::size_t total = 0;
@@ -309,16 +307,30 @@ void PngLoader::Decode(std::span<const std::uint8_t> packed) {
     if (!sum) throw TooLarge(FormatText(texts::kPictureTooLarge, header_.width, header_.height));
     total = *sum;
   }
-  const auto most = CheckedMul(packed.size(), kMostInflation);
+  const auto most = CheckedMul(packedSize, kMostInflation);
   if (most && total > *most + 1024) Fail(texts::kImageDataEndsEarly);
   SetUpConversion();
-  // Rows in order take two rows of the unpacked data; Adam7 spreads each
-  // row over seven passes and needs all of it.
-  if (!header_.interlaced) return DecodeStreaming(packed);
+  // Rows in order take two rows of the unpacked data, inflated chunk by
+  // chunk as they come; Adam7 spreads each row over seven passes and needs
+  // all of it, inflated in one call from the chunks joined.
+  if (!header_.interlaced) return DecodeStreaming(parts);
   // Unpacked 16-bit samples take up to twice the picture's own memory.
   CheckAllocation(total, header_.width, header_.height);
-  const auto buffers = CheckedAdd(total, packedBytes_);
+  const std::size_t joinedBytes = parts.size() > 1 ? packedSize : 0;
+  const auto buffers = CheckedAdd(total, joinedBytes);
   if (Status room = ReserveMemory(MemoryPart::Buffers, buffers.value_or(total)); !room) throw TooLarge(room.message());
+  std::span<const std::uint8_t> packed = parts.empty() ? std::span<const std::uint8_t>() : parts.front();
+  PixelMemory joined;
+  if (joinedBytes > 0) {
+    joined = AllocatePixelMemory(joinedBytes);
+    if (!joined) throw std::bad_alloc();
+    std::size_t at = 0;
+    for (const auto& part : parts) {
+      std::memcpy(joined.get() + at, part.data(), part.size());
+      at += part.size();
+    }
+    packed = std::span(joined.get(), joinedBytes);
+  }
 
   const PixelMemory data = AllocatePixelMemory(total);
   if (!data) throw std::bad_alloc();
@@ -365,21 +377,8 @@ void Load(std::span<const std::uint8_t> bytes, Bitmap& target, OutputRoute& rout
           parts.push_back(next.data);
           packedSize += next.data.size();
         }
-        std::span<const std::uint8_t> packed = chunk.data;
-        PixelMemory joined;
-        if (packedSize != chunk.data.size()) {
-          if (Status room = ReserveMemory(MemoryPart::Buffers, packedSize); !room) throw TooLarge(room.message());
-          joined = AllocatePixelMemory(packedSize);
-          if (!joined) throw std::bad_alloc();
-          std::size_t at = 0;
-          for (const auto& part : parts) {
-            std::memcpy(joined.get() + at, part.data(), part.size());
-            at += part.size();
-          }
-          packed = std::span(joined.get(), packedSize);
-        }
         Settle(header, extra);
-        PngLoader(header, extra, target, route, joined ? packedSize : 0).Decode(packed);
+        PngLoader(header, extra, target, route).Decode(parts, packedSize);
         decoded = true;
         continue;
       }

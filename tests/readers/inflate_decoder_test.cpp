@@ -18,10 +18,23 @@ Bytes Counting(std::size_t size) {
   return raw;
 }
 
+// The stream in parts as PNG's IDAT chunks hold it: one byte, an empty
+// part, 13 bytes, 500 bytes, the rest.
+std::vector<std::span<const std::uint8_t>> Parts(const Bytes& packed) {
+  std::vector<std::span<const std::uint8_t>> parts;
+  std::size_t at = 0;
+  for (const std::size_t size : {std::size_t{1}, std::size_t{0}, std::size_t{13}, std::size_t{500}, packed.size()}) {
+    const std::size_t taken = std::min(size, packed.size() - at);
+    parts.push_back(std::span(packed).subspan(at, taken));
+    at += taken;
+  }
+  return parts;
+}
+
 // The same stream taken a row at a time, as a reader that keeps no more
-// than a row does.
-InflateOutcome Piecewise(const Bytes& packed, std::size_t expected, std::size_t piece) {
-  InflateStream stream(packed);
+// than a row does, whole or in parts.
+InflateOutcome Piecewise(const Bytes& packed, std::size_t expected, std::size_t piece, bool inParts = false) {
+  InflateStream stream = inParts ? InflateStream(Parts(packed)) : InflateStream(packed);
   Bytes out(piece);
   for (std::size_t at = 0; at < expected; at += piece) {
     out.resize(std::min(piece, expected - at));
@@ -66,7 +79,9 @@ TEST(InflateWhole, TellsHowTheStreamEndedAgainstTheSizeItExpects) {
     }
     EXPECT_LE(result.consumed, c.packed.size()) << c.what;
     for (const std::size_t piece : {std::size_t{1}, std::size_t{7}, std::size_t{1000}, c.expected})
-      EXPECT_EQ(Piecewise(c.packed, c.expected, piece), c.outcome) << c.what << ", pieces of " << piece;
+      for (const bool inParts : {false, true})
+        EXPECT_EQ(Piecewise(c.packed, c.expected, piece, inParts), c.outcome)
+            << c.what << ", pieces of " << piece << (inParts ? ", from parts" : "");
   }
   Bytes out(5000);
   EXPECT_EQ(InflateWhole(trailing, out).consumed, packed.size());
