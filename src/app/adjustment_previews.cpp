@@ -2,21 +2,42 @@
 
 #include "app/preview_image.h"
 #include "batch/conversion_run.h"
-#include "batch/entry_preparation.h"
+#include "batch/picture_road.h"
 #include "imaging/jpeg_output.h"
-#include "imaging/sizing.h"
 
 namespace lumivo::app {
 
-Bitmap ReducedTestPicture(Bitmap testPicture, const ConversionSettings& settings) {
-  if (!settings.SmoothScaling) return testPicture;
+namespace {
+
+// The road's stages after the load, as a run takes a picture held whole:
+// the size step only for a smooth reduction (enlargements would only be
+// scaled down again for display), no watermark.
+EntrySettings PreviewSettings(const ConversionSettings& settings, PictureSize picture, bool colouring) {
+  EntrySettings entry;
+  entry.conversion = settings;
+  entry.conversion.WatermarkMode = WatermarkMode::None;
+  if (!colouring) entry.conversion.ColouringMode = ColouringMode::None;
   const auto request = RunSize(settings);
-  if (!request) return testPicture;
-  const PictureSize size = TargetSize(*request, {testPicture.width(), testPicture.height()});
-  Bitmap unscaled;
-  if (size.width >= 2 && size.height >= 2 && size.width <= testPicture.width() && size.height <= testPicture.height())
-    (void)StretchWorkingPicture(testPicture, size, true, unscaled);
-  return testPicture;
+  if (!settings.SmoothScaling || !request) return entry;
+  const PictureSize size = TargetSize(*request, picture);
+  if (size.width >= 2 && size.height >= 2 && size.width <= picture.width && size.height <= picture.height) {
+    entry.size = {size.width, size.height};
+    entry.size.smooth = true;
+  }
+  return entry;
+}
+
+Bitmap Adjusted(Bitmap picture, const ConversionSettings& settings, bool colouring) {
+  const EntrySettings entry = PreviewSettings(settings, {picture.width(), picture.height()}, colouring);
+  Bitmap scratch;
+  (void)AdjustPicture(picture, entry, scratch);
+  return picture;
+}
+
+}  // namespace
+
+Bitmap ReducedTestPicture(Bitmap testPicture, const ConversionSettings& settings) {
+  return Adjusted(std::move(testPicture), settings, false);
 }
 
 QImage QualityPreview(Bitmap testPicture, const ConversionSettings& settings) {
@@ -26,9 +47,7 @@ QImage QualityPreview(Bitmap testPicture, const ConversionSettings& settings) {
 }
 
 QImage ColouringPreview(Bitmap testPicture, const ConversionSettings& settings) {
-  Bitmap coloured = ReducedTestPicture(std::move(testPicture), settings);
-  ApplyColouring(coloured, settings);
-  return ToQImage(std::move(coloured));
+  return ToQImage(Adjusted(std::move(testPicture), settings, true));
 }
 
 }  // namespace lumivo::app
