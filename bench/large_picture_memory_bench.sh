@@ -9,9 +9,8 @@
 # their rows one at a time, and the JPEG is decoded at its output size; so
 # the peak should stay near the file's bytes (read whole) plus the output.
 # "ratio" is lumivo's peak / vips' peak: below 1 we hold less than vips.
-# vips runs on every core and keeps a picture it cannot read at random
-# (PNG, TIFF strips) in a temporary file past 100 MB, so its seconds are
-# wall-clock on all cores against ours on one job.
+# vips runs on every core, so its seconds are wall-clock on all cores
+# against ours on one job.
 #
 #   bash bench/large_picture_memory_bench.sh [--format png16|png|tiff|jpeg|all]
 #                                            [--content ramp|photo] [--size WxH]
