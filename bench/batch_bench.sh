@@ -3,10 +3,16 @@
 # by lumivo-batch on one job and on all cores, by ImageMagick, GraphicsMagick
 # and vips, by djpeg | cjpeg on one core, and against the in-process floor:
 # libjpeg-turbo's own decode of every source and encode of every output on
-# one core (bench/jpeg_floor_bench.cpp). Then the smooth stretch: lumivo-batch
-# --smooth on one job and on all cores against its nearest neighbour, vips'
-# lanczos3 resize and ImageMagick's -resize. Also the peak resident memory
-# of lumivo-batch with one job and with all.
+# one core (bench/jpeg_floor_bench.cpp), and the lower floor of the same
+# encode after a decode at half scale (libjpeg's DCT scaling; our JPEG
+# reader also decodes at the output size). "÷ floor" is a time over the
+# full-size floor; the "half-scale floor" lines give one job and all cores
+# over the least that libjpeg-turbo needs for the same outputs on one core:
+# 1.0 on one job is no cost beyond the library's, and all cores can reach
+# 1 / cores at best. Then the smooth stretch: lumivo-batch --smooth on one
+# job and on all cores against its nearest neighbour, vips' lanczos3 resize
+# and ImageMagick's -resize. Also the peak resident memory of lumivo-batch
+# with one job and with all.
 #
 #   bash bench/batch_bench.sh [--install] [--runs N] [--count N]
 #
@@ -134,6 +140,9 @@ fi
 inprocess="floor: libjpeg-turbo in-process, one core"
 seconds[$inprocess]=$("$build/bench/lumivo_jpeg_floor_bench" 50 80 "$runs" "${files[@]}")
 order+=("$inprocess")
+halfscale="floor: the same, decoding at half scale"
+seconds[$halfscale]=$("$build/bench/lumivo_jpeg_floor_bench" --scaled 50 80 "$runs" "${files[@]}")
+order+=("$halfscale")
 
 # Peak resident memory (kB) of a whole run, in a run of its own.
 peak_kb() {
@@ -195,6 +204,8 @@ fi
 check "one job / in-process floor (target: at most 1.0)" "$(calc "${seconds[$one]} / ${seconds[$inprocess]}")" "<=" 1.0
 check "all cores / in-process floor (target: at most 0.55 on 2 cores)" \
   "$(calc "${seconds[$all]} / ${seconds[$inprocess]}")" "<=" 0.55
+printf '%-62s %6.2f\n' "one job / half-scale floor" "$(calc "${seconds[$one]} / ${seconds[$halfscale]}")"
+printf '%-62s %6.2f\n' "all cores / half-scale floor" "$(calc "${seconds[$all]} / ${seconds[$halfscale]}")"
 check "smooth one job against nearest neighbour (target: at most 1.3)" \
   "$(calc "${seconds[$smooth_one]} / ${seconds[$one]}")" "<=" 1.3
 if [ -n "${seconds["vips resize --kernel lanczos3"]:-}" ]; then

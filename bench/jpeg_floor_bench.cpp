@@ -1,12 +1,17 @@
 // The in-process floor of a batch run: libjpeg-turbo's own decode of every
 // source photograph and encode of a picture of its output size, on one
 // core, without process starts or file output. Prints the seconds.
+// --scaled decodes at the smallest of libjpeg's eighths that still covers
+// the output size (a half for 50 %), as a reader that decodes at its
+// output size does; without it the decode is at full size.
 //
-//   lumivo_jpeg_floor_bench PERCENT QUALITY RUNS FILE...
+//   lumivo_jpeg_floor_bench [--scaled] PERCENT QUALITY RUNS FILE...
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include <jpeglib.h>
 #include <fstream>
@@ -24,8 +29,8 @@ Bytes ReadAll(const char* name) {
   return Bytes(std::istreambuf_iterator<char>(in), {});
 }
 
-// Full-size BGR rows, as the run's decoder produces them.
-void Decode(const Bytes& file, Bytes& pixels, int& width, int& height) {
+// BGR rows at `eighths` / 8 of the full size.
+void Decode(const Bytes& file, Bytes& pixels, int& width, int& height, int eighths = 8) {
   jpeg_decompress_struct info;
   jpeg_error_mgr errors;
   info.err = jpeg_std_error(&errors);
@@ -33,6 +38,8 @@ void Decode(const Bytes& file, Bytes& pixels, int& width, int& height) {
   jpeg_mem_src(&info, file.data(), file.size());
   jpeg_read_header(&info, TRUE);
   info.out_color_space = JCS_EXT_BGR;
+  info.scale_num = static_cast<unsigned>(eighths);
+  info.scale_denom = 8;
   jpeg_start_decompress(&info);
   width = static_cast<int>(info.output_width);
   height = static_cast<int>(info.output_height);
@@ -74,16 +81,19 @@ std::size_t Encode(const Bytes& pixels, int width, int height, int quality) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  if (argc < 5) {
-    std::fprintf(stderr, "usage: lumivo_jpeg_floor_bench PERCENT QUALITY RUNS FILE...\n");
+  const bool scaled = argc > 1 && std::strcmp(argv[1], "--scaled") == 0;
+  const int first = scaled ? 2 : 1;
+  if (argc < first + 4) {
+    std::fprintf(stderr, "usage: lumivo_jpeg_floor_bench [--scaled] PERCENT QUALITY RUNS FILE...\n");
     return 2;
   }
   lumivo::bench::PinToOneCore();
-  const int percent = std::atoi(argv[1]);
-  const int quality = std::atoi(argv[2]);
-  const int runs = std::atoi(argv[3]);
+  const int percent = std::atoi(argv[first]);
+  const int quality = std::atoi(argv[first + 1]);
+  const int runs = std::atoi(argv[first + 2]);
+  const int eighths = scaled ? std::clamp((percent * 8 + 99) / 100, 1, 8) : 8;
   std::vector<Bytes> files;
-  for (int i = 4; i < argc; ++i) files.push_back(ReadAll(argv[i]));
+  for (int i = first + 3; i < argc; ++i) files.push_back(ReadAll(argv[i]));
 
   // The pictures to encode: each source's pixels at the output size (made
   // outside the timing; the encoder's cost depends on the size and content).
@@ -109,7 +119,7 @@ int main(int argc, char* argv[]) {
   const double seconds = lumivo::bench::BestSeconds(runs, [&] {
     for (std::size_t i = 0; i < files.size(); ++i) {
       int width = 0, height = 0;
-      Decode(files[i], decoded, width, height);
+      Decode(files[i], decoded, width, height, eighths);
       written += Encode(outputs[i], outputWidths[i], outputHeights[i], quality);
     }
   });
