@@ -316,6 +316,8 @@ inline constexpr std::string_view kRowTooShort = "Eine Bildzeile ist kürzer als
 // Picture loading and output; our own wording where the program had none
 inline constexpr std::string_view kFileNotFound = "Die Datei '%s' wurde nicht gefunden.";
 inline constexpr std::string_view kFileNotReadable = "Die Datei '%s' kann nicht gelesen werden.";
+// A source cut short by another program while it was read.
+inline constexpr std::string_view kFileChangedWhileRead = "Die Datei '%s' wurde verändert, während sie gelesen wurde.";
 // A path that names no regular file, and what it names instead.
 inline constexpr std::string_view kNotARegularFile = "'%s' ist keine normale Datei (%s).";
 inline constexpr std::string_view kKindPipe = "eine Pipe";

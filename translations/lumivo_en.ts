@@ -1072,6 +1072,11 @@ and to the people behind Qt, libjpeg-turbo, zlib and pugixml.</translation>
         <translation>The file '%s' cannot be read.</translation>
     </message>
     <message>
+        <extracomment>kFileChangedWhileRead</extracomment>
+        <source>Die Datei '%s' wurde verändert, während sie gelesen wurde.</source>
+        <translation>The file '%s' was changed while it was read.</translation>
+    </message>
+    <message>
         <extracomment>kNotARegularFile</extracomment>
         <source>'%s' ist keine normale Datei (%s).</source>
         <translation>'%s' is not a regular file (%s).</translation>

@@ -46,8 +46,9 @@ PreparedEntry PrepareEntry(const std::string& source, const EntrySettings& setti
   if (!read) return Failed(read.error());
   JpegEncoder encoder(settings.quality, workspace.jpeg);
   PictureRoad road(settings, workspace.working, workspace.source, &encoder);
-  const Status load = road.Load(read->bytes, read->metadata.orientation, source);
-  read->bytes = std::vector<std::uint8_t>();  // not held through the adjustments
+  Status load = road.Load(read->bytes, read->metadata.orientation, source);
+  if (read->bytes.changed()) load = Error{FormatText(texts::kFileChangedWhileRead, source), ErrorKind::Io};
+  read->bytes = FileBytes();  // not held through the adjustments
   if (!load) return Failed(load.error());
   if (loaded) loaded();
   try {

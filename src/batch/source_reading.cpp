@@ -8,10 +8,13 @@ namespace lumivo {
 Result<SourceFile> ReadSource(const std::string& path) {
   Result<CheckedSource> checked = OpenCheckedSource(path);
   if (!checked) return checked.error();
-  Result<std::vector<std::uint8_t>> bytes = ReadOpenFile(checked->file.get(), checked->size, path);
+  Result<FileBytes> bytes = ReadOrMapOpenFile(checked->file.get(), checked->size, path);
   if (!bytes) return bytes.error();
-  SourceFile source{std::move(*bytes), {}, std::move(checked->file)};
+  SourceFile source{std::move(bytes).value(), {}, std::move(checked->file)};
   source.metadata = ReadSourceMetadata(source.bytes, path);
+  // The metadata walk may have passed every page of a mapped file; the
+  // decoder brings back those it reads, one after another.
+  ReleaseFileBytes(source.bytes);
   return source;
 }
 

@@ -7,13 +7,14 @@
 #include <vector>
 
 #include "core/file_descriptor.h"
+#include "core/mapped_file.h"
 #include "core/result.h"
 #include "metadata/source_metadata.h"
 
 namespace lumivo {
 
 struct SourceFile {
-  std::vector<std::uint8_t> bytes;
+  FileBytes bytes;
   // Read from `bytes`: what the commit carries, and the turn the loader
   // gives the pixels.
   SourceMetadata metadata;

@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/mapped_file.h"
 #include "core/result.h"
 
 namespace lumivo {
@@ -26,5 +27,9 @@ Result<std::vector<std::uint8_t>> ReadFileBytes(const std::filesystem::path& fil
 // beyond kMaximumFileBytes or without room in the budget; fewer when the
 // file shrank meanwhile. `file` names it in messages.
 Result<std::vector<std::uint8_t>> ReadOpenFile(int fd, std::uintmax_t size, const std::filesystem::path& file);
+
+// ReadOpenFile, but a file of kMappedFileBytes or more is mapped, not read
+// (core/mapped_file.h), where it can be.
+Result<FileBytes> ReadOrMapOpenFile(int fd, std::uintmax_t size, const std::filesystem::path& file);
 
 }  // namespace lumivo

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "core/mapped_file.h"
 #include "core/result.h"
 #include "core/translation.h"
 #include "resources/texts.h"
@@ -71,6 +72,8 @@ void InflateStream::Took(std::size_t bytes) {
   consumed_ += bytes;
   inPart_ += bytes;
   while (part_ < parts_.size() && inPart_ >= parts_[part_].size()) {
+    // Inflated: a mapped file's pages of it need not stay.
+    ReleaseFileBytesBefore(parts_[part_].data() + parts_[part_].size());
     ++part_;
     inPart_ = 0;
   }

@@ -4,6 +4,7 @@
 #include <exception>
 #include <string_view>
 
+#include "core/mapped_file.h"
 #include "core/byte_reader.h"
 #include "core/checked_math.h"
 #include "readers/exif_structure.h"
@@ -85,6 +86,9 @@ MetadataBlocks PngMetadata(std::span<const std::uint8_t> bytes) {
       if (chunk.type == ChunkType("IEND")) break;
       const bool wanted = chunk.type == ChunkType("eXIf") || chunk.type == ChunkType("iTXt") ||
                           chunk.type == ChunkType("iCCP");
+      // The walk passes every chunk's head: a mapped file's pages of the
+      // image data need not stay behind it.
+      if (chunk.type == ChunkType("IDAT")) ReleaseFileBytesBefore(chunk.data.data() + chunk.data.size());
       if (!wanted || !chunks.CrcMatches(chunk)) continue;
       // The first of each counts, as for the picture's own chunks.
       if (chunk.type == ChunkType("eXIf") && blocks.exif.empty())

@@ -8,6 +8,7 @@
 
 #include "core/byte_reader.h"
 #include "core/checked_math.h"
+#include "core/mapped_file.h"
 #include "core/memory_budget.h"
 #include "core/pixel_memory.h"
 #include "core/sampled_rows.h"
@@ -362,7 +363,10 @@ void Load(std::span<const std::uint8_t> bytes, Bitmap& target, OutputRoute& rout
     switch (chunk.type) {
       case ChunkType("IEND"): break;
       case ChunkType("IDAT"): {
+        // Each chunk's check sum reads it once before it is inflated: a
+        // mapped file's pages of it go between the two.
         chunks.Check(chunk);
+        ReleaseFileBytesBefore(chunk.data.data() + chunk.data.size());
         if (decoded) continue;
         // The image data runs over all IDAT chunks in a row, empty ones too.
         std::vector<std::span<const std::uint8_t>> parts = {chunk.data};
@@ -372,6 +376,7 @@ void Load(std::span<const std::uint8_t> bytes, Bitmap& target, OutputRoute& rout
           const Chunk next = peek.Next();
           if (next.type != ChunkType("IDAT")) break;
           peek.Check(next);
+          ReleaseFileBytesBefore(next.data.data() + next.data.size());
           chunks = peek;
           if (next.data.empty()) continue;
           parts.push_back(next.data);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/checked_math.h"
+#include "core/mapped_file.h"
 #include "readers/bit_reversal.h"
 #include "readers/ccitt_fax_decoder.h"
 #include "readers/content_test.h"
@@ -157,6 +158,7 @@ class TiffImageLoader {
   // fax decoders read them either way themselves).
   bool reverseBits_ = false;
   std::vector<std::uint8_t> reversed_;
+  std::span<const std::uint8_t> packedInFile_;  // the block last taken, where the file holds it
 };
 
 std::span<const std::uint8_t> TiffImageLoader::Packed(std::size_t index, std::size_t needed) {
@@ -167,6 +169,7 @@ std::span<const std::uint8_t> TiffImageLoader::Packed(std::size_t index, std::si
   else if (!decoder_) count = std::min(count, needed);
   if (!decoder_ && count < needed) FailTiffDataMissing();
   const auto packed = file_.subspan(offset, count);
+  packedInFile_ = packed;
   if (!reverseBits_) return packed;
   reversed_.resize(packed.size());
   std::transform(packed.begin(), packed.end(), reversed_.begin(), [](std::uint8_t b) { return BitReversal()[b]; });
@@ -191,6 +194,8 @@ void TiffImageLoader::DecodeBand(std::uint32_t bandRow, std::uint32_t rows) {
       } else {
         std::memcpy(out, packed.data(), neededBytes);
       }
+      // Decoded: a mapped file's pages of it need not stay.
+      ReleaseFileBytesBefore(packedInFile_.data() + packedInFile_.size());
       if (predict_)
         for (std::uint32_t r = 0; r < rows; ++r)
           UndoHorizontalPredictor(out + r * rows_.rowBytes, grid_.width, rows_.samplesPerBlockPixel, p_.bitsPerSample,
