@@ -337,6 +337,19 @@ inline constexpr std::string_view kReaderNotAvailable = "Das Format '%s' kann no
 inline constexpr std::string_view kCorruptPicture = "Die Bilddaten sind beschädigt: %s";
 inline constexpr std::string_view kMetafileNeedsGui = "Metadateien können ohne grafische Oberfläche nicht gezeichnet werden.";
 inline constexpr std::string_view kJpegError = "JPEG-Fehler: %s";
+// What libjpeg reports, in our words; other reports keep the library's text.
+inline constexpr std::string_view kJpegCutShort = "Die Datei endet vor dem Ende der Bilddaten (abgeschnitten).";
+inline constexpr std::string_view kJpegSegmentCut = "Beschädigte Daten: ein Datenabschnitt endet zu früh.";
+inline constexpr std::string_view kJpegExtraneousBytes = "Beschädigte Daten: überzählige Bytes vor einer Marke.";
+inline constexpr std::string_view kJpegBadHuffmanCode = "Beschädigte Daten: ungültiger Huffman-Code.";
+inline constexpr std::string_view kJpegBadArithmeticCode = "Beschädigte Daten: ungültiger arithmetischer Code.";
+inline constexpr std::string_view kJpegRestartLost = "Beschädigte Daten: eine Neustartmarke fehlt.";
+inline constexpr std::string_view kJpegBadTable = "Beschädigte Daten: eine Tabelle fehlt oder ist ungültig.";
+inline constexpr std::string_view kJpegBadStructure = "Der Aufbau der JPEG-Datei ist ungültig.";
+inline constexpr std::string_view kJpegNotJpeg = "Die Datei ist keine JPEG-Datei.";
+inline constexpr std::string_view kJpegEmptyFile = "Die Datei ist leer.";
+inline constexpr std::string_view kJpegUnsupported = "Diese Art JPEG-Datei wird nicht unterstützt.";
+inline constexpr std::string_view kJpegTooLarge = "Das Bild ist größer, als JPEG es erlaubt.";
 inline constexpr std::string_view kCannotWriteFile = "Die Datei '%s' kann nicht geschrieben werden.";
 inline constexpr std::string_view kCannotWriteFileBecause = "Die Datei '%s' kann nicht geschrieben werden: %s.";
 // Why a write failed, filled into the texts above and below.

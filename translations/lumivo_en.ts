@@ -1162,6 +1162,66 @@ and to the people behind Qt, libjpeg-turbo, zlib and pugixml.</translation>
         <translation>JPEG error: %s</translation>
     </message>
     <message>
+        <extracomment>kJpegCutShort</extracomment>
+        <source>Die Datei endet vor dem Ende der Bilddaten (abgeschnitten).</source>
+        <translation>The file ends before the end of the picture data (cut short).</translation>
+    </message>
+    <message>
+        <extracomment>kJpegSegmentCut</extracomment>
+        <source>Beschädigte Daten: ein Datenabschnitt endet zu früh.</source>
+        <translation>Damaged data: a data segment ends too early.</translation>
+    </message>
+    <message>
+        <extracomment>kJpegExtraneousBytes</extracomment>
+        <source>Beschädigte Daten: überzählige Bytes vor einer Marke.</source>
+        <translation>Damaged data: extra bytes before a marker.</translation>
+    </message>
+    <message>
+        <extracomment>kJpegBadHuffmanCode</extracomment>
+        <source>Beschädigte Daten: ungültiger Huffman-Code.</source>
+        <translation>Damaged data: invalid Huffman code.</translation>
+    </message>
+    <message>
+        <extracomment>kJpegBadArithmeticCode</extracomment>
+        <source>Beschädigte Daten: ungültiger arithmetischer Code.</source>
+        <translation>Damaged data: invalid arithmetic code.</translation>
+    </message>
+    <message>
+        <extracomment>kJpegRestartLost</extracomment>
+        <source>Beschädigte Daten: eine Neustartmarke fehlt.</source>
+        <translation>Damaged data: a restart marker is missing.</translation>
+    </message>
+    <message>
+        <extracomment>kJpegBadTable</extracomment>
+        <source>Beschädigte Daten: eine Tabelle fehlt oder ist ungültig.</source>
+        <translation>Damaged data: a table is missing or invalid.</translation>
+    </message>
+    <message>
+        <extracomment>kJpegBadStructure</extracomment>
+        <source>Der Aufbau der JPEG-Datei ist ungültig.</source>
+        <translation>The structure of the JPEG file is invalid.</translation>
+    </message>
+    <message>
+        <extracomment>kJpegNotJpeg</extracomment>
+        <source>Die Datei ist keine JPEG-Datei.</source>
+        <translation>The file is not a JPEG file.</translation>
+    </message>
+    <message>
+        <extracomment>kJpegEmptyFile</extracomment>
+        <source>Die Datei ist leer.</source>
+        <translation>The file is empty.</translation>
+    </message>
+    <message>
+        <extracomment>kJpegUnsupported</extracomment>
+        <source>Diese Art JPEG-Datei wird nicht unterstützt.</source>
+        <translation>This kind of JPEG file is not supported.</translation>
+    </message>
+    <message>
+        <extracomment>kJpegTooLarge</extracomment>
+        <source>Das Bild ist größer, als JPEG es erlaubt.</source>
+        <translation>The picture is larger than JPEG allows.</translation>
+    </message>
+    <message>
         <extracomment>kCannotWriteFile</extracomment>
         <source>Die Datei '%s' kann nicht geschrieben werden.</source>
         <translation>The file '%s' cannot be written.</translation>

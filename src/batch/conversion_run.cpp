@@ -215,6 +215,7 @@ class Run {
     placement.baseFolder = baseFolder_;
     placement.keepFolderStructure = options.KeepFolderStructure;
     placement.alwaysNumber = options.AlwaysNumber;
+    placement.homeFolder = options_.homeFolder;
     if (static_cast<std::size_t>(index) < options_.structureRoots.size())
       placement.structureRoot = options_.structureRoots[static_cast<std::size_t>(index)];
     // On the file that was read: the commit never opens the source again.

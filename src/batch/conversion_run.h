@@ -30,6 +30,8 @@ struct RunOptions {
   // Per entry, in list order: the folder whose tree below it is rebuilt in
   // the chosen folder, in place of KeepFolderStructure. Empty: none.
   std::vector<std::string> structureRoots;
+  // The folder that plays a drive's role under KeepFolderStructure.
+  std::string homeFolder = UserHomeFolder();
   // Everything but the writing: names are chosen against the folders as they
   // are and against the names planned before; no file or folder is made.
   bool dryRun = false;

@@ -1,7 +1,9 @@
 #include "batch/output_naming.h"
 
 #include <charconv>
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 #include "core/folder_path.h"
@@ -40,6 +42,30 @@ fs::path FolderOnly(const fs::path& folder) {
   fs::path normal = folder.lexically_normal();
   if (!normal.has_filename() && normal.has_relative_path()) normal = normal.parent_path();
   return normal;
+}
+
+// The part of folder below root, "." for root itself; none when folder is
+// not root or below it. Both are normal and without a trailing "/".
+std::optional<fs::path> PartBelow(const fs::path& folder, const fs::path& root) {
+  fs::path below = folder.lexically_relative(root);
+  if (below.empty() || *below.begin() == "..") return std::nullopt;
+  return below;
+}
+
+fs::path Canonical(const fs::path& path) {
+  std::error_code error;
+  fs::path canonical = fs::weakly_canonical(path, error);
+  return error ? path : FolderOnly(canonical);
+}
+
+// As the folder is written, or else as the links resolve, so that a home
+// reached through a link and a link inside the home both count.
+std::optional<fs::path> PartBelowHome(const fs::path& sourceFolder, const std::string& home) {
+  const fs::path written = FolderOnly(fs::path(home));
+  const fs::path resolved = Canonical(written);
+  for (const fs::path& root : {written, resolved})
+    if (auto below = PartBelow(sourceFolder, root)) return below;
+  return PartBelow(Canonical(sourceFolder), resolved);
 }
 
 bool TooLong(std::string_view name) {
@@ -84,6 +110,12 @@ bool NameTakenOnDisk(const std::string& path) {
   return fs::exists(fs::symlink_status(fs::path(path), error));
 }
 
+std::string UserHomeFolder() {
+  const char* home = std::getenv("HOME");
+  if (!home || home[0] != '/') return {};
+  return WithTrailingSlash(home);
+}
+
 std::string NumberPrefix(long long number) { return FormatUntranslated(texts::kNumberPrefix, number); }
 
 std::string OutputFolder(std::string_view source, const OutputPlacement& placement) {
@@ -97,8 +129,12 @@ std::string OutputFolder(std::string_view source, const OutputPlacement& placeme
     if (!below.empty() && below != "." && *below.begin() != "..") folder += below.string();
   } else if (placement.keepFolderStructure) {
     // Normalising first keeps ".." in the source from climbing above the base.
-    const fs::path sourceFolder = fs::path(std::string(FolderPart(absoluteSource))).lexically_normal();
-    folder += sourceFolder.relative_path().string();
+    const fs::path sourceFolder = FolderOnly(fs::path(std::string(FolderPart(absoluteSource))));
+    const auto belowHome = placement.homeFolder.empty() ? std::nullopt : PartBelowHome(sourceFolder, placement.homeFolder);
+    if (!belowHome)
+      folder += sourceFolder.relative_path().string();
+    else if (*belowHome != ".")
+      folder += belowHome->string();
   }
   return WithTrailingSlash(std::move(folder));
 }

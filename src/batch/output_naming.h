@@ -20,6 +20,9 @@ struct OutputPlacement {
   // When set, a folder above the source: the source's folders below it are
   // rebuilt below the base folder, in place of keepFolderStructure.
   std::string structureRoot;
+  // The user's home folder, which plays a drive's role under
+  // keepFolderStructure. Empty: none.
+  std::string homeFolder;
 };
 
 struct OutputName {
@@ -34,10 +37,14 @@ using NameTaken = std::function<bool(const std::string& path)>;
 // Anything under that name, a dangling link included, takes it.
 [[nodiscard]] bool NameTakenOnDisk(const std::string& path);
 
+// $HOME ending in "/", or empty when it is unset or not absolute.
+std::string UserHomeFolder();
+
 // The folder an entry's output goes to, ending in "/". Relative paths are
 // taken from the current folder. Under KeepFolderStructure the source's
-// folder, without its leading "/", is rebuilt below the base folder and
-// cannot climb out of it; with a structure root only the part below that
+// folders below the home folder (also through links to it), or else its
+// whole folder without the leading "/", are rebuilt below the base folder
+// and cannot climb out of it; with a structure root only the part below that
 // root is. Creates nothing.
 std::string OutputFolder(std::string_view source, const OutputPlacement& placement);
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <compare>
 #include <filesystem>
+#include <string_view>
 #include <system_error>
 
 #include "core/folder_path.h"
@@ -21,10 +22,43 @@ std::string LastThreeUpper(std::string_view text) {
   return AsciiUpperCase(text);
 }
 
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The run of digits at the start of text, without its leading zeros.
+std::string_view Number(std::string_view text, std::size_t& length) {
+  length = 0;
+  while (length < text.size() && IsDigit(text[length])) ++length;
+  std::string_view digits = text.substr(0, length);
+  while (digits.size() > 1 && digits.front() == '0') digits.remove_prefix(1);
+  return digits;
+}
+
+// As file managers list them: runs of digits by their value ("a2" before
+// "a10"), letters with A-Z case ignored; names equal so differ byte by byte.
+std::strong_ordering NaturalOrder(std::string_view a, std::string_view b) {
+  while (!a.empty() && !b.empty()) {
+    if (IsDigit(a.front()) && IsDigit(b.front())) {
+      std::size_t lengthA = 0;
+      std::size_t lengthB = 0;
+      const std::string_view numberA = Number(a, lengthA);
+      const std::string_view numberB = Number(b, lengthB);
+      if (numberA.size() != numberB.size()) return numberA.size() <=> numberB.size();
+      if (const auto order = numberA.compare(numberB); order != 0) return order <=> 0;
+      a.remove_prefix(lengthA);
+      b.remove_prefix(lengthB);
+      continue;
+    }
+    const auto x = static_cast<unsigned char>(AsciiUpper(a.front()));
+    const auto y = static_cast<unsigned char>(AsciiUpper(b.front()));
+    if (x != y) return x <=> y;
+    a.remove_prefix(1);
+    b.remove_prefix(1);
+  }
+  return a.size() <=> b.size();
+}
+
 bool NameBefore(const std::string& a, const std::string& b) {
-  const auto order = std::lexicographical_compare_three_way(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-    return static_cast<unsigned char>(AsciiUpper(x)) <=> static_cast<unsigned char>(AsciiUpper(y));
-  });
+  const auto order = NaturalOrder(a, b);
   return order != 0 ? order < 0 : a < b;
 }
 

@@ -24,6 +24,12 @@ inline constexpr std::size_t kFileTypeCount = 44;
 // One check mark per row of FileTypeTable, in table order.
 using FileTypeChecks = std::array<bool, kFileTypeCount>;
 
+inline constexpr FileTypeChecks kAllFileTypesChecked = [] {
+  FileTypeChecks all{};
+  all.fill(true);
+  return all;
+}();
+
 inline constexpr std::array<FileType, kFileTypeCount> FileTypeTable = {{
     {"Alias/Wavefront Images (*.rla)", "*.rla", "rla"},
     {"Alias/Wavefront Images (*.rpf)", "*.rpf", "rpf"},

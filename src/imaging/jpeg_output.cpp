@@ -69,7 +69,7 @@ void JpegRowEncoder::Drop() {
 // Every call into the library sets its own jump: an error may come from
 // any of them, and the jump must land in a frame that still exists.
 void JpegRowEncoder::Failed() {
-  failure_ = Error{FormatText(texts::kJpegError, state_->errors.message), jpeg::KindOf(state_->errors)};
+  failure_ = Error{FormatText(texts::kJpegError, jpeg::MessageOf(state_->errors)), jpeg::KindOf(state_->errors)};
   Drop();
 }
 

@@ -141,7 +141,7 @@ Status DecodeJpeg(std::span<const std::uint8_t> bytes, Bitmap& target, OutputRou
   jpeg::ErrorManager errors;
   jpeg_progress_mgr progress;
   info.err = jpeg::Install(errors);
-  if (setjmp(errors.jump)) return Error{FormatText(texts::kJpegError, errors.message), jpeg::KindOf(errors)};
+  if (setjmp(errors.jump)) return Error{FormatText(texts::kJpegError, jpeg::MessageOf(errors)), jpeg::KindOf(errors)};
   jpeg_create_decompress(&info);
   info.mem->max_memory_to_use = kMaximumDecoderMemory;
   progress.progress_monitor = CountScans;

@@ -4,6 +4,7 @@
 
 #include <csetjmp>
 #include <cstdio>
+#include <string>
 
 #include <jpeglib.h>
 #include <jerror.h>
@@ -29,5 +30,9 @@ jpeg_error_mgr* Install(ErrorManager& manager);
 // What the error that left through the jump was: the library's memory and
 // size limits are "too large", everything else a broken file.
 ErrorKind KindOf(const ErrorManager& manager);
+
+// The error that left through the jump in the user's language: our own text
+// for the library's common reports, the library's English for the rest.
+std::string MessageOf(const ErrorManager& manager);
 
 }  // namespace lumivo::jpeg

@@ -9,7 +9,9 @@
 
 namespace lumivo {
 
-// Member values are those of a first start (no settings file).
+// Member values are those of a first start (no settings file). AutoSave and
+// the file types start as a missing key reads them: otherwise a first folder
+// adds nothing and every setting is lost at closing.
 struct ProgramOptions {
   bool StartPreview = true;
   bool MouseHints = true;
@@ -19,8 +21,8 @@ struct ProgramOptions {
   bool AlwaysNumber = true;
   bool OnlyFileNames = true;
   bool KeepExif = true;
-  bool AutoSave = false;
-  FileTypeChecks FileTypeChecked{};  // all off
+  bool AutoSave = true;
+  FileTypeChecks FileTypeChecked = kAllFileTypesChecked;
   std::string LastOutputFolder;      // ends in "/" when set
 
   friend bool operator==(const ProgramOptions&, const ProgramOptions&) = default;

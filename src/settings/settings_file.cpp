@@ -80,8 +80,6 @@ std::string_view TrimBlanks(std::string_view text) {
 
 bool ApplyDefaults(SettingsState& state) {
   ProgramOptions options;
-  options.AutoSave = state.Options.AutoSave;
-  options.FileTypeChecked = state.Options.FileTypeChecked;
   options.LastOutputFolder = std::move(state.Options.LastOutputFolder);
   state.Options = std::move(options);
   state.Conversion = ConversionSettings{};

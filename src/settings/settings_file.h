@@ -45,8 +45,8 @@ Status LoadSettings(const std::string& folder, std::string_view fileName, Settin
 // A save without any change since the last one does not touch the file.
 Status SaveSettings(const std::string& folder, std::string_view fileName, const SettingsState& state);
 
-// First-start values; AutoSave, the file types, the output folder and the
-// profile list stay as they are.
+// First-start values, AutoSave and every file type on among them; the output
+// folder and the profile list stay as they are.
 [[nodiscard]] bool ApplyDefaults(SettingsState& state);
 
 // Writes "Options" "CheckBox_NoAutosave" alone, creating the file when missing.

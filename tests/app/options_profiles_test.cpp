@@ -47,7 +47,8 @@ using OptionsPage = WindowTest;
 TEST_F(OptionsPage, UmkehrenLeavesExactlyTheOtherRowsChecked) {
   auto* list = Control<QListWidget>("CheckListBox_FileType");
   ASSERT_EQ(list->count(), static_cast<int>(kFileTypeCount));
-  for (int row = 0; row < list->count(); ++row) EXPECT_EQ(list->item(row)->checkState(), Qt::Unchecked) << "first start";
+  for (int row = 0; row < list->count(); ++row) EXPECT_EQ(list->item(row)->checkState(), Qt::Checked) << "first start";
+  Click("Panel_FileType_none");
   list->item(0)->setCheckState(Qt::Checked);
   list->item(13)->setCheckState(Qt::Checked);
   Click("Panel_FileType_reverse");
@@ -89,15 +90,14 @@ TEST_F(OptionsPage, TheAutosaveClickWritesItsKeyAloneAtOnce) {
   const auto setup = settingsFolder.path() / "setup.xml";
   ASSERT_FALSE(std::filesystem::exists(setup));
   auto* autoSave = Control<QCheckBox>("CheckBox_NoAutosave");
-  EXPECT_FALSE(autoSave->isChecked());
+  EXPECT_TRUE(autoSave->isChecked()) << "first start";
   QTest::mouseClick(autoSave, Qt::LeftButton);
   ASSERT_TRUE(std::filesystem::exists(setup));
-  EXPECT_EQ(ReadFile(setup), OnlyAutoSaveKey(setup, true));
-  QTest::mouseClick(autoSave, Qt::LeftButton);
   EXPECT_EQ(ReadFile(setup), OnlyAutoSaveKey(setup, false));
+  QTest::mouseClick(autoSave, Qt::LeftButton);
+  EXPECT_EQ(ReadFile(setup), OnlyAutoSaveKey(setup, true));
 
   // A start over that file applies the missing keys' values, without writing.
-  QTest::mouseClick(autoSave, Qt::LeftButton);
   window->hide();
   OpenWindow();
   EXPECT_TRUE(Control<QCheckBox>("CheckBox_NoAutosave")->isChecked());

@@ -100,6 +100,8 @@ std::map<std::string, QString> Shown(const QWidget& window) {
 }
 
 TEST_F(Restart, EveryControlShowsAfterARestartWhatItShowedBefore) {
+  // Off and on again: the click creates the file with its key alone.
+  QTest::mouseClick(Control<QCheckBox>("CheckBox_NoAutosave"), Qt::LeftButton);
   QTest::mouseClick(Control<QCheckBox>("CheckBox_NoAutosave"), Qt::LeftButton);
 
   // Adjustments, sub-page by sub-page.
@@ -205,12 +207,17 @@ TEST_F(Restart, EveryControlShowsAfterARestartWhatItShowedBefore) {
 }
 
 TEST_F(Restart, ProfilesAreTheFilesOfTheFolderWhateverAutosaveSays) {
-  ASSERT_FALSE(window->BuildSettings().Options.AutoSave);  // the first-start default
+  QTest::mouseClick(Control<QCheckBox>("CheckBox_NoAutosave"), Qt::LeftButton);
+  ASSERT_FALSE(window->BuildSettings().Options.AutoSave);
   typedNames = {"Web", "Druck"};
   Click("Panel25");
   Click("Panel25");
   Click("Panel_Beenden");
-  ASSERT_FALSE(std::filesystem::exists(settingsFolder.path() / "setup.xml"));
+  {
+    std::ifstream setup(settingsFolder.path() / "setup.xml");
+    const std::string stored{std::istreambuf_iterator<char>(setup), {}};
+    ASSERT_EQ(stored.find("Dummy_String"), std::string::npos) << "closing wrote nothing: " << stored;
+  }
   OpenWindow();
   EXPECT_EQ(ListedProfiles(), QStringList({"Druck", "Web"}));
 

@@ -48,8 +48,9 @@ TEST_F(StartPageTest, DropTakesFoldersAndFilesOfTheCheckedTypesOnly) {
   files.Write("tree/.hidden/d.jpg", "x");
   files.Write("single.png", "x");
 
+  ChangeSettings([](SettingsState& state) { state.Options.FileTypeChecked = {}; });
   Drop({Path("tree"), Path("single.png")});
-  EXPECT_EQ(List()->count(), 0) << "no type is checked at a first start";
+  EXPECT_EQ(List()->count(), 0) << "no type is checked";
 
   CheckOnlyType("jpg");
   Drop({Path("tree"), Path("single.png")});

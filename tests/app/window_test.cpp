@@ -138,9 +138,10 @@ TEST_F(StartUp, OnlyTheLeftButtonDragsTheWindow) {
 
 TEST_F(StartUp, CloseWritesTheSettingsOnlyWithAutosaveOn) {
   const auto setup = settingsFolder.path() / "setup.xml";
+  ChangeSettings([](SettingsState& state) { state.Options.AutoSave = false; });
   Click("Panel_Beenden");
   EXPECT_FALSE(window->isVisible());
-  EXPECT_FALSE(std::filesystem::exists(setup)) << "autosave is off at a first start";
+  EXPECT_FALSE(std::filesystem::exists(setup));
 
   OpenWindow();
   ChangeSettings([](SettingsState& state) {

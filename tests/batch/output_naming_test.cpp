@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
@@ -26,11 +28,15 @@ class FakeFolder {
 };
 
 OutputPlacement Chosen(bool keep, bool always) {
-  return {DestinationMode::ChosenFolder, "/out", keep, always, {}};
+  return {DestinationMode::ChosenFolder, "/out", keep, always, {}, {}};
 }
 
 OutputPlacement Below(std::string root) {
-  return {DestinationMode::ChosenFolder, "/out", true, false, std::move(root)};
+  return {DestinationMode::ChosenFolder, "/out", true, false, std::move(root), {}};
+}
+
+OutputPlacement WithHome(std::string home, bool keep = true) {
+  return {DestinationMode::ChosenFolder, "/out", keep, false, {}, std::move(home)};
 }
 
 struct NamingCase {
@@ -62,9 +68,9 @@ TEST(BuildOutputName, NamesAndPlacesEveryOutput) {
       {"deep structure", Chosen(true, false), {"/home/me/Fotos/2011/Mai/a.png"}, {"/out/home/me/Fotos/2011/Mai/a.jpg"}},
       {"source in the root", Chosen(true, false), {"/a.png"}, {"/out/a.jpg"}},
       {"structure cannot climb out", Chosen(true, false), {"/x/../../../etc/a.png"}, {"/out/etc/a.jpg"}},
-      {"beside a jpg source", {DestinationMode::BesideSource, "/out", true, false, {}}, {"/a/b.jpg"}, {"/a/[0001]_b.jpg"},
+      {"beside a jpg source", {DestinationMode::BesideSource, "/out", true, false, {}, {}}, {"/a/b.jpg"}, {"/a/[0001]_b.jpg"},
        {"/a/b.jpg"}},
-      {"beside, always numbered", {DestinationMode::BesideSource, "", false, true, {}}, {"/a/b.png"}, {"/a/[0001]_b.jpg"}},
+      {"beside, always numbered", {DestinationMode::BesideSource, "", false, true, {}, {}}, {"/a/b.png"}, {"/a/[0001]_b.jpg"}},
       {"no extension", Chosen(false, false), {"/x/README"}, {"/out/README.jpg"}},
       {"earlier prefixes dropped", Chosen(false, false), {"/x/[0007]_a.png"}, {"/out/a.jpg"}},
       {"earlier prefixes dropped, always numbered", Chosen(false, true), {"/x/[0007]_a.png"}, {"/out/[0001]_a.jpg"}},
@@ -88,6 +94,15 @@ TEST(BuildOutputName, NamesAndPlacesEveryOutput) {
       {"below the system's root", Below("/"), {"/x/a.png"}, {"/out/x/a.jpg"}},
       {"outside its root", Below("/home/me/Fotos"), {"/home/other/a.png", "/home/me/Fotos/../x/b.png"},
        {"/out/a.jpg", "/out/b.jpg"}},
+      {"below the home", WithHome("/home/me"), {"/home/me/Fotos/2024/a.png", "/home/me/./Fotos/../b.png"},
+       {"/out/Fotos/2024/a.jpg", "/out/b.jpg"}},
+      {"home given with a slash", WithHome("/home/me/"), {"/home/me/Fotos/a.png"}, {"/out/Fotos/a.jpg"}},
+      {"directly in the home", WithHome("/home/me"), {"/home/me/a.png"}, {"/out/a.jpg"}},
+      {"outside the home", WithHome("/home/me"), {"/srv/scans/a.tif", "/home/a.png", "/a.png"},
+       {"/out/srv/scans/a.jpg", "/out/home/a.jpg", "/out/a.jpg"}},
+      {"a name that only starts like the home", WithHome("/home/me"), {"/home/me2/a.png", "/home/me.old/b.png"},
+       {"/out/home/me2/a.jpg", "/out/home/me.old/b.jpg"}},
+      {"home without structure kept", WithHome("/home/me", false), {"/home/me/Fotos/a.png"}, {"/out/a.jpg"}},
       {"unusual characters unchanged", Chosen(true, false), {"/Fotos ß/" + odd + "/" + odd + ".png"},
        {"/out/Fotos ß/" + odd + "/" + odd + ".jpg"}},
   };
@@ -109,9 +124,43 @@ TEST(BuildOutputName, NumberTenThousandHasFiveDigits) {
 TEST(BuildOutputName, LooksAtTheDiskByDefault) {
   test::TempDir dir;
   const auto source = dir.Write("b.jpg", "source").string();
-  const auto out = BuildOutputName(source, {DestinationMode::BesideSource, "", true, false, {}});
+  const auto out = BuildOutputName(source, {DestinationMode::BesideSource, "", true, false, {}, {}});
   EXPECT_EQ(out.folder, dir.path().string() + "/");
   EXPECT_EQ(out.name, "[0001]_b.jpg");
+}
+
+TEST(BuildOutputName, AHomeReachedThroughALinkIsTheSameHome) {
+  test::TempDir dir;
+  const auto real = dir.path() / "real";
+  std::filesystem::create_directories(real / "Fotos" / "2024");
+  std::filesystem::create_directories(dir.path() / "elsewhere");
+  std::filesystem::create_directory_symlink(real, dir.path() / "link");
+  std::filesystem::create_directory_symlink(dir.path() / "elsewhere", real / "Bilder");
+  const std::string link = (dir.path() / "link").string();
+  const struct {
+    std::string home;
+    std::string source;
+    std::string folder;
+  } cases[] = {
+      {link, link + "/Fotos/2024/a.png", "/out/Fotos/2024/"},
+      {link, real.string() + "/Fotos/2024/a.png", "/out/Fotos/2024/"},
+      {real.string(), link + "/Fotos/2024/a.png", "/out/Fotos/2024/"},
+      {link, link + "/a.png", "/out/"},
+      {link, link + "/Bilder/a.png", "/out/Bilder/"},  // a link inside the home stays where it is written
+  };
+  for (const auto& c : cases) EXPECT_EQ(OutputFolder(c.source, WithHome(c.home)), c.folder) << c.home << " " << c.source;
+}
+
+TEST(UserHomeFolder, IsHomeWithASlashWhenAbsolute) {
+  const char* before = std::getenv("HOME");
+  const std::string saved = before ? before : "";
+  ::setenv("HOME", "/home/me", 1);
+  EXPECT_EQ(UserHomeFolder(), "/home/me/");
+  ::setenv("HOME", "relative", 1);
+  EXPECT_EQ(UserHomeFolder(), "");
+  ::unsetenv("HOME");
+  EXPECT_EQ(UserHomeFolder(), "");
+  if (before) ::setenv("HOME", saved.c_str(), 1);
 }
 
 TEST(ReplaceExtension, EndsEveryNameInTheExtension) {

@@ -44,7 +44,7 @@ inline std::string Usage(std::string_view message) {
 class CliTest : public ::testing::Test {
  protected:
   std::map<std::string, std::string> Environment() const {
-    return {{"LUMIVO_CONFIG_DIR", config().string()}, {"QT_QPA_PLATFORM", "offscreen"}};
+    return {{"LUMIVO_CONFIG_DIR", config().string()}, {"QT_QPA_PLATFORM", "offscreen"}, {"HOME", home().string()}};
   }
 
   Outcome Run(const std::vector<std::string>& arguments) const {
@@ -53,6 +53,8 @@ class CliTest : public ::testing::Test {
   }
 
   fs::path config() const { return temp_ / "config"; }
+  // $HOME of every run; the sources of most tests lie outside it.
+  fs::path home() const { return temp_ / "home"; }
   const TempDir& temp() const { return temp_; }
 
   static Bitmap Uniform(int width, int height, int grey) {

@@ -80,6 +80,19 @@ TEST_F(LanguageTest, UsageErrorsAndFailureLinesSpeakTheChosenLanguage) {
   EXPECT_EQ(english.err, "lumivo-batch: " + source.string() + ": The file '" + source.string() + "' is not a readable picture.\n");
   const Outcome german = RunIn({{"LANG", "de_DE.UTF-8"}}, {"--quiet", "-o", (temp() / "out").string(), source.string()});
   EXPECT_EQ(german.err, "lumivo-batch: " + source.string() + ": Die Datei '" + source.string() + "' ist kein lesbares Bild.\n");
+
+  // libjpeg's complaint about a cut file, in our words in either language.
+  std::vector<std::uint8_t> jpeg = ReadFile(WriteJpeg("ganz.jpg", Grainy(64, 64)));
+  jpeg.resize(jpeg.size() / 2);
+  const fs::path cut = temp().Write("halb.jpg", jpeg);
+  const Outcome cutEnglish = RunIn({{"LANG", "en_US.UTF-8"}}, {"--quiet", "-o", (temp() / "out").string(), cut.string()});
+  EXPECT_EQ(cutEnglish.status, 1);
+  EXPECT_NE(cutEnglish.err.find("JPEG error: The file ends before the end of the picture data (cut short)."),
+            std::string::npos) << cutEnglish.err;
+  const Outcome cutGerman = RunIn({{"LANG", "de_DE.UTF-8"}}, {"--quiet", "-o", (temp() / "out").string(), cut.string()});
+  EXPECT_NE(cutGerman.err.find("JPEG-Fehler: Die Datei endet vor dem Ende der Bilddaten (abgeschnitten)."),
+            std::string::npos) << cutGerman.err;
+  EXPECT_EQ(cutGerman.err.find("Premature"), std::string::npos) << cutGerman.err;
 }
 
 TEST_F(LanguageTest, TheSettingsOverviewIsTranslatedButStoredNamesAreNot) {

@@ -192,6 +192,7 @@ TEST_F(OptionsTest, FolderScansTakeTheChosenTypes) {
   for (const char* newer : {"src/f.HEIC", "src/sub/g.avif", "src/h.WebP", "src/i.jxl"}) WriteBmp(newer, Uniform(4, 4, 99));
   SettingsState settings;
   fs::create_directories(config());
+  settings.Options.FileTypeChecked = {};
   settings.Options.FileTypeChecked[13] = true;  // "*.jpg" only
   ASSERT_TRUE(SaveSettings(config().string() + "/", kSettingsFileName, settings));
   ASSERT_EQ(FileTypeTable[13].extension, "jpg");

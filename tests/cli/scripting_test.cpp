@@ -102,6 +102,31 @@ TEST_F(ScriptingTest, RelativeRebuildsEachFolderArgumentFromItself) {
   EXPECT_TRUE(Contains(withoutDestination.err, texts::kCliRelativeWithoutDest)) << withoutDestination.err;
 }
 
+TEST_F(ScriptingTest, KeptStructureStartsBelowTheHomeFolder) {
+  WriteBmp("home/Fotos/2024/a.bmp", Uniform(6, 4, 90));
+  WriteBmp("home/b.bmp", Uniform(6, 4, 90));
+  WriteBmp("home2/c.bmp", Uniform(6, 4, 90));
+  fs::create_directory_symlink(home(), temp() / "verlinkt");
+  const fs::path destination = temp() / "web";
+  const struct {
+    const char* what;
+    fs::path source;
+    std::string output;
+  } cases[] = {
+      {"below the home", home() / "Fotos/2024/a.bmp", "Fotos/2024/a.jpg"},
+      {"below the home through a link", temp() / "verlinkt/Fotos/2024/a.bmp", "Fotos/2024/[0001]_a.jpg"},
+      {"directly in the home", home() / "b.bmp", "b.jpg"},
+      {"only starting like the home", temp() / "home2/c.bmp", Rebuilt("", temp() / "home2").string() + "/c.jpg"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Outcome outcome = Run({"--quiet", "--defaults", "--keep-structure", "--number-on-collision", "-o",
+                                 destination.string(), c.source.string()});
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_EQ(outcome.out, c.source.string() + " -> " + (destination / c.output).string() + "\n");
+  }
+}
+
 TEST_F(ScriptingTest, DryRunListsWhatTheRunThenDoesAndTouchesNothing) {
   // Collisions inside the run, a taken name on disk, a broken source, folders still to be made.
   WriteBmp("flach/x/a.bmp", Uniform(8, 4, 60));

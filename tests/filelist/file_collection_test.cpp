@@ -15,7 +15,8 @@ namespace fs = std::filesystem;
 TEST(CollectFiles, TakesFilesBeforeSubFoldersInAFixedOrder) {
   test::TempDir dir;
   for (const char* name : {"a.jpg", "sub/b.jpg", "sub/deeper/d.jpg", "aa/x.jpg", "B.JPG", "a10.jpg", "a2.jpg",
-                           "A1.jpg", "a1.jpg", "z.png", ".hidden/c.jpg", ".dot.jpg", "sub/.x/e.jpg"})
+                           "A1.jpg", "a1.jpg", "B1.jpg", "a01.jpg", "z.png", ".hidden/c.jpg", ".dot.jpg", "sub/.x/e.jpg",
+                           "tree/c/x.jpg", "tree/B/x.jpg", "tree/a/x.jpg", "tree/10/x.jpg", "tree/9/x.jpg"})
     dir.Write(name, "x");
   fs::create_directory_symlink(dir.path(), dir / "loop");
   fs::create_directory_symlink(dir / "sub", dir / "sub/again");
@@ -27,9 +28,11 @@ TEST(CollectFiles, TakesFilesBeforeSubFoldersInAFixedOrder) {
   CollectFiles(dir.path().string(), "*.jpg", list);
   const std::string root = dir.path().string() + "/";
   const std::vector<std::string> expected{
-      "earlier entry",   root + ".dot.jpg", root + "a.jpg",     root + "A1.jpg",
-      root + "a1.jpg",   root + "a10.jpg",  root + "a2.jpg",    root + "B.JPG",
-      root + "link.jpg", root + "aa/x.jpg", root + "sub/b.jpg", root + "sub/deeper/d.jpg",
+      "earlier entry",        root + ".dot.jpg",      root + "a.jpg",         root + "A1.jpg",
+      root + "a01.jpg",       root + "a1.jpg",        root + "a2.jpg",        root + "a10.jpg",
+      root + "B.JPG",         root + "B1.jpg",        root + "link.jpg",      root + "aa/x.jpg",
+      root + "sub/b.jpg",     root + "sub/deeper/d.jpg", root + "tree/9/x.jpg", root + "tree/10/x.jpg",
+      root + "tree/a/x.jpg",  root + "tree/B/x.jpg",  root + "tree/c/x.jpg",
   };
   EXPECT_EQ(list, expected);
 }

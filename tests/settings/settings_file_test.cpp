@@ -48,6 +48,7 @@ std::vector<std::string> SectionsAndKeys(const std::filesystem::path& file) {
 
 TEST(SettingsFile, FirstStartAppliesTheFirstStartValuesAndWritesNothing) {
   TempDir dir;
+  // As the window builds it: every switch and file type unchecked.
   SettingsState state = UnusualState();
   state.Options.AutoSave = false;
   state.Options.FileTypeChecked = {};
@@ -58,23 +59,39 @@ TEST(SettingsFile, FirstStartAppliesTheFirstStartValuesAndWritesNothing) {
   EXPECT_EQ(state, expected);
   EXPECT_EQ(state.Window, (WindowPosition{10, 10}));
   EXPECT_EQ(state.Conversion.Quality, 50);
-  EXPECT_FALSE(state.Options.AutoSave);
-  EXPECT_EQ(state.Options.FileTypeChecked, FileTypeChecks{});
+  EXPECT_TRUE(state.Options.AutoSave) << "as a missing key reads it";
+  EXPECT_EQ(state.Options.FileTypeChecked, kAllFileTypesChecked) << "as missing keys read them";
   EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
 }
 
-TEST(SettingsFile, ApplyDefaultsKeepsAutoSaveFileTypesFolderAndProfiles) {
+TEST(SettingsFile, ApplyDefaultsKeepsFolderAndProfilesAndChecksEveryType) {
   SettingsState state = UnusualState();
+  state.Options.AutoSave = false;
   state.Profiles = {"Web"};
   ASSERT_TRUE(ApplyDefaults(state));
   const SettingsState unusual = UnusualState();
   EXPECT_EQ(state.Conversion, ConversionSettings{});
   EXPECT_EQ(state.Window, WindowPosition{});
   EXPECT_TRUE(state.Options.AutoSave);
-  EXPECT_EQ(state.Options.FileTypeChecked, unusual.Options.FileTypeChecked);
+  EXPECT_EQ(state.Options.FileTypeChecked, kAllFileTypesChecked);
   EXPECT_EQ(state.Options.LastOutputFolder, unusual.Options.LastOutputFolder);
   EXPECT_EQ(state.Profiles, std::vector<std::string>{"Web"});
   EXPECT_TRUE(state.Options.StartPreview && state.Options.KeepExif && !state.Options.ShowErrors);
+}
+
+TEST(SettingsFile, StoredAutoSaveAndFileTypesOffStayOff) {
+  TempDir dir;
+  const std::string folder = FolderOf(dir);
+  SettingsState saved;
+  saved.Options.AutoSave = false;
+  saved.Options.FileTypeChecked = {};
+  ASSERT_TRUE(SaveSettings(folder, kSettingsFileName, saved));
+  ASSERT_TRUE(SaveAutoSaveFlag(folder, kSettingsFileName, false));
+
+  SettingsState loaded;
+  ASSERT_TRUE(LoadSettings(folder, kSettingsFileName, loaded));
+  EXPECT_FALSE(loaded.Options.AutoSave);
+  EXPECT_EQ(loaded.Options.FileTypeChecked, FileTypeChecks{});
 }
 
 TEST(SettingsFile, AutoSaveSwitchAloneCreatesTheFileAndLoadsAsTheMissingColumn) {
