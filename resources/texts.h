@@ -117,6 +117,12 @@ inline constexpr std::string_view kSizeWidth = "Breite";
 inline constexpr std::string_view kSizeWidthHint = "Bildbreite in Pixel.";
 inline constexpr std::string_view kSizeHeight = "Höhe";
 inline constexpr std::string_view kSizeHeightHint = "Bildhöhe in Pixel.";
+// Our own: own size as a box the picture is fitted into, as lumivo-batch --fit does.
+inline constexpr std::string_view kSizeFit = "Einpassen, Seitenverhältnis bleibt";
+inline constexpr std::string_view kSizeFitHint =
+    "Das Bild wird so verkleinert, dass es in Breite und Höhe passt; das Seitenverhältnis bleibt erhalten, "
+    "es wird nicht verzerrt. Kleinere Bilder bleiben, wie sie sind.";
+inline constexpr std::string_view kSizeZeroRefused = "Mindestens 1 Pixel: eine 0 wird nicht übernommen.";
 inline constexpr std::string_view kSizeSmooth = "Glatt skalieren";
 inline constexpr std::string_view kSizeSmoothHint =
     "Beim Verkleinern fließen alle Pixel in das Ergebnis ein (Lanczos-Filter): feine Muster ergeben kein "
@@ -408,6 +414,7 @@ inline constexpr std::string_view kOverviewOwnSize = "Eigene Größenanpassung";
 inline constexpr std::string_view kOverviewWidth = "Breite (in Pixel)";
 inline constexpr std::string_view kOverviewHeight = "Höhe (in Pixel)";
 inline constexpr std::string_view kOverviewSmooth = "Glatt skalieren";
+inline constexpr std::string_view kOverviewFit = "Einpassen";
 inline constexpr std::string_view kOverviewNoColouring = "Keine Färbung";
 inline constexpr std::string_view kOverviewSepia = "Sepiafärbung";
 inline constexpr std::string_view kOverviewColouringPercent = "Färbung (in %)";

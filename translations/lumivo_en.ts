@@ -449,6 +449,21 @@
         <translation>Switches tinting off.</translation>
     </message>
     <message>
+        <extracomment>kSizeFit</extracomment>
+        <source>Einpassen, Seitenverhältnis bleibt</source>
+        <translation>Fit inside, keep proportions</translation>
+    </message>
+    <message>
+        <extracomment>kSizeFitHint</extracomment>
+        <source>Das Bild wird so verkleinert, dass es in Breite und Höhe passt; das Seitenverhältnis bleibt erhalten, es wird nicht verzerrt. Kleinere Bilder bleiben, wie sie sind.</source>
+        <translation>The picture is reduced until it fits the width and the height; its proportions stay, it is not distorted. Smaller pictures stay as they are.</translation>
+    </message>
+    <message>
+        <extracomment>kSizeZeroRefused</extracomment>
+        <source>Mindestens 1 Pixel: eine 0 wird nicht übernommen.</source>
+        <translation>At least 1 pixel: a 0 is not taken.</translation>
+    </message>
+    <message>
         <extracomment>kColouringSepia</extracomment>
         <source>Sepia-Färbung</source>
         <translation>Sepia tint</translation>
@@ -1458,6 +1473,11 @@ Width: %d Height: %d Name: %s</translation>
         <extracomment>kOverviewTransparencyPercent</extracomment>
         <source>Wasserzeichentranparenz (in %)</source>
         <translation>Watermark transparency (in %)</translation>
+    </message>
+    <message>
+        <extracomment>kOverviewFit</extracomment>
+        <source>Einpassen</source>
+        <translation>Fit inside</translation>
     </message>
     <message>
         <extracomment>kOverviewTextWatermark</extracomment>
