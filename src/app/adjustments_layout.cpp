@@ -220,10 +220,9 @@ void AdjustmentsPage::BuildSizePage() {
   zeroHint_ = AddLabel(page, texts::kSizeZeroRefused, {224, 216, 380, 22});
   zeroHint_->setObjectName("Label_BildGroesse_KeineNull");
   zeroHint_->hide();
-  auto* noZero = new NoZeroSideValidator(this);
+  auto* noZero = new NoZeroSideValidator([this] { zeroHint_->show(); }, this);
   for (QLineEdit* side : {ownWidth_, ownHeight_}) {
     side->setValidator(noZero);
-    connect(side, &QLineEdit::inputRejected, zeroHint_, &QWidget::show);
     connect(side, &QLineEdit::textEdited, zeroHint_, &QWidget::hide);
   }
   smooth_ = AddCheckBox(page, "CheckBox_BildGroesse_Glatt", texts::kSizeSmooth, texts::kSizeSmoothHint,

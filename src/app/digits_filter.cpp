@@ -18,7 +18,9 @@ bool OnlyDigitsKeyFilter::eventFilter(QObject* watched, QEvent* event) {
 
 QValidator::State NoZeroSideValidator::validate(QString& input, int& /*position*/) const {
   const bool zero = !input.isEmpty() && std::all_of(input.cbegin(), input.cend(), [](QChar c) { return c == '0'; });
-  return zero ? Invalid : Acceptable;
+  if (!zero) return Acceptable;
+  if (refused_) refused_();
+  return Invalid;
 }
 
 }  // namespace lumivo::app

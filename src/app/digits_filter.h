@@ -5,6 +5,8 @@
 #include <QObject>
 #include <QValidator>
 
+#include <functional>
+
 namespace lumivo::app {
 
 class OnlyDigitsKeyFilter final : public QObject {
@@ -19,14 +21,19 @@ class OnlyDigitsKeyFilter final : public QObject {
 };
 
 // The own size's fields refuse a side of 0, which would silently keep the
-// source's side: the edit that would make one is not taken.
+// source's side: the edit that would make one is not taken, and `refused`
+// is told (the line edit's own rejected signal misses edits such as Delete).
 class NoZeroSideValidator final : public QValidator {
   Q_OBJECT
   Q_DISABLE_COPY_MOVE(NoZeroSideValidator)
 
  public:
-  using QValidator::QValidator;
+  NoZeroSideValidator(std::function<void()> refused, QObject* parent)
+      : QValidator(parent), refused_(std::move(refused)) {}
   State validate(QString& input, int& position) const override;
+
+ private:
+  std::function<void()> refused_;
 };
 
 }  // namespace lumivo::app

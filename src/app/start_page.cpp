@@ -511,8 +511,6 @@ void StartPage::OnFinished(const RunResult& result) {
   // Stopped by request (a passed-on error has told its own story).
   if (result.stopped && result.passedOnError.empty() && runDone_ < runCount_) {
     report_->appendPlainText(ToQString(FormatText(texts::kRunStoppedLine, runCount_ - runDone_, runCount_)));
-    report_->raise();
-    if (report_->isHidden()) ShowReport(/*toggle=*/true);
   }
   emit runFinished();
 }

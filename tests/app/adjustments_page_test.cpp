@@ -298,18 +298,18 @@ TEST_F(AdjustmentsPage, OwnSizeFitsIntoTheBoxAndRefusesASideOfZero) {
   EXPECT_EQ(std::make_pair(size->width, size->height), std::make_pair(300, 200));
 
   auto* hint = Control<QLabel>("Label_BildGroesse_KeineNull");
-  EXPECT_FALSE(hint->isVisible());
+  EXPECT_TRUE(hint->isHidden());
   height->selectAll();
   QTest::keyClicks(height, "0");  // a 0 in place of the whole side
   EXPECT_EQ(height->text(), "200");
-  EXPECT_TRUE(hint->isVisible());
+  EXPECT_FALSE(hint->isHidden());
   QTest::keyClick(width, Qt::Key_Home);
   QTest::keyClick(width, Qt::Key_Delete);  // "300" would become "00"
   EXPECT_EQ(width->text(), "300");
   QTest::keyClick(width, Qt::Key_End);
   QTest::keyClicks(width, "0");  // 3000 is a side
   EXPECT_EQ(width->text(), "3000");
-  EXPECT_FALSE(hint->isVisible()) << "a side taken ends the hint";
+  EXPECT_TRUE(hint->isHidden()) << "a side taken ends the hint";
   EXPECT_EQ(window->BuildSettings().Conversion.OwnHeight, "200");
 }
 
