@@ -106,6 +106,7 @@ bool ShowsAStoppedRun(MainWindow& window) {
   QTest::mouseClick(window.findChild<PanelButton*>("Panel6"), Qt::LeftButton);
   const bool ended = QTest::qWaitFor([&page] { return !page.running(); }, 60000);
   page.run().SetTap(nullptr);
+  QTest::mouseClick(window.findChild<PanelButton*>("Panel8"), Qt::LeftButton);  // "Log"
   Settle();
   return ended;
 }
