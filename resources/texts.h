@@ -74,6 +74,15 @@ inline constexpr std::string_view kDialogNoPreview = "Keine Vorschau";
 // Our own: a second run while one is in progress, or a list that would shrink under it.
 inline constexpr std::string_view kRunInProgress =
     "Es läuft gerade eine Umwandlung. Bitte warten Sie, bis sie fertig ist, oder drücken Sie \"Stopp\".";
+// Our own: a folder or drop that added nothing, in the line below the list.
+inline constexpr std::string_view kNoPicturesOfCheckedType =
+    "Keine Bilder gefunden: kein passender Dateityp gewählt (Optionen)";
+inline constexpr std::string_view kNoFilesFound = "Keine Bilder gefunden: hier liegen keine Dateien";
+// Our own: closing the window while a run is in progress.
+inline constexpr std::string_view kCloseWhileRunning =
+    "Die Umwandlung läuft noch. Soll sie nach den Bildern in Arbeit gestoppt und das Programm beendet werden?";
+// Our own: an entry of the list that failed in the last run (its reason follows).
+inline constexpr std::string_view kEntryFailed = "Fehlgeschlagen: %s";
 
 // Adjustments page: sub-page tabs, bars, switches and their hints
 inline constexpr std::string_view kSubTabQuality = "Bildqualität";
@@ -117,6 +126,12 @@ inline constexpr std::string_view kSizeWidth = "Breite";
 inline constexpr std::string_view kSizeWidthHint = "Bildbreite in Pixel.";
 inline constexpr std::string_view kSizeHeight = "Höhe";
 inline constexpr std::string_view kSizeHeightHint = "Bildhöhe in Pixel.";
+// Our own: own size as a box the picture is fitted into, as lumivo-batch --fit does.
+inline constexpr std::string_view kSizeFit = "Einpassen, Seitenverhältnis bleibt";
+inline constexpr std::string_view kSizeFitHint =
+    "Das Bild wird so verkleinert, dass es in Breite und Höhe passt; das Seitenverhältnis bleibt erhalten, "
+    "es wird nicht verzerrt. Kleinere Bilder bleiben, wie sie sind.";
+inline constexpr std::string_view kSizeZeroRefused = "Mindestens 1 Pixel: eine 0 wird nicht übernommen.";
 inline constexpr std::string_view kSizeSmooth = "Glatt skalieren";
 inline constexpr std::string_view kSizeSmoothHint =
     "Beim Verkleinern fließen alle Pixel in das Ergebnis ein (Lanczos-Filter): feine Muster ergeben kein "
@@ -387,6 +402,10 @@ inline constexpr std::string_view kFailureSummary = "%d %s";
 inline constexpr std::string_view kOneFileFailed = "Datei konnte nicht verarbeitet werden.";
 inline constexpr std::string_view kFilesFailed = "Dateien konnten nicht verarbeitet werden.";
 inline constexpr std::string_view kEntryCounter = "%d / %d";
+// Our own: the first line of each run in the report, with its start date
+// and time, and the line of a run ended by "Stopp".
+inline constexpr std::string_view kRunStartedLine = "Umwandlung gestartet: %s";
+inline constexpr std::string_view kRunStoppedLine = "Gestoppt: %d von %d Einträgen nicht bearbeitet.";
 inline constexpr std::string_view kWriteFailed =
     "Ein Fehler ist aufgetreten, bitte den Speicherordner prüfen. Der Vorgang wird angehalten.\n\n"
     "Der Fehler betrifft folgende Datei:\n\nBreite: %d Höhe: %d Name: %s";
@@ -423,6 +442,7 @@ inline constexpr std::string_view kOverviewOwnSize = "Eigene Größenanpassung";
 inline constexpr std::string_view kOverviewWidth = "Breite (in Pixel)";
 inline constexpr std::string_view kOverviewHeight = "Höhe (in Pixel)";
 inline constexpr std::string_view kOverviewSmooth = "Glatt skalieren";
+inline constexpr std::string_view kOverviewFit = "Einpassen";
 inline constexpr std::string_view kOverviewNoColouring = "Keine Färbung";
 inline constexpr std::string_view kOverviewSepia = "Sepiafärbung";
 inline constexpr std::string_view kOverviewColouringPercent = "Färbung (in %)";

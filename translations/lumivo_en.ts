@@ -284,6 +284,26 @@
         <translation>A conversion is running. Please wait until it has finished, or press "Stop".</translation>
     </message>
     <message>
+        <extracomment>kNoPicturesOfCheckedType</extracomment>
+        <source>Keine Bilder gefunden: kein passender Dateityp gewählt (Optionen)</source>
+        <translation>No pictures found: no matching file type checked (Options)</translation>
+    </message>
+    <message>
+        <extracomment>kNoFilesFound</extracomment>
+        <source>Keine Bilder gefunden: hier liegen keine Dateien</source>
+        <translation>No pictures found: there are no files here</translation>
+    </message>
+    <message>
+        <extracomment>kCloseWhileRunning</extracomment>
+        <source>Die Umwandlung läuft noch. Soll sie nach den Bildern in Arbeit gestoppt und das Programm beendet werden?</source>
+        <translation>The conversion is still running. Stop it after the pictures in progress and quit?</translation>
+    </message>
+    <message>
+        <extracomment>kEntryFailed</extracomment>
+        <source>Fehlgeschlagen: %s</source>
+        <translation>Failed: %s</translation>
+    </message>
+    <message>
         <extracomment>kSubTabQuality</extracomment>
         <source>Bildqualität</source>
         <translation>Quality</translation>
@@ -427,6 +447,21 @@
         <extracomment>kSizeHeightHint</extracomment>
         <source>Bildhöhe in Pixel.</source>
         <translation>Height in pixels.</translation>
+    </message>
+    <message>
+        <extracomment>kSizeFit</extracomment>
+        <source>Einpassen, Seitenverhältnis bleibt</source>
+        <translation>Fit inside, keep proportions</translation>
+    </message>
+    <message>
+        <extracomment>kSizeFitHint</extracomment>
+        <source>Das Bild wird so verkleinert, dass es in Breite und Höhe passt; das Seitenverhältnis bleibt erhalten, es wird nicht verzerrt. Kleinere Bilder bleiben, wie sie sind.</source>
+        <translation>The picture is reduced until it fits the width and the height; its proportions stay, it is not distorted. Smaller pictures stay as they are.</translation>
+    </message>
+    <message>
+        <extracomment>kSizeZeroRefused</extracomment>
+        <source>Mindestens 1 Pixel: eine 0 wird nicht übernommen.</source>
+        <translation>At least 1 pixel: a 0 is not taken.</translation>
     </message>
     <message>
         <extracomment>kSizeSmooth</extracomment>
@@ -1347,6 +1382,16 @@ and to the people behind Qt, libjpeg-turbo, zlib and pugixml.</translation>
         <translation>%d / %d</translation>
     </message>
     <message>
+        <extracomment>kRunStartedLine</extracomment>
+        <source>Umwandlung gestartet: %s</source>
+        <translation>Conversion started: %s</translation>
+    </message>
+    <message>
+        <extracomment>kRunStoppedLine</extracomment>
+        <source>Gestoppt: %d von %d Einträgen nicht bearbeitet.</source>
+        <translation>Stopped: %d of %d entries not converted.</translation>
+    </message>
+    <message>
         <extracomment>kWriteFailed</extracomment>
         <source>Ein Fehler ist aufgetreten, bitte den Speicherordner prüfen. Der Vorgang wird angehalten.
 
@@ -1493,6 +1538,11 @@ Width: %d Height: %d Name: %s</translation>
         <extracomment>kOverviewHeight</extracomment>
         <source>Höhe (in Pixel)</source>
         <translation>Height (in pixels)</translation>
+    </message>
+    <message>
+        <extracomment>kOverviewFit</extracomment>
+        <source>Einpassen</source>
+        <translation>Fit inside</translation>
     </message>
     <message>
         <extracomment>kOverviewColouringPercent</extracomment>

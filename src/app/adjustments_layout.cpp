@@ -15,6 +15,7 @@
 #include <algorithm>
 
 #include "app/contrast_colour.h"
+#include "app/digits_filter.h"
 #include "app/drag_strip.h"
 #include "app/exclusive_group.h"
 #include "app/keyboard_focus.h"
@@ -213,6 +214,17 @@ void AdjustmentsPage::BuildSizePage() {
   ownWidth_ = AddNumberEdit(page, "Edit_BildGroesse_EigeneGroesse_X", texts::kSizeWidthHint, {128, 186, 80, 22});
   AddLabel(page, texts::kSizeHeight, {44, 216, 80, 22});
   ownHeight_ = AddNumberEdit(page, "Edit_BildGroesse_EigeneGroesse_Y", texts::kSizeHeightHint, {128, 216, 80, 22});
+  fit_ = AddCheckBox(page, "CheckBox_BildGroesse_Einpassen", texts::kSizeFit, texts::kSizeFitHint,
+                     {224, 186, 380, 22});
+  connect(fit_, &QCheckBox::clicked, this, &AdjustmentsPage::Changed);
+  zeroHint_ = AddLabel(page, texts::kSizeZeroRefused, {224, 216, 380, 22});
+  zeroHint_->setObjectName("Label_BildGroesse_KeineNull");
+  zeroHint_->hide();
+  auto* noZero = new NoZeroSideValidator([this] { zeroHint_->show(); }, this);
+  for (QLineEdit* side : {ownWidth_, ownHeight_}) {
+    side->setValidator(noZero);
+    connect(side, &QLineEdit::textEdited, zeroHint_, &QWidget::hide);
+  }
   smooth_ = AddCheckBox(page, "CheckBox_BildGroesse_Glatt", texts::kSizeSmooth, texts::kSizeSmoothHint,
                         {24, 256, 400, 22});
   const auto refreshPreviews = [this] {

@@ -89,6 +89,7 @@ void AdjustmentsPage::ApplyConversion(const ConversionSettings& given) {
   }
   whiteFilter_->setChecked(settings.WhiteFilter);
   smooth_->setChecked(settings.SmoothScaling);
+  fit_->setChecked(settings.OwnSizeFit);
   transparency_->setChecked(settings.WatermarkTransparency);
   marginX_->SetPosition(settings.WatermarkMarginX);
   marginY_->SetPosition(settings.WatermarkMarginY);
@@ -116,6 +117,7 @@ void AdjustmentsPage::BuildConversion(ConversionSettings& settings) const {
   settings.OwnColourPercent = bars_[BarIndex(kOwnColourFrame)].bar->value();
   settings.WhiteFilter = whiteFilter_->isChecked();
   settings.SmoothScaling = smooth_->isChecked();
+  settings.OwnSizeFit = fit_->isChecked();
   settings.WatermarkMode = static_cast<WatermarkMode>(watermarkGroup_->Choice());
   settings.WatermarkPictureFile = watermarkPictureFile_;
   settings.WatermarkScaleIndex = scale_->currentIndex();

@@ -131,6 +131,8 @@ class AdjustmentsPage final : public QWidget {
   QLineEdit* ownWidth_ = nullptr;
   QLineEdit* ownHeight_ = nullptr;
   QCheckBox* smooth_ = nullptr;
+  QCheckBox* fit_ = nullptr;
+  QLabel* zeroHint_ = nullptr;
   PanelButton* ownColourPanel_ = nullptr;
   QCheckBox* whiteFilter_ = nullptr;
   PictureView* watermarkView_ = nullptr;

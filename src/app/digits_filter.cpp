@@ -2,6 +2,8 @@
 
 #include <QKeyEvent>
 
+#include <algorithm>
+
 namespace lumivo::app {
 
 bool OnlyDigitsKeyFilter::eventFilter(QObject* watched, QEvent* event) {
@@ -12,6 +14,13 @@ bool OnlyDigitsKeyFilter::eventFilter(QObject* watched, QEvent* event) {
   for (const QChar c : typed)
     if (c.isPrint() && !(c >= '0' && c <= '9')) return true;
   return false;
+}
+
+QValidator::State NoZeroSideValidator::validate(QString& input, int& /*position*/) const {
+  const bool zero = !input.isEmpty() && std::all_of(input.cbegin(), input.cend(), [](QChar c) { return c == '0'; });
+  if (!zero) return Acceptable;
+  if (refused_) refused_();
+  return Invalid;
 }
 
 }  // namespace lumivo::app

@@ -271,10 +271,12 @@ void MainWindow::AddNames(const QStringList& names) { startPage_->AddNames(names
 
 void MainWindow::closeEvent(QCloseEvent* event) {
   if (startPage_->running()) {
+    event->ignore();
+    if (closeAfterRun_) return;
+    if (dialogs_.confirm && !dialogs_.confirm(this, UiText(texts::kCloseWhileRunning))) return;
     // The entries in progress are finished first; the window closes after.
     closeAfterRun_ = true;
     startPage_->RequestStop();
-    event->ignore();
     return;
   }
   const SettingsState state = BuildSettings();

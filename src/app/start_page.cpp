@@ -1,13 +1,16 @@
 #include "app/start_page.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QCheckBox>
 #include <QDir>
 #include <QEvent>
 #include <QFontMetrics>
+#include <QLocale>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QStyle>
 #include <QToolTip>
 
 #include <algorithm>
@@ -67,6 +70,28 @@ class BusyPointer {
 
 // The list's hint names the key that removes an entry.
 QString FileListHint() { return WithKeys(UiText(texts::kFileListHint), {QKeyCombination(Qt::Key_Delete)}); }
+
+// Whether any file lies among the names or in the folders below them, of
+// whatever type: tells a choice of types that matched nothing from an empty place.
+bool HoldsAnyFile(const QStringList& names) {
+  std::error_code error;
+  for (const QString& name : names) {
+    const fs::path path(ToUtf8(name));
+    if (fs::is_regular_file(path, error)) return true;
+    if (!fs::is_directory(path, error)) continue;
+    for (fs::recursive_directory_iterator it(path, fs::directory_options::skip_permission_denied, error), end;
+         !error && it != end; it.increment(error))
+      if (it->is_regular_file(error)) return true;
+  }
+  return false;
+}
+
+// The start of a run in the report: date and time as the window's language writes them.
+QString RunStartedLine() {
+  const QLocale locale(ShownLanguage() == Language::German ? QLocale::German : QLocale::English);
+  const QString when = locale.toString(QDateTime::currentDateTime(), QLocale::ShortFormat);
+  return ToQString(FormatText(texts::kRunStartedLine, ToUtf8(when)));
+}
 
 int CoreCount() {
   const unsigned cores = std::thread::hardware_concurrency();
@@ -175,6 +200,7 @@ StartPage::StartPage(PublishedSettings& settings, HintSwitch& hints, const Windo
     report_->raise();
     if (report_->isHidden()) ShowReport(/*toggle=*/true);
   });
+  connect(run_, &WindowRun::entryFailed, this, &StartPage::MarkFailed);
   connect(run_, &WindowRun::finished, this, &StartPage::OnFinished);
 }
 
@@ -305,6 +331,7 @@ void StartPage::ClearList() {
     const QSignalBlocker quiet(list_);
     list_->clear();
   }
+  failedMarks_ = false;
   ShowListState(/*entriesRemoved=*/true);
 }
 
@@ -314,6 +341,7 @@ void StartPage::DeleteSelectedEntry() {
   if (rows.isEmpty()) return;
   if (RefuseWhileRunning()) return;
   std::sort(rows.begin(), rows.end());
+  ClearFailedMarks();
   {
     const QSignalBlocker quiet(list_);
     for (auto row = rows.crbegin(); row != rows.crend(); ++row) delete list_->takeItem(*row);
@@ -325,10 +353,15 @@ void StartPage::DeleteSelectedEntry() {
 
 void StartPage::Append(const std::vector<std::string>& paths) {
   if (paths.empty()) return;
+  ClearFailedMarks();
   list_->setUpdatesEnabled(false);
   for (const std::string& path : paths) list_->addItem(ToQString(path));
   list_->setUpdatesEnabled(true);
   ShowCounter();
+  if (SelectedRow() < 0) {  // a note that an earlier folder added nothing is over
+    nameLine_->clear();
+    nameLine_->setToolTip(UiText(texts::kNameLineHint));
+  }
 }
 
 void StartPage::CollectTree(const std::string& folder, std::vector<std::string>& paths) const {
@@ -368,6 +401,7 @@ void StartPage::OpenFolderTree() {
     std::vector<std::string> paths;
     CollectTree(ToUtf8(*folder), paths);
     Append(paths);
+    if (paths.empty()) SayNothingAdded({*folder});
     lastTreeFolder_ = *folder;
   }
   window()->raise();
@@ -377,9 +411,16 @@ void StartPage::OpenFolderTree() {
 void StartPage::AddDroppedFiles(const QStringList& names) {
   QApplication::processEvents();
   BusyPointer busy;
-  Append(CollectNames(names, /*checkFileTypes=*/true));
+  const std::vector<std::string> paths = CollectNames(names, /*checkFileTypes=*/true);
+  Append(paths);
   QApplication::processEvents();
   ShowCounter();
+  if (paths.empty()) SayNothingAdded(names);
+}
+
+void StartPage::SayNothingAdded(const QStringList& names) {
+  nameLine_->setText(UiText(HoldsAnyFile(names) ? texts::kNoPicturesOfCheckedType : texts::kNoFilesFound));
+  nameLine_->setToolTip(nameLine_->text());
 }
 
 void StartPage::AddNames(const QStringList& names) { Append(CollectNames(names, /*checkFileTypes=*/false)); }
@@ -429,6 +470,10 @@ void StartPage::ConvertList(DestinationMode mode) {
   progressBar_->setRange(0, list_->count());
   progressBar_->setValue(0);
   previews_.Cancel();  // the run's outputs take the preview over
+  ClearFailedMarks();
+  runDone_ = 0;
+  runCount_ = list_->count();
+  report_->appendPlainText(RunStartedLine());
   QApplication::setOverrideCursor(Qt::BusyCursor);
   if (!run_->Start(std::move(entries), mode, std::move(folder), std::move(options), preview_->size()))
     QApplication::restoreOverrideCursor();
@@ -453,15 +498,44 @@ void StartPage::OnEntryShown(int index, int count, const QString& source) {
 }
 
 void StartPage::OnProgress(int done, int count, const QString& progressText, const QString& timeLine) {
+  runDone_ = done;
+  runCount_ = count;
   progressBar_->setMaximum(count);
   progressBar_->setValue(done);
   progressText_->setText(progressText);
   timeLine_->setText(timeLine);
 }
 
-void StartPage::OnFinished() {
+void StartPage::OnFinished(const RunResult& result) {
   QApplication::restoreOverrideCursor();
+  // Stopped by request (a passed-on error has told its own story).
+  if (result.stopped && result.passedOnError.empty() && runDone_ < runCount_) {
+    report_->appendPlainText(ToQString(FormatText(texts::kRunStoppedLine, runCount_ - runDone_, runCount_)));
+  }
   emit runFinished();
+}
+
+void StartPage::MarkFailed(int index, const QString& reason) {
+  QListWidgetItem* item = list_->item(index);
+  if (!item) return;
+  const QString note = ToQString(FormatText(texts::kEntryFailed, ToUtf8(reason)));
+  item->setIcon(style()->standardIcon(QStyle::SP_MessageBoxCritical));
+  item->setForeground(ToQColor(kErrorRed));
+  item->setData(kFailureRole, note);
+  item->setData(Qt::AccessibleDescriptionRole, note);
+  failedMarks_ = true;
+}
+
+void StartPage::ClearFailedMarks() {
+  if (!failedMarks_) return;
+  for (int row = 0; row < list_->count(); ++row) {
+    QListWidgetItem* item = list_->item(row);
+    item->setIcon({});
+    item->setData(Qt::ForegroundRole, {});
+    item->setData(kFailureRole, {});
+    item->setData(Qt::AccessibleDescriptionRole, {});
+  }
+  failedMarks_ = false;
 }
 
 void StartPage::ShowReport(bool toggle) {
@@ -477,7 +551,8 @@ void StartPage::OnPointerOverList(int row, const QPoint& globalPosition) {
   const ProgramOptions options = settings_.Options();
   if (row >= 0) {
     if (!options.MouseHints && !options.FileListHints) return;
-    const QString path = list_->Entry(row);
+    const QString failure = list_->item(row)->data(kFailureRole).toString();
+    const QString path = failure.isEmpty() ? list_->Entry(row) : list_->Entry(row) + '\n' + failure;
     list_->setToolTip(path);
     hints_.SetEnabled(true);
     QToolTip::showText(globalPosition, path, list_, {}, kHintDisplayMs);

@@ -105,7 +105,13 @@ class StartPage final : public QWidget {
 
   void OnEntryShown(int index, int count, const QString& source);
   void OnProgress(int done, int count, const QString& progressText, const QString& timeLine);
-  void OnFinished();
+  void OnFinished(const RunResult& result);
+  // The row of an entry that failed in the run: a red mark, and the reason
+  // in its hint and accessible description, until the list or a run changes.
+  void MarkFailed(int index, const QString& reason);
+  void ClearFailedMarks();
+  // The line below the list says why a folder or drop added nothing.
+  void SayNothingAdded(const QStringList& names);
   void OnPointerOverList(int row, const QPoint& globalPosition);
 
   PublishedSettings& settings_;
@@ -126,6 +132,11 @@ class StartPage final : public QWidget {
   QLabel* progressText_ = nullptr;
   QLabel* counter_ = nullptr;
   QLabel* nameLine_ = nullptr;
+
+  static constexpr int kFailureRole = Qt::UserRole + 1;
+  bool failedMarks_ = false;
+  int runDone_ = 0;
+  int runCount_ = 0;
 
   std::string lastOutputFolder_;
   QString lastDialogFolder_;

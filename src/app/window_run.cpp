@@ -30,6 +30,10 @@ class ForwardingObserver final : public RunObserver {
   void EntryFailed(std::string_view source, std::string_view reason) override {
     if (tap_) tap_->EntryFailed(source, reason);
   }
+  void EntryDone(const EntryOutcome& outcome) override {
+    if (tap_) tap_->EntryDone(outcome);
+    if (!outcome.ok) emit run_.entryFailed(outcome.index, ToQString(outcome.reason));
+  }
   void ReportLine(std::string_view line) override {
     if (tap_) tap_->ReportLine(line);
     emit run_.reportLine(ToQString(line));

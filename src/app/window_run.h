@@ -44,6 +44,8 @@ class WindowRun final : public QObject {
   void message(const QString& text);
   void entryShown(int index, int count, const QString& source);
   void reportLine(const QString& line);
+  // The entry at `index` of the run's list failed.
+  void entryFailed(int index, const QString& reason);
   void progress(int done, int count, const QString& progressText, const QString& timeLine);
   void preview(const QImage& picture);
   void reportWanted();

@@ -41,6 +41,7 @@ Result<SizeRequest> RunSize(const ConversionSettings& settings) {
     if (!height) return height.error();
     request.width = *width;
     request.height = *height;
+    request.fit = settings.OwnSizeFit;
   } else if (settings.SizeMode == SizeMode::Percent) {
     request.percent = settings.SizePercent;
   }

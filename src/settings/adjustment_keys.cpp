@@ -135,6 +135,7 @@ constexpr std::array<AdjustmentRow, kAdjustmentKeyCount> kAdjustmentRows = {
     Row<&S::OwnColour>(K::OwnColour, "Panel_EigeneFaerbung_Farbe", KeyKind::Colour),
     // Newer than the rest: files without it read as off.
     Row<&S::SmoothScaling>(K::SmoothScaling, "CheckBox_BildGroesse_Glatt", KeyKind::Switch),
+    Row<&S::OwnSizeFit>(K::OwnSizeFit, "CheckBox_BildGroesse_Einpassen", KeyKind::Switch),
 };
 
 constexpr bool RowsInKeyOrder() {

@@ -58,6 +58,9 @@ struct ConversionSettings {
   // Filtered resizing in place of nearest neighbour; off keeps the outputs
   // of every stored setting and profile as they were.
   bool SmoothScaling = false;
+  // Own size as a box the picture is reduced into, proportions kept (as
+  // lumivo-batch --fit); off stretches to the own size as it always did.
+  bool OwnSizeFit = false;
   lumivo::ColouringMode ColouringMode = lumivo::ColouringMode::None;
   int SepiaPercent = 25;
   std::uint32_t OwnColour = kNoColour;

@@ -57,6 +57,7 @@ std::vector<std::string> BuildRows(const OverviewFrame& frame, const StoredAdjus
     rows.push_back(Row(kOverviewOwnSize, OnOff(true)));
     if (At(values, K::OwnWidth).taken) rows.push_back(Row(kOverviewWidth, text(K::OwnWidth)));
     if (At(values, K::OwnHeight).taken) rows.push_back(Row(kOverviewHeight, text(K::OwnHeight)));
+    if (on(K::OwnSizeFit)) rows.push_back(Row(kOverviewFit, OnOff(true)));
   }
   // Shown only when on: off is how sizes always were.
   if (on(K::SmoothScaling)) rows.push_back(Row(kOverviewSmooth, OnOff(true)));

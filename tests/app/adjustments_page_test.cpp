@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QTest>
@@ -14,6 +15,7 @@
 #include "app/panel_button.h"
 #include "app/percent_bar.h"
 #include "app/picture_view.h"
+#include "batch/conversion_run.h"
 #include "batch/entry_preparation.h"
 #include "core/builtin_pictures.h"
 #include "imaging/jpeg_output.h"
@@ -276,6 +278,39 @@ TEST_F(AdjustmentsPage, SmoothScalingShowsItsReductionInBothPreviews) {
   ASSERT_TRUE(RenderAtQuality(reduced, compressed, window->BuildSettings().Conversion.Quality));
   EXPECT_EQ(Shown(Control<app::PictureView>("Image_Quality_A")), AsImage(compressed));
   EXPECT_EQ(Shown(Control<app::PictureView>("Image_Faerbung_A")), AsImage(reduced));
+}
+
+TEST_F(AdjustmentsPage, OwnSizeFitsIntoTheBoxAndRefusesASideOfZero) {
+  Click("Panel_Bildgroesse");
+  QTest::mouseClick(Box("CheckBox_BildGroesse_EigeneGroesse"), Qt::LeftButton);
+  QTest::mouseClick(Box("CheckBox_BildGroesse_Einpassen"), Qt::LeftButton);
+  auto* width = Control<QLineEdit>("Edit_BildGroesse_EigeneGroesse_X");
+  auto* height = Control<QLineEdit>("Edit_BildGroesse_EigeneGroesse_Y");
+  width->clear();
+  QTest::keyClicks(width, "300");
+  height->clear();
+  QTest::keyClicks(height, "200");
+  const ConversionSettings settings = window->BuildSettings().Conversion;
+  ASSERT_TRUE(settings.OwnSizeFit);
+  const auto size = RunSize(settings);
+  ASSERT_TRUE(size);
+  EXPECT_TRUE(size->fit && !size->enlarge);
+  EXPECT_EQ(std::make_pair(size->width, size->height), std::make_pair(300, 200));
+
+  auto* hint = Control<QLabel>("Label_BildGroesse_KeineNull");
+  EXPECT_TRUE(hint->isHidden());
+  height->selectAll();
+  QTest::keyClicks(height, "0");  // a 0 in place of the whole side
+  EXPECT_EQ(height->text(), "200");
+  EXPECT_FALSE(hint->isHidden());
+  QTest::keyClick(width, Qt::Key_Home);
+  QTest::keyClick(width, Qt::Key_Delete);  // "300" would become "00"
+  EXPECT_EQ(width->text(), "300");
+  QTest::keyClick(width, Qt::Key_End);
+  QTest::keyClicks(width, "0");  // 3000 is a side
+  EXPECT_EQ(width->text(), "3000");
+  EXPECT_TRUE(hint->isHidden()) << "a side taken ends the hint";
+  EXPECT_EQ(window->BuildSettings().Conversion.OwnHeight, "200");
 }
 
 TEST(FontConversion, TheDialogsFontIsStoredAsTheSettingsKeepIt) {

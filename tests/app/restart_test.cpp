@@ -56,7 +56,8 @@ std::vector<std::pair<std::string, std::string>> DocumentedOrder() {
        "CheckBox_Faerbung_KeineFaerbung", "CheckBox_Sepia", "CheckBox_Faerbung", "CheckBox_WhiteFilter",
        "CheckBox_H2O_None", "CheckBox_H2O_Bild", "CheckBox_H2O_Text", "ComboBox_H2O_ScaleBy", "Temp_Pfad_OpenPic_H2O",
        "CheckBox_H2O_Transparenz", "ProgressBar_H2O_Transparenz_Prozent", "Edit_H2O", "UpDown_Pos_X", "UpDown_Pos_Y",
-       "RadioGroup_H2O_Pos", "Panel_EigeneFaerbung_Farbe", "CheckBox_BildGroesse_Glatt"});
+       "RadioGroup_H2O_Pos", "Panel_EigeneFaerbung_Farbe", "CheckBox_BildGroesse_Glatt",
+       "CheckBox_BildGroesse_Einpassen"});
   add("Panel_Font", {"Name", "CharSet", "Color", "Size", "Style"});
   // Options continue in the element the autosave click made.
   keys.insert(keys.begin() + 1,
@@ -118,6 +119,7 @@ TEST_F(Restart, EveryControlShowsAfterARestartWhatItShowedBefore) {
     QTest::keyClicks(Control<QLineEdit>(name), std::string_view(name).back() == 'X' ? "1024" : "768");
   }
   QTest::mouseClick(Control<QCheckBox>("CheckBox_BildGroesse_Glatt"), Qt::LeftButton);
+  QTest::mouseClick(Control<QCheckBox>("CheckBox_BildGroesse_Einpassen"), Qt::LeftButton);
   Click("Panel_Faerbung");
   QTest::mouseClick(Control<QCheckBox>("CheckBox_Faerbung"), Qt::LeftButton);
   Click("Panel44");
@@ -164,6 +166,7 @@ TEST_F(Restart, EveryControlShowsAfterARestartWhatItShowedBefore) {
   EXPECT_NE(c.SizePercent, d.SizePercent);
   EXPECT_EQ(c.OwnWidth, "1024");
   EXPECT_EQ(c.OwnHeight, "768");
+  EXPECT_TRUE(c.OwnSizeFit);
   EXPECT_EQ(c.ColouringMode, ColouringMode::OwnColour);
   EXPECT_EQ(c.SepiaPercent, 26);
   EXPECT_EQ(c.OwnColourPercent, 24);

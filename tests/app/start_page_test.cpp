@@ -61,6 +61,41 @@ TEST_F(StartPageTest, DropTakesFoldersAndFilesOfTheCheckedTypesOnly) {
   EXPECT_EQ(List()->count(), 3);
 }
 
+// A folder or drop that adds nothing says why in the line below the list.
+TEST_F(StartPageTest, AFolderOrDropThatAddsNothingSaysWhy) {
+  files.Write("tree/sub/a.png", "x");
+  files.Write("loose.png", "x");
+  fs::create_directories(files / "nothing/sub");
+  CheckOnlyType("jpg");
+  const QString unchecked = "Keine Bilder gefunden: kein passender Dateityp gewählt (Optionen)";
+  const QString noFiles = "Keine Bilder gefunden: hier liegen keine Dateien";
+  const struct {
+    QStringList names;
+    bool dropped;
+    QString said;
+  } cases[] = {
+      {{Path("tree")}, false, unchecked},
+      {{Path("tree")}, true, unchecked},
+      {{Path("loose.png")}, true, unchecked},
+      {{Path("nothing")}, false, noFiles},
+      {{Path("nothing"), Path("gone.jpg")}, true, noFiles},
+  };
+  for (const auto& c : cases) {
+    if (c.dropped) {
+      Drop(c.names);
+    } else {
+      pickedFolder = c.names[0];
+      QTest::mouseClick(Control("Panel16"), Qt::RightButton);
+    }
+    EXPECT_EQ(List()->count(), 0);
+    EXPECT_EQ(Text("Panel_Start_CurrentPic_Name"), c.said) << c.names.join(' ').toStdString();
+  }
+  files.Write("tree/b.jpg", "x");
+  Drop({Path("tree")});
+  EXPECT_EQ(List()->count(), 1);
+  EXPECT_NE(Text("Panel_Start_CurrentPic_Name"), unchecked) << "a drop that adds says nothing of it";
+}
+
 TEST_F(StartPageTest, DropTakesTheNewerTypesInAnyLetterCase) {
   for (const char* name : {"tree/a.HEIC", "tree/b.heif", "tree/c.hif", "tree/sub/d.avif", "tree/e.WebP", "tree/f.jxl",
                            "tree/g.jpg", "loose.JXL", "loose.WEBP"})

@@ -1,7 +1,9 @@
 // The run through the Start page's buttons: report, summary and failures,
 // stop, settings changed while it works, and the name line.
 
+#include <QDateTime>
 #include <QFontMetrics>
+#include <QImageReader>
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -11,6 +13,7 @@
 
 #include "app/adjustments_page.h"
 #include "app/file_list_box.h"
+#include "app/percent_bar.h"
 #include "app/picture_view.h"
 #include "app/qt_text.h"
 #include "app/window_run.h"
@@ -45,6 +48,14 @@ class RunTest : public WindowTest {
     ASSERT_TRUE(QTest::qWaitFor([this] { return !window->startPage()->running(); }, 60000));
     window->startPage()->run().SetTap(nullptr);
   }
+  // The entries marked as failed, by row.
+  std::vector<int> MarkedRows() const {
+    const auto* list = Control<app::FileListBox>("ListBox_Start_Files");
+    std::vector<int> rows;
+    for (int row = 0; row < list->count(); ++row)
+      if (!list->item(row)->data(Qt::AccessibleDescriptionRole).toString().isEmpty()) rows.push_back(row);
+    return rows;
+  }
   // The outputs named by the report's lines, in order.
   std::vector<fs::path> Outputs() const {
     std::vector<fs::path> outputs;
@@ -56,6 +67,17 @@ class RunTest : public WindowTest {
   }
 };
 
+// A run's first report line: its start, as the window's language writes date and time.
+void ExpectRunStartedNow(const QString& line) {
+  const QString prefix = "Umwandlung gestartet: ";
+  ASSERT_TRUE(line.startsWith(prefix)) << line.toStdString();
+  const QLocale german(QLocale::German);
+  const QDateTime now = QDateTime::currentDateTime();
+  EXPECT_TRUE(line.mid(prefix.size()) == german.toString(now, QLocale::ShortFormat) ||
+              line.mid(prefix.size()) == german.toString(now.addSecs(-60), QLocale::ShortFormat))
+      << line.toStdString();
+}
+
 TEST_F(RunTest, ReportsEveryEntryThenTheFailuresAndASecondRunAppends) {
   // The German window keeps its comma under any locale.
   QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
@@ -64,7 +86,10 @@ TEST_F(RunTest, ReportsEveryEntryThenTheFailuresAndASecondRunAppends) {
   fs::remove(app::ToUtf8(names[1]));
   RunThrough("Panel6");
 
-  const QStringList first = ReportLines();
+  const QStringList withStart = ReportLines();
+  ASSERT_FALSE(withStart.isEmpty());
+  ExpectRunStartedNow(withStart[0]);
+  const QStringList first = withStart.mid(1);
   // The summary is set off by two line breaks before and one after, and the
   // failure text starts with a line break of its own. Each failure line is
   // followed by its reason, indented and named.
@@ -85,9 +110,10 @@ TEST_F(RunTest, ReportsEveryEntryThenTheFailuresAndASecondRunAppends) {
 
   RunThrough("Panel6");
   const QStringList both = ReportLines();
-  ASSERT_EQ(both.size(), 22);
-  EXPECT_EQ(both.mid(0, 11), first);
-  EXPECT_EQ(both[16], "1 Datei konnte nicht verarbeitet werden.");
+  ASSERT_EQ(both.size(), 24);
+  EXPECT_EQ(both.mid(0, 12), withStart);
+  ExpectRunStartedNow(both[12]);
+  EXPECT_EQ(both[18], "1 Datei konnte nicht verarbeitet werden.");
 }
 
 TEST_F(RunTest, ThePreviewEndsOnTheLastOutput) {
@@ -175,6 +201,7 @@ TEST_F(RunTest, StopEndsAfterTheEntriesInProgress) {
   Click("Panel_Stopp");
   Release(gate);
   EXPECT_EQ(Outputs().size(), 3u);
+  EXPECT_EQ(ReportLines().back(), "Gestoppt: 9 von 12 Einträgen nicht bearbeitet.");
   std::size_t written = 0;
   for (const auto& entry : fs::directory_iterator(files.path())) written += entry.path().extension() == ".jpg";
   EXPECT_EQ(written, 3u) << "entries prepared ahead are not written";
@@ -182,6 +209,7 @@ TEST_F(RunTest, StopEndsAfterTheEntriesInProgress) {
   // The request was used up: the next run goes through.
   RunThrough("Panel6");
   EXPECT_EQ(Outputs().size(), 3u + 12u);
+  EXPECT_FALSE(ReportLines().back().startsWith("Gestoppt")) << "a run to its end says nothing of a stop";
 }
 
 TEST_F(RunTest, ASettingChangedDuringTheRunReachesTheLaterEntries) {
@@ -226,11 +254,55 @@ TEST_F(RunTest, ClosingDuringARunStopsItThenCloses) {
   window->startPage()->SetJobs(1);
   Gate gate(2);
   StartHeld(gate);
+  ChangeSettings([](SettingsState& state) { state.Options.AutoSave = true; });
+  Control<app::PercentBar>("ProgressBar_Quality")->SetPosition(77);
+  Click("Panel_Beenden");  // No: the run goes on
+  ASSERT_EQ(questions.size(), 1);
+  EXPECT_EQ(questions[0],
+            "Die Umwandlung läuft noch. Soll sie nach den Bildern in Arbeit gestoppt und das Programm beendet werden?");
+  EXPECT_TRUE(window->isVisible());
+  answers = {true};
   Click("Panel_Beenden");
   EXPECT_TRUE(window->isVisible()) << "the window waits for the entry in progress";
   Release(gate);
   EXPECT_FALSE(window->isVisible()) << "closed once the run had ended";
   EXPECT_EQ(Outputs().size(), 2u);
+  EXPECT_EQ(questions.size(), 2);
+  OpenWindow();
+  EXPECT_EQ(window->BuildSettings().Conversion.Quality, 77) << "saved as a normal close saves";
+}
+
+TEST_F(RunTest, OwnSizeWithFitKeepsTheProportions) {
+  AddPictures(1);  // 48 x 48
+  ChangeSettings([](SettingsState& state) {
+    state.Conversion.SizeMode = SizeMode::OwnSize;
+    state.Conversion.OwnWidth = "30";
+    state.Conversion.OwnHeight = "20";
+    state.Conversion.OwnSizeFit = true;
+  });
+  RunThrough("Panel6");
+  ASSERT_EQ(Outputs().size(), 1u);
+  EXPECT_EQ(QImageReader(app::ToQString(Outputs()[0].string())).size(), QSize(20, 20));
+}
+
+TEST_F(RunTest, FailedEntriesAreMarkedUntilTheListOrANewRunChanges) {
+  QStringList names = AddPictures(3);
+  fs::remove(app::ToUtf8(names[1]));
+  RunThrough("Panel6");
+  ASSERT_EQ(MarkedRows(), std::vector<int>{1});
+  const auto* item = Control<app::FileListBox>("ListBox_Start_Files")->item(1);
+  EXPECT_FALSE(item->icon().isNull());
+  EXPECT_EQ(item->data(Qt::AccessibleDescriptionRole).toString(),
+            "Fehlgeschlagen: Die Datei '" + names[1] + "' wurde nicht gefunden.");
+
+  WritePicture(files, "p1.bmp");  // back again: the next run clears the mark
+  RunThrough("Panel6");
+  EXPECT_TRUE(MarkedRows().empty());
+  fs::remove(app::ToUtf8(names[2]));
+  RunThrough("Panel6");
+  EXPECT_EQ(MarkedRows(), std::vector<int>{2});
+  AddPictures(1);
+  EXPECT_TRUE(MarkedRows().empty()) << "a changed list drops the marks";
 }
 
 }  // namespace

@@ -24,7 +24,7 @@ TEST(SettingsOverview, CurrentAdjustmentsShowEachChosenBlock) {
   const ConversionSettings unusual = test::UnusualAdjustments();
   EXPECT_EQ(DescribeCurrentSettings(unusual, "Web", kOnePixelPerByte, 400),
             (Rows{"Ausgewähltes Profil: Web", "", "Bildqualität (in %): 73", "Eigene Größenanpassung: An",
-                  "Breite (in Pixel): 1024", "Höhe (in Pixel): 0768", "Glatt skalieren: An", "Eigene Farbe: An", "Färbung (in %): 60",
+                  "Breite (in Pixel): 1024", "Höhe (in Pixel): 0768", "Einpassen: An", "Glatt skalieren: An", "Eigene Farbe: An", "Färbung (in %): 60",
                   "Weißfilter: An", "Wasserzeichenschrift: An", "Wasserzeichentext:" + unusual.WatermarkText,
                   "Schriftart+DejaVu Sans", "Horizontale Position (in Pixel): -225",
                   "Vertikale Position (in Pixel): 225", "Postion des Wasserzeichen: Mitte"}));

@@ -24,6 +24,7 @@ inline ConversionSettings UnusualAdjustments() {
   c.OwnWidth = "1024";
   c.OwnHeight = "0768";
   c.SmoothScaling = true;
+  c.OwnSizeFit = true;
   c.ColouringMode = ColouringMode::OwnColour;
   c.SepiaPercent = 40;
   c.OwnColour = 0x00336699;

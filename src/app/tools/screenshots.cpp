@@ -22,6 +22,7 @@
 #include "app/qt_text.h"
 #include "app/start_page.h"
 #include "app/tab_strip.h"
+#include "app/window_run.h"
 #include "core/builtin_pictures.h"
 #include "core/language.h"
 #include "platform/language_setup.h"
@@ -83,6 +84,33 @@ bool MovesByCaption(MainWindow& window) {
   return window.pos() != before;
 }
 
+// Stops the run once two entries are done, as "Stopp" would.
+class StopAfterTwo final : public lumivo::RunObserver {
+ public:
+  explicit StopAfterTwo(StartPage& page) : page_(page) {}
+  void Progress(int done, int, std::string_view, std::string_view) override {
+    if (done == 2) page_.RequestStop();
+  }
+
+ private:
+  StartPage& page_;
+};
+
+// A run of the listed pictures beside their sources, stopped after two: the
+// report says so.
+bool ShowsAStoppedRun(MainWindow& window) {
+  StartPage& page = *window.startPage();
+  StopAfterTwo stopper(page);
+  page.SetJobs(1);
+  page.run().SetTap(&stopper);
+  QTest::mouseClick(window.findChild<PanelButton*>("Panel6"), Qt::LeftButton);
+  const bool ended = QTest::qWaitFor([&page] { return !page.running(); }, 60000);
+  page.run().SetTap(nullptr);
+  QTest::mouseClick(window.findChild<PanelButton*>("Panel8"), Qt::LeftButton);  // "Log"
+  Settle();
+  return ended;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -127,8 +155,10 @@ int main(int argc, char* argv[]) {
   // Adjustments worth showing: a sepia tint, a text watermark, a profile.
   lumivo::SettingsState state = window.BuildSettings();
   state.Conversion.Quality = 35;
-  state.Conversion.SizeMode = lumivo::SizeMode::Percent;
-  state.Conversion.SizePercent = 50;
+  state.Conversion.SizeMode = lumivo::SizeMode::OwnSize;
+  state.Conversion.OwnWidth = "1024";
+  state.Conversion.OwnHeight = "768";
+  state.Conversion.OwnSizeFit = true;
   state.Conversion.ColouringMode = lumivo::ColouringMode::Sepia;
   state.Conversion.SepiaPercent = 40;
   state.Conversion.WatermarkMode = lumivo::WatermarkMode::Text;
@@ -159,6 +189,8 @@ int main(int argc, char* argv[]) {
     if (!window.grab().save(out + "/" + shot.file)) ok = Fail(shot.file);
   }
   QTest::mouseClick(window.tabs()->TabButton("Panel_Start"), Qt::LeftButton);
+  if (!ShowsAStoppedRun(window)) ok = Fail("a stopped run does not end");
+  if (!window.grab().save(out + "/start-report-stopped.png")) ok = Fail("start-report-stopped.png");
   if (!MovesByCaption(window)) ok = Fail("the caption strip does not move the window");
   QTest::mouseClick(window.findChild<PanelButton*>("Panel_Beenden"), Qt::LeftButton);
   QTest::qWait(100);
