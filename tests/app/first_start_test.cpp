@@ -1,7 +1,6 @@
 // What a new user meets first: a window over an empty settings folder, a
 // folder of pictures added, and a changed setting kept over a restart.
 
-#include <QCheckBox>
 #include <QListWidget>
 #include <QTest>
 
@@ -24,11 +23,6 @@ class FirstStart : public WindowTest {
     return pictures;
   }
   QStringList Listed() const { return Control<app::FileListBox>("ListBox_Start_Files")->Entries(); }
-  void CheckTypeOnOptionsPage(std::string_view extension) const {
-    auto* types = Control<QListWidget>("CheckListBox_FileType");
-    for (std::size_t row = 0; row < FileTypeTable.size(); ++row)
-      if (FileTypeTable[row].extension == extension) types->item(static_cast<int>(row))->setCheckState(Qt::Checked);
-  }
   // One step up on the quality bar; the quality it then shows.
   int RaiseQuality() const {
     Click("Panel9");
@@ -41,29 +35,16 @@ class FirstStart : public WindowTest {
   }
 };
 
-TEST_F(FirstStart, AFolderOfPicturesIsListedOnceItsTypeIsChecked) {
-  QStringList pictures = AddFolderOfPictures();
-  if (Listed().isEmpty()) {
-    CheckTypeOnOptionsPage("bmp");
-    AddFolderOfPictures();
-  }
+// Nothing touched on the options page: every file type is checked.
+TEST_F(FirstStart, AFolderOfPicturesIsListed) {
+  const QStringList pictures = AddFolderOfPictures();
   EXPECT_EQ(Listed(), pictures);
 }
 
-TEST_F(FirstStart, AChangedQualityIsKeptOverARestartWithAutosaveOn) {
-  auto* autosave = Control<QCheckBox>("CheckBox_NoAutosave");
-  if (!autosave->isChecked()) QTest::mouseClick(autosave, Qt::LeftButton);
+// Nothing touched on the options page: autosave is on.
+TEST_F(FirstStart, AChangedQualityIsKeptOverARestart) {
   const int quality = RaiseQuality();
   ASSERT_NE(quality, ConversionSettings().Quality);
-  Restart();
-  EXPECT_EQ(window->BuildSettings().Conversion.Quality, quality);
-}
-
-// For the lead to enable once the first-start settings (file types checked,
-// autosave on) are on this branch: the same two without any setting touched.
-TEST_F(FirstStart, DISABLED_ListsAFolderAndKeepsTheQualityWithoutATouchedSetting) {
-  EXPECT_EQ(AddFolderOfPictures(), Listed());
-  const int quality = RaiseQuality();
   Restart();
   EXPECT_EQ(window->BuildSettings().Conversion.Quality, quality);
 }

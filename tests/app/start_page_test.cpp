@@ -116,15 +116,20 @@ TEST_F(StartPageTest, OpenDialogOffersTheCheckedTypesAndTakesEveryPickedFile) {
   pickedFiles = {Path("picked.png"), Path("missing.jpg")};
   files.Write("picked.png", "x");
   QTest::mouseClick(Control("Panel16"), Qt::LeftButton);
-  EXPECT_EQ(offeredFilters, QStringList({"Alle Dateien (*)"}));
+  ASSERT_FALSE(offeredFilters.isEmpty());
+  EXPECT_TRUE(offeredFilters.front().startsWith("Alle (*.rla *.rpf")) << "every type is checked at first start";
   EXPECT_EQ(List()->Entries(), QStringList({Path("picked.png")})) << "no type test for picked files";
+
+  pickedFiles.clear();
+  ChangeSettings([](SettingsState& state) { state.Options.FileTypeChecked.fill(false); });
+  QTest::mouseClick(Control("Panel16"), Qt::LeftButton);
+  EXPECT_EQ(offeredFilters, QStringList({"Alle Dateien (*)"}));
 
   ChangeSettings([](SettingsState& state) {
     state.Options.FileTypeChecked.fill(false);
     state.Options.FileTypeChecked[4] = true;   // bmp
     state.Options.FileTypeChecked[13] = true;  // jpg
   });
-  pickedFiles.clear();
   QTest::mouseClick(Control("Panel16"), Qt::LeftButton);
   EXPECT_EQ(offeredFilters,
             QStringList({"Alle (*.bmp *.jpg)", "Bitmaps (*.bmp)", "JPG-Grafikdatei (*.jpg)"}));
