@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "core/mapped_file.h"
 #include "core/memory_budget.h"
 #include "core/sampled_rows.h"
 #include "core/text_format.h"
@@ -52,9 +53,12 @@ struct Decompressor {
   ~Decompressor() { jpeg_destroy_decompress(&info); }
 };
 
+// Called as the data is read: counts the scans, and lets a mapped file's
+// pages behind the reading go.
 void CountScans(j_common_ptr info) {
   auto* decompress = reinterpret_cast<j_decompress_ptr>(info);
   if (decompress->input_scan_number > kMaximumScans) jpeg::Fail(info, "too many scans");
+  if (decompress->src) ReleaseFileBytesBefore(decompress->src->next_input_byte);
 }
 
 // Room for one CMYK row, which becomes BGR on its way out; none for other files.
