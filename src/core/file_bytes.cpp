@@ -55,9 +55,10 @@ Result<std::vector<std::uint8_t>> ReadOpenFile(int fd, std::uintmax_t size, cons
 
 Result<FileBytes> ReadOrMapOpenFile(int fd, std::uintmax_t size, const std::filesystem::path& file) {
   if (size >= kMappedFileBytes && size <= kMaximumFileBytes) {
-    // Held as the budget counts it: the pages a decoder is at are resident,
-    // the others may become so whenever it moves back.
-    if (Status room = ReserveMemory(MemoryPart::File, size); !room) return room.error();
+    // Only the pages a decoder is at are resident, and those the kernel can
+    // take back at any time (they are the file's): the budget holds the
+    // stretch a decoder keeps behind it before it lets go.
+    if (Status room = ReserveMemory(MemoryPart::File, kMappedFileBytes); !room) return room.error();
     if (auto mapped = FileBytes::Map(fd, static_cast<std::size_t>(size))) return std::move(*mapped);
   }
   Result<std::vector<std::uint8_t>> bytes = ReadOpenFile(fd, size, file);
