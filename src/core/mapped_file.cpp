@@ -24,6 +24,9 @@ struct Slot {
 constexpr std::size_t kSlots = 256;
 std::array<Slot, kSlots> slots;
 std::mutex slotsTaken;
+// How many slots hold a mapping: the decoders ask for every few rows, and
+// most runs map nothing.
+std::atomic<int> slotsInUse{0};
 struct sigaction previousHandler {};
 
 std::uintptr_t PageSize() {
@@ -32,6 +35,7 @@ std::uintptr_t PageSize() {
 }
 
 Slot* SlotHolding(std::uintptr_t address) {
+  if (slotsInUse.load(std::memory_order_relaxed) == 0) return nullptr;
   for (Slot& slot : slots) {
     const std::uintptr_t start = slot.start.load(std::memory_order_acquire);
     if (start != 0 && address >= start && address < start + slot.size.load(std::memory_order_relaxed)) return &slot;
@@ -91,6 +95,7 @@ std::optional<FileBytes> FileBytes::Map(int fd, std::size_t size) {
   free->changed.store(false, std::memory_order_relaxed);
   free->releasedTo.store(reinterpret_cast<std::uintptr_t>(mapping), std::memory_order_relaxed);
   free->start.store(reinterpret_cast<std::uintptr_t>(mapping), std::memory_order_release);
+  slotsInUse.fetch_add(1, std::memory_order_relaxed);
   FileBytes bytes;
   bytes.mapped_ = static_cast<const std::uint8_t*>(mapping);
   bytes.size_ = size;
@@ -103,6 +108,7 @@ FileBytes::~FileBytes() {
   Slot& slot = slots[static_cast<std::size_t>(slot_)];
   std::lock_guard lock(slotsTaken);
   slot.start.store(0, std::memory_order_release);
+  slotsInUse.fetch_sub(1, std::memory_order_relaxed);
   ::munmap(const_cast<std::uint8_t*>(mapped_), size_);
 }
 
