@@ -41,10 +41,6 @@ class ColouringStage final : public RowSink {
   RowSink& next_;
 };
 
-}  // namespace
-
-namespace {
-
 // The margins are 16-bit values on the way to the placement.
 PixelPoint Margins(const ConversionSettings& c) {
   return {static_cast<std::int16_t>(c.WatermarkMarginX), static_cast<std::int16_t>(c.WatermarkMarginY)};
