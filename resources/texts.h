@@ -365,6 +365,10 @@ inline constexpr std::string_view kJpegNotJpeg = "Die Datei ist keine JPEG-Datei
 inline constexpr std::string_view kJpegEmptyFile = "Die Datei ist leer.";
 inline constexpr std::string_view kJpegUnsupported = "Diese Art JPEG-Datei wird nicht unterstützt.";
 inline constexpr std::string_view kJpegTooLarge = "Das Bild ist größer, als JPEG es erlaubt.";
+// An output whose last rows never came (a fault of ours, not the file's).
+inline constexpr std::string_view kJpegRowsMissing = "Dem Bild fehlen die letzten %d Zeilen.";
+// A progressive file that announces more scans than any real one has.
+inline constexpr std::string_view kJpegTooManyScans = "Die Datei kündigt mehr als %d Durchläufe an.";
 inline constexpr std::string_view kCannotWriteFile = "Die Datei '%s' kann nicht geschrieben werden.";
 inline constexpr std::string_view kCannotWriteFileBecause = "Die Datei '%s' kann nicht geschrieben werden: %s.";
 // Why a write failed, filled into the texts above and below.

@@ -1257,6 +1257,16 @@ and to the people behind Qt, libjpeg-turbo, zlib and pugixml.</translation>
         <translation>The picture is larger than JPEG allows.</translation>
     </message>
     <message>
+        <extracomment>kJpegRowsMissing</extracomment>
+        <source>Dem Bild fehlen die letzten %d Zeilen.</source>
+        <translation>The picture lacks its last %d rows.</translation>
+    </message>
+    <message>
+        <extracomment>kJpegTooManyScans</extracomment>
+        <source>Die Datei kündigt mehr als %d Durchläufe an.</source>
+        <translation>The file announces more than %d scans.</translation>
+    </message>
+    <message>
         <extracomment>kCannotWriteFile</extracomment>
         <source>Die Datei '%s' kann nicht geschrieben werden.</source>
         <translation>The file '%s' cannot be written.</translation>

@@ -139,7 +139,8 @@ Result<std::vector<std::uint8_t>> JpegRowEncoder::Finish() {
   }
   // Rows missing at the end are the caller's fault, not the library's warning.
   if (state_->info.next_scanline < state_->info.image_height)
-    jpeg::Fail(reinterpret_cast<j_common_ptr>(&state_->info), "rows missing");
+    jpeg::Fail(reinterpret_cast<j_common_ptr>(&state_->info), texts::kJpegRowsMissing,
+               static_cast<int>(state_->info.image_height - state_->info.next_scanline));
   jpeg_finish_compress(&state_->info);
   std::vector<std::uint8_t> stream = std::move(state_->stream);
   Drop();

@@ -57,7 +57,8 @@ struct Decompressor {
 // pages behind the reading go.
 void CountScans(j_common_ptr info) {
   auto* decompress = reinterpret_cast<j_decompress_ptr>(info);
-  if (decompress->input_scan_number > kMaximumScans) jpeg::Fail(info, "too many scans");
+  if (decompress->input_scan_number > kMaximumScans)
+    jpeg::Fail(info, texts::kJpegTooManyScans, kMaximumScans);
   if (decompress->src) ReleaseFileBytesBefore(decompress->src->next_input_byte);
 }
 

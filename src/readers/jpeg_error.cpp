@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "core/text_format.h"
 #include "core/translation.h"
 #include "resources/texts.h"
 
@@ -77,10 +78,14 @@ void Emit(j_common_ptr info, int level) {
 
 }  // namespace
 
-void Fail(j_common_ptr info, const char* message) {
+void Fail(j_common_ptr info, std::string_view text, int number) {
   auto* manager = reinterpret_cast<ErrorManager*>(info->err);
   manager->library.msg_code = 0;  // none of the library's: a broken file
-  std::snprintf(manager->message, sizeof manager->message, "%s", message);
+  {
+    // Gone before the jump, which would skip its destructor.
+    const std::string message = FormatText(text, number);
+    std::snprintf(manager->message, sizeof manager->message, "%s", message.c_str());
+  }
   std::longjmp(manager->jump, 1);
 }
 

@@ -5,6 +5,7 @@
 #include <csetjmp>
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 #include <jpeglib.h>
 #include <jerror.h>
@@ -24,8 +25,9 @@ struct ErrorManager {
 // through `jump`.
 jpeg_error_mgr* Install(ErrorManager& manager);
 
-// Leaves through the same jump with a message of our own.
-[[noreturn]] void Fail(j_common_ptr info, const char* message);
+// Leaves through the same jump with a message of our own: `text` (one of
+// the program's) with `number` filled in.
+[[noreturn]] void Fail(j_common_ptr info, std::string_view text, int number);
 
 // What the error that left through the jump was: the library's memory and
 // size limits are "too large", everything else a broken file.
