@@ -283,6 +283,11 @@ inline constexpr std::string_view kProfileListName = "Profile";
 inline constexpr std::string_view kProfileOverviewName = "Übersicht der Bildanpassungen";
 inline constexpr std::string_view kLogoName = "Programmlogo";
 inline constexpr std::string_view kDragStripName = "Fenster verschieben";
+inline constexpr std::string_view kPagesName = "Seiten";
+inline constexpr std::string_view kMinimiseName = "Minimieren";
+inline constexpr std::string_view kCloseName = "Schließen";
+inline constexpr std::string_view kChoosePictureName = "Wasserzeichenbild wählen";
+inline constexpr std::string_view kClearPictureName = "Wasserzeichenbild zurücksetzen";
 // A step panel or arrow, filled with the name of what it steps.
 inline constexpr std::string_view kStepDownName = "%s: weniger";
 inline constexpr std::string_view kStepUpName = "%s: mehr";

@@ -952,6 +952,31 @@ and to the people behind Qt, libjpeg-turbo, zlib and pugixml.</translation>
         <translation>Move window</translation>
     </message>
     <message>
+        <extracomment>kPagesName</extracomment>
+        <source>Seiten</source>
+        <translation>Pages</translation>
+    </message>
+    <message>
+        <extracomment>kMinimiseName</extracomment>
+        <source>Minimieren</source>
+        <translation>Minimise</translation>
+    </message>
+    <message>
+        <extracomment>kCloseName</extracomment>
+        <source>Schließen</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <extracomment>kChoosePictureName</extracomment>
+        <source>Wasserzeichenbild wählen</source>
+        <translation>Choose watermark picture</translation>
+    </message>
+    <message>
+        <extracomment>kClearPictureName</extracomment>
+        <source>Wasserzeichenbild zurücksetzen</source>
+        <translation>Reset watermark picture</translation>
+    </message>
+    <message>
         <extracomment>kStepDownName</extracomment>
         <source>%s: weniger</source>
         <translation>%s: less</translation>

@@ -3,15 +3,22 @@
 #include <QAccessible>
 #include <QAccessibleValueInterface>
 #include <QAccessibleWidget>
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QFocusFrame>
+#include <QLineEdit>
 #include <QWidget>
 
 #include <mutex>
 
 #include "app/drag_strip.h"
+#include "app/main_window.h"
 #include "app/panel_button.h"
 #include "app/percent_bar.h"
 #include "app/qt_text.h"
 #include "app/tab_strip.h"
+#include "app/up_down.h"
 #include "core/text_format.h"
 #include "resources/texts.h"
 
@@ -20,6 +27,15 @@ namespace lumivo::app {
 namespace {
 
 constexpr const char* kTabProperty = "accessibleTabSelected";
+constexpr const char* kChoiceProperty = "accessibleExclusiveChoice";
+constexpr const char* kStepsProperty = "accessibleSpinSteps";
+
+// The arrow on a panel button does what the button does: a reader meets the
+// button alone.
+bool IsNestedPanel(const QObject* object) {
+  return qobject_cast<const PanelButton*>(object) != nullptr &&
+         qobject_cast<const PanelButton*>(object->parent()) != nullptr;
+}
 
 class PanelButtonAccessible final : public QAccessibleWidget {
  public:
@@ -50,6 +66,16 @@ class PanelButtonAccessible final : public QAccessibleWidget {
     return QAccessibleWidget::text(t);
   }
 
+  int childCount() const override { return static_cast<int>(Children().size()); }
+  QAccessibleInterface* child(int index) const override {
+    const QList<QWidget*> children = Children();
+    if (index < 0 || index >= children.size()) return nullptr;
+    return QAccessible::queryAccessibleInterface(children[index]);
+  }
+  int indexOfChild(const QAccessibleInterface* child) const override {
+    return child == nullptr ? -1 : static_cast<int>(Children().indexOf(child->object()));
+  }
+
   QStringList actionNames() const override {
     if (role() == QAccessible::Separator) return QAccessibleWidget::actionNames();
     return QStringList{pressAction()} + QAccessibleWidget::actionNames();
@@ -65,6 +91,77 @@ class PanelButtonAccessible final : public QAccessibleWidget {
     emit pressed->released(pressed, Qt::LeftButton);
     emit pressed->clicked(pressed);
   }
+
+ private:
+  QList<QWidget*> Children() const {
+    QList<QWidget*> shown;
+    for (QWidget* child : button()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+      if (!child->isWindow() && !IsNestedPanel(child) && qobject_cast<QFocusFrame*>(child) == nullptr)
+        shown.push_back(child);
+    return shown;
+  }
+};
+
+// Looks like a check box, acts as a radio button: a reader hears the latter.
+class ExclusiveChoiceAccessible final : public QAccessibleWidget {
+ public:
+  explicit ExclusiveChoiceAccessible(QAbstractButton* box) : QAccessibleWidget(box, QAccessible::RadioButton) {}
+
+  QAbstractButton* box() const { return static_cast<QAbstractButton*>(widget()); }
+
+  QAccessible::State state() const override {
+    QAccessible::State state = QAccessibleWidget::state();
+    state.checkable = true;
+    state.checked = box()->isChecked();
+    return state;
+  }
+
+  QString text(QAccessible::Text t) const override {
+    if (t == QAccessible::Name && box()->accessibleName().isEmpty()) return box()->text();
+    return QAccessibleWidget::text(t);
+  }
+
+  QStringList actionNames() const override { return QStringList{pressAction()} + QAccessibleWidget::actionNames(); }
+  void doAction(const QString& action) override {
+    if (action == pressAction())
+      box()->click();
+    else
+      QAccessibleWidget::doAction(action);
+  }
+};
+
+// The number field with its up-down buttons is one spin box for a reader.
+class SpinFieldAccessible final : public QAccessibleWidget, public QAccessibleValueInterface {
+ public:
+  SpinFieldAccessible(QLineEdit* field, UpDown* steps) : QAccessibleWidget(field, QAccessible::SpinBox), steps_(steps) {}
+
+  QLineEdit* field() const { return static_cast<QLineEdit*>(widget()); }
+
+  void* interface_cast(QAccessible::InterfaceType type) override {
+    if (type == QAccessible::ValueInterface) return static_cast<QAccessibleValueInterface*>(this);
+    return QAccessibleWidget::interface_cast(type);
+  }
+
+  QAccessible::State state() const override {
+    QAccessible::State state = QAccessibleWidget::state();
+    state.editable = !field()->isReadOnly();
+    return state;
+  }
+
+  QString text(QAccessible::Text t) const override {
+    if (t == QAccessible::Value) return field()->text();
+    return QAccessibleWidget::text(t);
+  }
+
+  QVariant currentValue() const override { return steps_->position(); }
+  // As steps by the buttons: the field and the settings follow.
+  void setCurrentValue(const QVariant& value) override { steps_->Step(value.toInt() - steps_->position()); }
+  QVariant maximumValue() const override { return steps_->maximum(); }
+  QVariant minimumValue() const override { return steps_->minimum(); }
+  QVariant minimumStepSize() const override { return 1; }
+
+ private:
+  UpDown* steps_;
 };
 
 class PercentBarAccessible final : public QAccessibleWidget, public QAccessibleValueInterface {
@@ -94,14 +191,17 @@ class PercentBarAccessible final : public QAccessibleWidget, public QAccessibleV
   QVariant minimumStepSize() const override { return 1; }
 };
 
-// The strips move the window with the pointer; a reader can only name them.
-// The one with the title is the window's title bar.
+// The strips move the window with the pointer; to a reader the bare ones
+// are lines between parts of the window and the one with the title is the
+// title's text (screen readers know no grips, and a title bar reaches them
+// as an empty text field).
 class DragStripAccessible final : public QAccessibleWidget {
  public:
-  explicit DragStripAccessible(DragStrip* strip) : QAccessibleWidget(strip, QAccessible::Grip) {}
+  explicit DragStripAccessible(DragStrip* strip) : QAccessibleWidget(strip, QAccessible::Separator) {}
 
   QAccessible::Role role() const override {
-    return static_cast<const DragStrip*>(widget())->text().isEmpty() ? QAccessible::Grip : QAccessible::TitleBar;
+    return static_cast<const DragStrip*>(widget())->text().isEmpty() ? QAccessible::Separator
+                                                                     : QAccessible::StaticText;
   }
 
   QString text(QAccessible::Text t) const override {
@@ -122,6 +222,15 @@ QAccessibleInterface* ControlInterface(const QString& className, QObject* object
     return new DragStripAccessible(static_cast<DragStrip*>(object));
   if (className == QLatin1String(TabStrip::staticMetaObject.className()))
     return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::PageTabList);
+  // Frameless, the window is still a window to a reader, not a filler.
+  if (className == QLatin1String(MainWindow::staticMetaObject.className()))
+    return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
+  if (className == QLatin1String("QCheckBox") && object->property(kChoiceProperty).toBool())
+    return new ExclusiveChoiceAccessible(static_cast<QAbstractButton*>(object));
+  if (className == QLatin1String("QLineEdit")) {
+    if (auto* steps = qobject_cast<UpDown*>(object->property(kStepsProperty).value<QObject*>()))
+      return new SpinFieldAccessible(static_cast<QLineEdit*>(object), steps);
+  }
   return nullptr;
 }
 
@@ -175,6 +284,11 @@ constexpr HandName kHandNames[] = {
     {"ListBox_Profile", texts::kProfileListName},
     {"ListBox_ProfilUebersicht", texts::kProfileOverviewName},
     {"Image_H2O_Dummy", texts::kLogoName},
+    {"Panel_SetupTop", texts::kPagesName},
+    {"Panel60", texts::kMinimiseName},
+    {"Panel_Beenden", texts::kCloseName},
+    {"Panel_Chose_Pic", texts::kChoosePictureName},
+    {"RahmenPanel13", texts::kClearPictureName},
 };
 
 QString NameOf(const HandName& hand) {
@@ -199,11 +313,23 @@ void NameControl(QWidget* control) {
     if (panel != nullptr && holder != nullptr && control->accessibleName().isEmpty())
       control->setAccessibleName(holder->text());
   }
+  // A combo box's field and list of choices go by the box's name.
+  if (auto* combo = qobject_cast<QComboBox*>(control); combo != nullptr && !combo->accessibleName().isEmpty()) {
+    for (QWidget* part : {static_cast<QWidget*>(combo->view()), static_cast<QWidget*>(combo->lineEdit())})
+      if (part != nullptr && part->accessibleName().isEmpty()) part->setAccessibleName(combo->accessibleName());
+  }
   // Most controls speak their hint by themselves; lists do not.
   if (control->toolTip().isEmpty() || !control->accessibleDescription().isEmpty()) return;
   QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(control);
   if (spoken != nullptr && spoken->text(QAccessible::Description).isEmpty())
     control->setAccessibleDescription(control->toolTip());
+}
+
+// Qt keeps the first interface made for a control; one made before the mark
+// goes, so that the next question makes the marked one.
+void Remark(QWidget* control, QAccessible::Role role) {
+  QAccessibleInterface* made = QAccessible::queryAccessibleInterface(control);
+  if (made != nullptr && made->role() != role) QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
 }
 
 }  // namespace
@@ -226,6 +352,18 @@ void MarkTab(PanelButton* tab, bool selected) {
   changed.selected = true;
   QAccessibleStateChangeEvent event(tab, changed);
   QAccessible::updateAccessibility(&event);
+}
+
+void MarkExclusiveChoice(QAbstractButton* box) {
+  InstallAccessibleInterfaces();
+  box->setProperty(kChoiceProperty, true);
+  Remark(box, QAccessible::RadioButton);
+}
+
+void MarkSpinField(QLineEdit* field, UpDown* steps) {
+  InstallAccessibleInterfaces();
+  field->setProperty(kStepsProperty, QVariant::fromValue<QObject*>(steps));
+  Remark(field, QAccessible::SpinBox);
 }
 
 }  // namespace lumivo::app

@@ -3,11 +3,14 @@
 #include <QCheckBox>
 #include <QSignalBlocker>
 
+#include "app/accessible_controls.h"
+
 namespace lumivo::app {
 
 ExclusiveGroup::ExclusiveGroup(const std::array<QCheckBox*, 3>& boxes, QObject* parent)
     : QObject(parent), boxes_(boxes) {
   for (int i = 0; i < 3; ++i) {
+    MarkExclusiveChoice(boxes_[i]);
     connect(boxes_[i], &QCheckBox::clicked, this, [this, i] {
       SetChoice(i);
       emit clicked(i);

@@ -1,6 +1,6 @@
 #pragma once
 // Three check boxes of which exactly one is checked after any click: a click
-// on the checked box keeps it checked.
+// on the checked box keeps it checked. Screen readers hear radio buttons.
 
 #include <QObject>
 

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 
+#include "app/accessible_controls.h"
+
 namespace lumivo::app {
 
 UpDown::UpDown(const char* name, QLineEdit* buddy, int minimum, int maximum, QWidget* parent)
@@ -25,6 +27,7 @@ UpDown::UpDown(const char* name, QLineEdit* buddy, int minimum, int maximum, QWi
     connect(button, &QToolButton::clicked, this, [this, delta = step] { Step(delta); });
     layout->addWidget(button);
   }
+  MarkSpinField(buddy_, this);
   buddy_->installEventFilter(this);
   connect(buddy_, &QLineEdit::textEdited, this, &UpDown::TakeBuddyText);
   connect(buddy_, &QLineEdit::editingFinished, this, [this] {

@@ -3,6 +3,7 @@
 // by one inside its range and writes it into the field; a number typed into
 // the field becomes the position (held inside the range). The arrow keys in
 // the field step as the buttons do, so the buttons take no focus of their own.
+// Screen readers hear the field as a spin box.
 
 #include <QWidget>
 
@@ -18,6 +19,8 @@ class UpDown final : public QWidget {
   UpDown(const char* name, QLineEdit* buddy, int minimum, int maximum, QWidget* parent = nullptr);
 
   int position() const { return position_; }
+  int minimum() const { return minimum_; }
+  int maximum() const { return maximum_; }
   // Sets the position and the field's text, without a change signal.
   void SetPosition(int position);
   void Step(int by);

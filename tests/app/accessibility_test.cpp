@@ -9,11 +9,13 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QMetaEnum>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QToolTip>
 
 #include <filesystem>
+#include <iostream>
 #include <map>
 #include <set>
 
@@ -66,10 +68,15 @@ class Accessibility : public WindowTest {
   // page), handing `visit` the controls then visible.
   template <typename Visit>
   void EveryPage(Visit visit) const {
-    const auto visible = [&] {
+    EachPage([&] {
       for (QWidget* widget : window->findChildren<QWidget*>())
         if (widget->isVisible() && widget->isEnabled() && !PartOfAnotherControl(widget, window.get())) visit(widget);
-    };
+    });
+  }
+
+  // Shows the pages as EveryPage does, calling `visible` with each in front.
+  template <typename Shown>
+  void EachPage(Shown visible) const {
     for (const char* tab : kTabs) {
       ShowTab(tab);
       if (std::string_view(tab) != "Panel_Bildanpassungen") {
@@ -201,12 +208,148 @@ TEST_F(Accessibility, PercentBarsAreSlidersWhoseValueReadsAndSets) {
   EXPECT_EQ(Spoken(Control("ProgressBar_BildGroesse_Prozent"))->valueInterface()->maximumValue().toInt(), 500);
 }
 
-TEST_F(Accessibility, TheCaptionStripIsATitleBarTheOtherDragStripsGrips) {
-  EXPECT_EQ(Spoken(Control("Panel59"))->role(), QAccessible::Grip);
+TEST_F(Accessibility, TheCaptionStripIsTheTitleTheOtherDragStripsSeparators) {
+  EXPECT_EQ(Spoken(Control("Panel59"))->role(), QAccessible::Separator);
   QAccessibleInterface* caption = Spoken(Control("Panel_Caption"));
-  EXPECT_EQ(caption->role(), QAccessible::TitleBar);
+  EXPECT_EQ(caption->role(), QAccessible::StaticText);
   EXPECT_EQ(caption->text(QAccessible::Name), window->windowTitle());
   EXPECT_EQ(caption->text(QAccessible::Description), "Halt mich fest und beweg mich. Ich folge Dir.");
+}
+
+// Roles a screen reader is told nothing by (AT-SPI's "unknown").
+bool MeaninglessRole(QAccessible::Role role) {
+  return role == QAccessible::NoRole || role == QAccessible::Grip || role == QAccessible::Sound ||
+         role == QAccessible::Caret;
+}
+
+bool InteractiveRole(QAccessible::Role role) {
+  static const std::set<QAccessible::Role> interactive{
+      QAccessible::Button,   QAccessible::CheckBox,     QAccessible::RadioButton, QAccessible::SpinBox,
+      QAccessible::EditableText, QAccessible::List,     QAccessible::ComboBox,    QAccessible::Slider,
+      QAccessible::PageTab,  QAccessible::PageTabList};
+  return interactive.count(role) > 0;
+}
+
+QString Describe(QAccessibleInterface* node) {
+  const QObject* object = node->object();
+  const QObject* parent = object != nullptr ? object->parent() : nullptr;
+  return QString("%1 %2 (%3) in %4")
+      .arg(object != nullptr ? object->objectName() : QString("-"),
+           object != nullptr ? object->metaObject()->className() : "", QString::number(node->role(), 16),
+           parent != nullptr ? parent->objectName() + " " + parent->metaObject()->className() : QString("-"));
+}
+
+template <typename Visit>
+void WalkTree(QAccessibleInterface* node, Visit& visit, int depth = 0) {
+  ASSERT_LT(depth, 40) << "a loop in the tree at " << Describe(node).toStdString();
+  for (int i = 0; i < node->childCount(); ++i) {
+    QAccessibleInterface* child = node->child(i);
+    if (child == nullptr || !child->isValid()) continue;
+    visit(child);
+    WalkTree(child, visit, depth + 1);
+  }
+}
+
+// What a screen reader walks: the interfaces from the window down, as on
+// AT-SPI, on every page.
+TEST_F(Accessibility, TheTreeAScreenReaderWalksHasWindowRolesAndNames) {
+  QAccessibleInterface* root = Spoken(window.get());
+  EXPECT_EQ(root->role(), QAccessible::Window) << "AT-SPI's frame, not a filler";
+  EXPECT_EQ(root->text(QAccessible::Name), window->windowTitle());
+
+  std::map<QObject*, QAccessibleInterface*> met;
+  EachPage([&] {
+    const auto visit = [&](QAccessibleInterface* node) {
+      met.emplace(node->object(), node);
+      const QAccessible::State state = node->state();
+      if (!state.invisible) {
+        EXPECT_FALSE(MeaninglessRole(node->role())) << Describe(node).toStdString();
+      }
+      if (InteractiveRole(node->role()) && (state.focusable || !state.invisible)) {
+        EXPECT_FALSE(node->text(QAccessible::Name).trimmed().isEmpty()) << Describe(node).toStdString();
+      }
+      if (node->role() == QAccessible::Button && node->childCount() == 1 && node->child(0) != nullptr) {
+        EXPECT_NE(node->child(0)->role(), QAccessible::Button) << "a button within " << Describe(node).toStdString();
+      }
+    };
+    WalkTree(root, visit);
+  });
+
+  std::map<QAccessible::Role, int> counts;
+  std::map<QString, QAccessibleInterface*> byName;
+  for (const auto& [object, node] : met) {
+    if (InteractiveRole(node->role())) ++counts[node->role()];
+    if (object != nullptr && !object->objectName().isEmpty()) byName[object->objectName()] = node;
+  }
+  int controls = 0;
+  std::string tally;
+  for (const auto& [role, count] : counts) {
+    controls += count;
+    tally += std::string(" ") + QMetaEnum::fromType<QAccessible::Role>().valueToKey(role) + "=" + std::to_string(count);
+  }
+  std::cout << "[ screen reader ] " << controls << " controls:" << tally << "\n";
+
+  const auto reached = [&](const char* name) -> QAccessibleInterface* {
+    const auto found = byName.find(name);
+    EXPECT_NE(found, byName.end()) << name << " is not in the tree";
+    return found == byName.end() ? nullptr : found->second;
+  };
+  for (const char* choice : {"CheckBox_BildGroesse_Original", "CheckBox_BildGroesse_Prozent",
+                             "CheckBox_BildGroesse_EigeneGroesse", "CheckBox_Faerbung_KeineFaerbung", "CheckBox_Sepia",
+                             "CheckBox_Faerbung", "CheckBox_H2O_None", "CheckBox_H2O_Bild", "CheckBox_H2O_Text"}) {
+    QAccessibleInterface* node = reached(choice);
+    if (node == nullptr) continue;
+    EXPECT_EQ(node->role(), QAccessible::RadioButton) << choice;
+    EXPECT_TRUE(node->state().checkable) << choice;
+    EXPECT_EQ(node->state().checked, qobject_cast<QCheckBox*>(node->object())->isChecked()) << choice;
+  }
+  EXPECT_EQ(Spoken(Control("CheckBox_BildGroesse_Einpassen"))->role(), QAccessible::CheckBox) << "a choice of its own";
+  for (const char* field : {"Edit_Pos_X", "Edit_Pos_Y"})
+    if (QAccessibleInterface* node = reached(field)) {
+      EXPECT_EQ(node->role(), QAccessible::SpinBox) << field;
+    }
+
+  struct Named {
+    const char* control;
+    QString name;
+  };
+  for (const Named& named : {Named{"Panel60", "Minimieren"}, Named{"Panel_Beenden", "Schließen"},
+                             Named{"Panel_Chose_Pic", "Wasserzeichenbild wählen"},
+                             Named{"RahmenPanel13", "Wasserzeichenbild zurücksetzen"},
+                             Named{"Panel_SetupTop", "Seiten"}})
+    if (QAccessibleInterface* node = reached(named.control)) {
+      EXPECT_EQ(node->text(QAccessible::Name), named.name);
+    }
+  EXPECT_EQ(Control<QLabel>("Panel60")->text(), "__") << "the caption stays";
+  auto* scale = Control<QComboBox>("ComboBox_H2O_ScaleBy");
+  EXPECT_EQ(Spoken(scale->view())->text(QAccessible::Name), "Wasserzeichengröße");
+  EXPECT_EQ(met.count(Control("Panel56")), 0u) << "the arrow is part of its button";
+}
+
+TEST_F(Accessibility, TheMarginFieldsAreSpinBoxesAReaderCanSet) {
+  Click("Panel_H2O");
+  auto* field = Control<QLineEdit>("Edit_Pos_X");
+  QAccessibleValueInterface* value = Spoken(field)->valueInterface();
+  ASSERT_NE(value, nullptr);
+  const int low = value->minimumValue().toInt();
+  const int high = value->maximumValue().toInt();
+  EXPECT_LT(low, high);
+  value->setCurrentValue(low + 3);
+  EXPECT_EQ(field->text(), QString::number(low + 3));
+  EXPECT_EQ(value->currentValue().toInt(), low + 3);
+  value->setCurrentValue(high + 50);
+  EXPECT_EQ(value->currentValue().toInt(), high) << "held inside the range";
+  EXPECT_EQ(Spoken(field)->text(QAccessible::Value), QString::number(high));
+}
+
+TEST_F(Accessibility, PressingARadioChoiceChoosesIt) {
+  Click("Panel_Bildgroesse");
+  QAccessibleInterface* percent = Spoken(Control("CheckBox_BildGroesse_Prozent"));
+  percent->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+  EXPECT_TRUE(percent->state().checked);
+  EXPECT_FALSE(Spoken(Control("CheckBox_BildGroesse_Original"))->state().checked);
+  percent->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+  EXPECT_TRUE(percent->state().checked) << "the chosen one stays chosen";
 }
 
 // The two colours of a row as painted: the most common one (the row's
