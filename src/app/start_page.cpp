@@ -226,7 +226,8 @@ QLabel* StartPage::AddTextPanel(const char* name, std::string_view hint, const Q
   auto* panel = new QLabel(this);
   panel->setObjectName(name);
   panel->setToolTip(UiText(hint));
-  panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  // The style's frame: a sunken panel shows no edge on two sides of the white page.
+  panel->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
   panel->setAlignment(Qt::AlignCenter);
   panel->setGeometry(geometry);
   return panel;
