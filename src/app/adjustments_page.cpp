@@ -13,6 +13,7 @@
 #include "app/contrast_colour.h"
 #include "app/digits_filter.h"
 #include "app/exclusive_group.h"
+#include "app/keyboard_focus.h"
 #include "app/panel_button.h"
 #include "app/percent_bar.h"
 #include "app/picture_view.h"
@@ -158,9 +159,17 @@ void AdjustmentsPage::SelectAdjustmentsSubPage(const QString& tabName) {
   const QString pageName = "Panel_Bildanpassungen_Sub_" + tabName.mid(tabName.indexOf('_') + 1);
   for (QWidget* page : subPages_) {
     if (page->objectName() != pageName) continue;
+    const bool changed = page->isHidden();
     for (QWidget* other : subPages_) other->setVisible(other == page);
     page->raise();
+    if (changed) FocusFirstControl(page);
   }
+}
+
+QWidget* AdjustmentsPage::shownSubPage() const {
+  for (QWidget* page : subPages_)
+    if (!page->isHidden()) return page;
+  return nullptr;
 }
 
 void AdjustmentsPage::SelectNeighbourSubPage(int by) {

@@ -68,7 +68,9 @@ class AdjustmentsPage final : public QWidget {
     return watermarkBitmap_;
   }
 
+  // Shows the tab's sub-page; a newly shown one takes the keys.
   void SelectAdjustmentsSubPage(const QString& tabName);
+  QWidget* shownSubPage() const;
   // The sub-page `by` tabs to the right of the shown one, round at the ends,
   // as its tab's click selects it.
   void SelectNeighbourSubPage(int by);

@@ -4,6 +4,7 @@
 #include <QDialogButtonBox>
 #include <QFontDialog>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -23,6 +24,10 @@ FontColourDialog::FontColourDialog(const FontDescription& initial, QWidget* pare
   fonts_->setWindowFlags(Qt::Widget);
   fonts_->setOptions(QFontDialog::NoButtons);
   shownFamily_ = fonts_->currentFont().family();
+  // The font choice is a dialog of its own: when it closes itself (Enter in
+  // its lists), the whole dialog closes with its answer.
+  connect(fonts_, &QDialog::finished, this, &QDialog::done);
+  fonts_->installEventFilter(this);
 
   auto* colourRow = new QHBoxLayout;
   colourRow->addWidget(new QLabel(UiText(texts::kFontDialogColour), this));
@@ -58,6 +63,23 @@ void FontColourDialog::ShowColour() {
   colourButton_->setPalette(palette);
   colourButton_->setAutoFillBackground(true);
   colourButton_->setText(QColor(now.red, now.green, now.blue).name());
+}
+
+// Left alone, Escape would close the font choice inside this dialog and leave
+// an empty window, and Enter in its fields would find no button to press.
+bool FontColourDialog::eventFilter(QObject* watched, QEvent* event) {
+  if (watched != fonts_ || event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
+  auto* key = static_cast<QKeyEvent*>(event);
+  if (key->matches(QKeySequence::Cancel)) {
+    reject();
+    return true;
+  }
+  const bool plain = (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+  if (plain && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+    accept();
+    return true;
+  }
+  return QDialog::eventFilter(watched, event);
 }
 
 FontDescription FontColourDialog::Chosen() const {

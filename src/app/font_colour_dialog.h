@@ -24,6 +24,9 @@ class FontColourDialog final : public QDialog {
   // A stored face the system lacks stays as stored unless another is picked.
   FontDescription Chosen() const;
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   void ShowColour();
 

@@ -1,5 +1,6 @@
 #include "app/keyboard_focus.h"
 
+#include <QAbstractButton>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QWidget>
@@ -27,6 +28,20 @@ void ChainFocus(std::initializer_list<QWidget*> widgets) {
   for (QWidget* widget : widgets) {
     if (before != nullptr) QWidget::setTabOrder(before, widget);
     before = widget;
+  }
+}
+
+void FocusFirstControl(QWidget* area) {
+  if (area == nullptr || !area->isVisible()) return;
+  QWidget* window = area->window();
+  for (QWidget* widget = window->nextInFocusChain(); widget != window; widget = widget->nextInFocusChain()) {
+    if (!area->isAncestorOf(widget) || !widget->isVisible() || !widget->isEnabled()) continue;
+    if ((widget->focusPolicy() & Qt::TabFocus) == 0) continue;
+    // Tab enters an exclusive group at its checked button.
+    const auto* button = qobject_cast<const QAbstractButton*>(widget);
+    if (button != nullptr && button->autoExclusive() && !button->isChecked()) continue;
+    widget->setFocus(Qt::TabFocusReason);
+    return;
   }
 }
 

@@ -23,4 +23,8 @@ bool IsPressKey(const QKeyEvent& event);
 // Tab visits the widgets in the given order, each right after the one before.
 void ChainFocus(std::initializer_list<QWidget*> widgets);
 
+// The focus onto the first control that Tab reaches inside `area`, as when
+// the user tabs into it; an area out of sight is left alone.
+void FocusFirstControl(QWidget* area);
+
 }  // namespace lumivo::app

@@ -17,6 +17,7 @@
 #include "app/focus_marker.h"
 #include "app/hint_switch.h"
 #include "app/info_page.h"
+#include "app/keyboard_focus.h"
 #include "app/options_page.h"
 #include "app/panel_button.h"
 #include "app/profiles_page.h"
@@ -175,17 +176,19 @@ void MainWindow::BuildCaption() {
   caption->setFont(bold);
   caption->setFocusPolicy(Qt::TabFocus);  // its arrow keys move the window
 
+  // The caption's buttons stay out of Tab's way on every page: their shortcuts press them.
   auto* minimise = new PanelButton("Panel60", UiText(texts::kMinimise), UiText(texts::kMinimiseHint), 0, caption);
   minimise->setGeometry(kInnerWidth - 2 * kCaptionButton - 1, 0, kCaptionButton, kCaptionButton);
   auto* separator = new PanelButton("Panel42", QString(), QString(), 0, caption);
   separator->setFrameStyle(QFrame::NoFrame);
-  separator->setFocusPolicy(Qt::NoFocus);
   separator->setGeometry(kInnerWidth - kCaptionButton - 1, 0, 1, kCaptionButton);
   auto* close = new PanelButton("Panel_Beenden", UiText(texts::kClose), UiText(texts::kCloseHint), 0, caption);
   close->SetBold(true);
   close->setGeometry(kInnerWidth - kCaptionButton, 0, kCaptionButton, kCaptionButton);
-  for (PanelButton* button : {minimise, separator, close})
+  for (PanelButton* button : {minimise, separator, close}) {
+    button->setFocusPolicy(Qt::NoFocus);
     connect(button, &PanelButton::clicked, this, &MainWindow::OnCaptionButton);
+  }
 
   auto* line = new DragStrip("Panel61", QString(), this);
   line->setGeometry(1, kLineTop, kInnerWidth, 1);
@@ -209,8 +212,11 @@ void MainWindow::OnCaptionButton(PanelButton* button) {
 
 void MainWindow::ShowPage(const QString& pageName) {
   if (auto* page = pageArea_->findChild<QWidget*>(pageName, Qt::FindDirectChildrenOnly)) {
+    const bool changed = page != currentPage();
     static_cast<QStackedLayout*>(pageArea_->layout())->setCurrentWidget(page);
     page->setVisible(true);
+    // The keys follow the page, past the tabs above its sub-pages.
+    if (changed) FocusFirstControl(page == adjustmentsPage_ ? adjustmentsPage_->shownSubPage() : page);
   }
   profilesPage_->ClearSelection();
   SettingsState state = BuildSettings();

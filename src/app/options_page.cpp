@@ -19,13 +19,16 @@ namespace {
 
 constexpr int kListFontPixels = 12;
 
-// Rows as high as their text, so that the classic types fit in two columns.
+constexpr int kSwitchTop = 6;
+constexpr int kSwitchPitch = 18;
+
+// Rows as high as their text, so that every type fits in two columns.
 class CompactRows final : public QStyledItemDelegate {
  public:
   using QStyledItemDelegate::QStyledItemDelegate;
   QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     QSize size = QStyledItemDelegate::sizeHint(option, index);
-    size.setHeight(option.fontMetrics.height() + 1);
+    size.setHeight(option.fontMetrics.height());
     return size;
   }
 };
@@ -61,21 +64,21 @@ OptionsPage::OptionsPage(QWidget* parent) : QWidget(parent) {
   };
   for (std::size_t i = 0; i < std::size(rows); ++i) {
     const bool rightColumn = i == std::size(rows) - 1;
-    const QRect geometry = rightColumn ? QRect(340, 8, 300, 20) : QRect(16, 8 + static_cast<int>(i) * 20, 310, 20);
+    const QRect geometry = rightColumn ? QRect(340, kSwitchTop, 300, kSwitchPitch)
+                                       : QRect(16, kSwitchTop + static_cast<int>(i) * kSwitchPitch, 310, kSwitchPitch);
     switches_[i] = {rows[i].name, rows[i].field, AddSwitch(rows[i].name, rows[i].caption, rows[i].hint, geometry)};
     if (rows[i].clicked) connect(switches_[i].box, &QCheckBox::clicked, this, rows[i].clicked);
   }
 
-  // The block fills the page below the switches. Its rows stand in columns
-  // as high as the list; two show whole, and the list scrolls sideways to
-  // the rest (the newest types).
+  // The block fills the page below the switches. Its rows stand in two
+  // columns as high as the list, every type in sight without scrolling.
   QFont listFont;
   listFont.setFamilies({"MS Sans Serif", "Arial", "Liberation Sans", "DejaVu Sans Condensed", "DejaVu Sans"});
   listFont.setPixelSize(kListFontPixels);
   constexpr int kFrame = 1;
-  constexpr int kSwitchesBottom = 8 + 7 * 20;
-  constexpr int kBlockTop = kSwitchesBottom + 3;
-  constexpr int listHeight = 448 - 4 - kBlockTop;
+  constexpr int kSwitchesBottom = kSwitchTop + 7 * kSwitchPitch;
+  constexpr int kBlockTop = kSwitchesBottom + 2;
+  constexpr int listHeight = 448 - 2 - kBlockTop;
   auto* heading = new QLabel(UiText(texts::kFileTypeHeading), this);
   heading->setObjectName("Panel1");
   heading->setAlignment(Qt::AlignCenter);
@@ -105,7 +108,7 @@ OptionsPage::OptionsPage(QWidget* parent) : QWidget(parent) {
   fileTypes_->setObjectName("CheckListBox_FileType");
   fileTypes_->setToolTip(UiText(texts::kFileTypeListHint));
   fileTypes_->setGeometry(94, kBlockTop, 555, listHeight);
-  fileTypes_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  fileTypes_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);  // its room would cost the columns a row
   fileTypes_->setFrameStyle(QFrame::Box | QFrame::Plain);
   fileTypes_->setLineWidth(kFrame);
   fileTypes_->setFont(listFont);

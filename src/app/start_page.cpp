@@ -193,8 +193,12 @@ StartPage::StartPage(PublishedSettings& settings, HintSwitch& hints, const Windo
   connect(run_, &WindowRun::entryShown, this, &StartPage::OnEntryShown);
   connect(run_, &WindowRun::reportLine, this, [this](const QString& line) { report_->appendPlainText(line); });
   connect(run_, &WindowRun::progress, this, &StartPage::OnProgress);
-  connect(run_, &WindowRun::preview, this, [this](const QImage& picture) {
-    if (!picture.isNull()) preview_->SetPicture(picture);
+  // The name line names the picture beside it: an output arrives after the
+  // next entry has been shown, and outputs in quick succession are skipped.
+  connect(run_, &WindowRun::preview, this, [this](const QImage& picture, const QString& source) {
+    if (picture.isNull()) return;
+    preview_->SetPicture(picture);
+    ShowRunName(source);
   });
   connect(run_, &WindowRun::reportWanted, this, [this] {
     report_->raise();
@@ -222,7 +226,8 @@ QLabel* StartPage::AddTextPanel(const char* name, std::string_view hint, const Q
   auto* panel = new QLabel(this);
   panel->setObjectName(name);
   panel->setToolTip(UiText(hint));
-  panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  // The style's frame: a sunken panel shows no edge on two sides of the white page.
+  panel->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
   panel->setAlignment(Qt::AlignCenter);
   panel->setGeometry(geometry);
   return panel;
@@ -488,13 +493,18 @@ QStringList StartPage::Entries() const { return list_->Entries(); }
 void StartPage::OnEntryShown(int index, int count, const QString& source) {
   Q_UNUSED(count);
   counter_->setText(ToQString(FormatText(texts::kEntryCounter, index + 1, list_->count())));
-  const QFontMetrics metrics(nameLine_->font());
-  const TextMeasure measure = [&metrics](std::string_view text) { return metrics.horizontalAdvance(ToQString(text)); };
-  nameLine_->setText(ToQString(FitPathToWidth(ToUtf8(source), measure, nameLine_->width())));
+  // With the preview on, its pictures bring their names.
+  if (!previewSwitch_->isChecked()) ShowRunName(source);
   if (index < list_->count()) {
     const QSignalBlocker quiet(list_);  // selecting for the run loads no preview
     list_->setCurrentRow(index);
   }
+}
+
+void StartPage::ShowRunName(const QString& source) {
+  const QFontMetrics metrics(nameLine_->font());
+  const TextMeasure measure = [&metrics](std::string_view text) { return metrics.horizontalAdvance(ToQString(text)); };
+  nameLine_->setText(ToQString(FitPathToWidth(ToUtf8(source), measure, nameLine_->width())));
 }
 
 void StartPage::OnProgress(int done, int count, const QString& progressText, const QString& timeLine) {

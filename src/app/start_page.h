@@ -104,6 +104,8 @@ class StartPage final : public QWidget {
   void Message(const QString& text);
 
   void OnEntryShown(int index, int count, const QString& source);
+  // The name line during a run: `source` shortened to its width.
+  void ShowRunName(const QString& source);
   void OnProgress(int done, int count, const QString& progressText, const QString& timeLine);
   void OnFinished(const RunResult& result);
   // The row of an entry that failed in the run: a red mark, and the reason

@@ -61,6 +61,10 @@ void InstallWindowKeys(MainWindow& window) {
   PressWith(window, "Panel_Beenden", {kCtrl | Qt::Key_Q, Qt::AltModifier | Qt::Key_F4});
   AddKeysToHint(close, {kCtrl | Qt::Key_Q, Qt::AltModifier | Qt::Key_F4});
 
+  // The caption's buttons, out of Tab's way, by their keys alone.
+  PressWith(window, "Panel60", {kCtrl | Qt::Key_M});
+  AddKeysToHint(window.findChild<PanelButton*>("Panel60"), {kCtrl | Qt::Key_M});
+
   const char* const tabNames[] = {"Panel_Start", "Panel_Bildanpassungen", "Panel_Optionen", "Panel_Profilverwaltung",
                                   "Panel_Info"};
   for (int i = 0; i < static_cast<int>(std::size(tabNames)); ++i) {

@@ -25,7 +25,8 @@ class ForwardingObserver final : public RunObserver {
   }
   void EntryShown(int index, int count, std::string_view source) override {
     if (tap_) tap_->EntryShown(index, count, source);
-    emit run_.entryShown(index, count, ToQString(source));
+    shownSource_ = ToQString(source);
+    emit run_.entryShown(index, count, shownSource_);
   }
   void EntryFailed(std::string_view source, std::string_view reason) override {
     if (tap_) tap_->EntryFailed(source, reason);
@@ -48,13 +49,14 @@ class ForwardingObserver final : public RunObserver {
     // decode would take its time from the preparing threads. The one kept
     // back is shown when its interval is over or the run ends.
     pending_.assign(jpeg.begin(), jpeg.end());
+    pendingSource_ = shownSource_;
     if (!shown_.isValid() || shown_.hasExpired(kPreviewIntervalMs)) ShowPending();
   }
   // Decoded here, not on the window's thread, so that a large photo never
   // holds up a repaint.
   void ShowPending() {
     if (pending_.empty()) return;
-    emit run_.preview(DecodePreview(pending_, previewBox_));
+    emit run_.preview(DecodePreview(pending_, previewBox_), pendingSource_);
     pending_.clear();
     shown_.start();
   }
@@ -69,7 +71,9 @@ class ForwardingObserver final : public RunObserver {
   WindowRun& run_;
   RunObserver* tap_;
   QSize previewBox_;
+  QString shownSource_;  // the entry in progress: the next output is its own
   std::vector<std::uint8_t> pending_;
+  QString pendingSource_;
   QElapsedTimer shown_;
 };
 

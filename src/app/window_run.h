@@ -47,7 +47,8 @@ class WindowRun final : public QObject {
   // The entry at `index` of the run's list failed.
   void entryFailed(int index, const QString& reason);
   void progress(int done, int count, const QString& progressText, const QString& timeLine);
-  void preview(const QImage& picture);
+  // An output picture with the source it was made from.
+  void preview(const QImage& picture, const QString& source);
   void reportWanted();
   void finished(const lumivo::RunResult& result);
 

@@ -225,6 +225,7 @@ TEST_F(KeyboardTest, HintsNameTheirKeys) {
       {"Panel17", texts::kClearListHint, " (Strg+L)"},
       {"ListBox_Start_Files", texts::kFileListHint, " (Entf)"},
       {"Panel_Beenden", texts::kCloseHint, " (Strg+Q, Alt+F4)"},
+      {"Panel60", texts::kMinimiseHint, " (Strg+M)"},
       {"Panel_Start_Reiter", texts::kTabStartHint, " (Strg+1)"},
       {"Panel_Info_Reiter", texts::kTabInfoHint, " (Strg+5)"},
       {"Panel_Bildgroesse", texts::kSubTabSizeHint, " (Strg+Bild auf, Strg+Bild ab)"},
@@ -256,8 +257,11 @@ TEST_F(KeyboardTest, TabReachesEveryControlInSightAndNothingElse) {
       const std::vector<QWidget*> round = TabRound();
       const std::set<QWidget*> reached(round.begin(), round.end());
       const std::string where = std::string(kPages[page]) + (page == 1 ? std::string(" ") + kSubPages[sub] : "");
+      for (const char* captionButton : {"Panel60", "Panel_Beenden"})
+        EXPECT_FALSE(reached.count(Control(captionButton))) << where << ": " << captionButton << " is pressed by its keys";
       for (QWidget* widget : window->findChildren<QWidget*>()) {
         if (!widget->isVisible() || !widget->isEnabled() || !IsControl(widget)) continue;
+        if (widget->parentWidget()->objectName() == "Panel_Caption") continue;
         // An exclusive group is one stop: Tab reaches its checked button, the arrows the rest.
         const auto* radio = qobject_cast<const QAbstractButton*>(widget);
         if (radio != nullptr && radio->autoExclusive() && !radio->isChecked()) continue;
@@ -272,11 +276,44 @@ TEST_F(KeyboardTest, TabReachesEveryControlInSightAndNothingElse) {
   }
 }
 
+TEST_F(KeyboardTest, TheKeysFollowThePageToItsFirstControl) {
+  struct Case {
+    QKeyCombination keys;
+    const char* first;
+    const char* second;
+  };
+  const Case cases[] = {
+      {Qt::ControlModifier | Qt::Key_3, "CheckBox_MausTipps", "CheckBox_MausTipps_FileList"},
+      {Qt::ControlModifier | Qt::Key_2, "Panel5", "ProgressBar_Quality"},
+      {Qt::ControlModifier | Qt::Key_PageDown, "CheckBox_BildGroesse_Original", "CheckBox_BildGroesse_Prozent"},
+      {Qt::ControlModifier | Qt::Key_PageDown, "CheckBox_Faerbung_KeineFaerbung", "CheckBox_Sepia"},
+      {Qt::ControlModifier | Qt::Key_PageDown, "CheckBox_H2O_None", "CheckBox_H2O_Bild"},
+      {Qt::ControlModifier | Qt::Key_PageDown, "Panel5", "ProgressBar_Quality"},
+      {Qt::ControlModifier | Qt::Key_PageUp, "CheckBox_H2O_None", "CheckBox_H2O_Bild"},
+      {Qt::ControlModifier | Qt::Key_4, "ListBox_Profile", "Panel25"},
+      {Qt::ControlModifier | Qt::Key_1, "Panel16", "Panel3"},
+  };
+  for (const Case& c : cases) {
+    const std::string keys = app::ToUtf8(QKeySequence(c.keys).toString());
+    Press(c.keys);
+    EXPECT_EQ(FocusName(), c.first) << keys;
+    Press(QKeyCombination(Qt::Key_Tab));
+    EXPECT_EQ(FocusName(), c.second) << keys;
+  }
+
+  // A click on a tab or a sub-tab takes the keys along as well; the page
+  // kept its sub-page.
+  QTest::mouseClick(Control("Panel_Bildanpassungen_Reiter"), Qt::LeftButton);
+  EXPECT_EQ(FocusName(), "CheckBox_H2O_None");
+  QTest::mouseClick(Control("Panel_Faerbung"), Qt::LeftButton);
+  EXPECT_EQ(FocusName(), "CheckBox_Faerbung_KeineFaerbung");
+}
+
 TEST_F(KeyboardTest, TabReadsTheStartPageAsItStands) {
   Control("Panel_Caption")->setFocus(Qt::TabFocusReason);
   QStringList names;
   for (const QWidget* widget : TabRound()) names.push_back(widget->objectName());
-  QStringList expected{"Panel60", "Panel_Beenden", "Panel_Start_Reiter", "Panel_Bildanpassungen_Reiter",
+  QStringList expected{"Panel_Start_Reiter", "Panel_Bildanpassungen_Reiter",
                        "Panel_Optionen_Reiter", "Panel_Profilverwaltung_Reiter", "Panel_Info_Reiter",
                        "Panel16", "Panel3", "Panel6", "Panel_Stopp", "CheckBox_Start_Vorschau", "Panel8",
                        "ListBox_Start_Files", "Panel17", "Panel_Caption"};
@@ -346,8 +383,7 @@ TEST_F(KeyboardTest, TheFocusFrameStandsOutOnEveryFace) {
     const char* subTab;
     const char* control;
   };
-  const Case cases[] = {{1, nullptr, "Panel_Beenden"},
-                        {1, nullptr, "Panel_Start_Reiter"},
+  const Case cases[] = {{1, nullptr, "Panel_Start_Reiter"},
                         {1, nullptr, "Panel_Caption"},
                         {1, nullptr, "CheckBox_Start_Vorschau"},
                         {1, nullptr, "ListBox_Start_Files"},

@@ -6,6 +6,8 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QListWidget>
+#include <QScrollBar>
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -82,6 +84,22 @@ TEST_P(LanguageFit, EveryCaptionFitsItsControlOnEveryPage) {
   window->AddNames({app::ToQString(WritePicture(files, "a.bmp").string())});
   const QStringList cut = CutTexts(*window);
   EXPECT_TRUE(cut.isEmpty()) << cut.join("\n").toStdString();
+}
+
+TEST_P(LanguageFit, TheFileTypeListShowsEveryTypeWithoutScrolling) {
+  Click("Panel_Optionen_Reiter");
+  auto* list = Control<QListWidget>("CheckListBox_FileType");
+  ASSERT_TRUE(list->isVisible());
+  QTest::qWait(50);  // the list lays its rows out once it is in sight
+  EXPECT_EQ(list->horizontalScrollBar()->maximum(), 0);
+  EXPECT_EQ(list->verticalScrollBar()->maximum(), 0);
+  const QRect viewport = list->viewport()->rect();
+  for (int row = 0; row < list->count(); ++row) {
+    const QRect item = list->visualItemRect(list->item(row));
+    const QFontMetrics metrics(list->font());
+    EXPECT_TRUE(viewport.contains(item)) << list->item(row)->text().toStdString();
+    EXPECT_GE(item.width(), metrics.horizontalAdvance(list->item(row)->text())) << list->item(row)->text().toStdString();
+  }
 }
 
 TEST_P(LanguageFit, TheWindowSpeaksTheChosenLanguage) {

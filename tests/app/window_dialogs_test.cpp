@@ -9,6 +9,7 @@
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QFontDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -16,8 +17,10 @@
 
 #include <cstdlib>
 #include <functional>
+#include <type_traits>
 
 #include "app/dialog_preview.h"
+#include "app/font_colour_dialog.h"
 #include "app/qt_text.h"
 #include "app/window_dialogs.h"
 #include "support/picture_files.h"
@@ -30,11 +33,12 @@ namespace {
 // Runs `act` on the dialog that the next exec() shows, then closes the dialog
 // if `act` left it open, so that a fault fails the test instead of hanging it.
 // Answers whether `act` closed it.
-std::shared_ptr<bool> WhenShown(std::function<void(QFileDialog&)> act) {
+template <typename Dialog = QFileDialog>
+std::shared_ptr<bool> WhenShown(std::type_identity_t<std::function<void(Dialog&)>> act) {
   auto closedByAct = std::make_shared<bool>(false);
   QTimer::singleShot(0, [act = std::move(act), closedByAct] {
-    QFileDialog* dialog = nullptr;
-    if (!QTest::qWaitFor([&] { return (dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())); },
+    Dialog* dialog = nullptr;
+    if (!QTest::qWaitFor([&] { return (dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget())); },
                          5000)) {
       ADD_FAILURE() << "no dialog shown";
       return;
@@ -135,6 +139,35 @@ TEST(OpenDialog, PreviewsTheCurrentFileThroughOurReaders) {
       (void)dialogs.openFiles(nullptr, start, {"Alle (*)"});
     }
     EXPECT_TRUE(*closed);
+  }
+}
+
+// The font choice sits inside the dialog as a dialog of its own: the keys
+// must close the whole dialog, not empty it.
+TEST(FontDialog, EscapeCancelsAndEnterTakesTheChoice) {
+  FontDescription stored;
+  stored.face = "DejaVu Sans";
+  stored.size = 12;
+  for (const bool confirm : {false, true}) {
+    SCOPED_TRACE(confirm ? "Enter" : "Escape");
+    const auto closed = WhenShown<app::FontColourDialog>([confirm](app::FontColourDialog& dialog) {
+      auto* fonts = dialog.findChild<QFontDialog*>();
+      ASSERT_NE(fonts, nullptr);
+      fonts->setCurrentFont(QFont("DejaVu Sans", 20));
+      dialog.activateWindow();
+      ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+      QWidget* focus = QApplication::focusWidget();
+      ASSERT_TRUE(focus != nullptr && fonts->isAncestorOf(focus));
+      QTest::keyClick(focus, confirm ? Qt::Key_Return : Qt::Key_Escape);
+    });
+    const std::optional<FontDescription> picked = app::PlatformDialogs().pickFont(nullptr, stored);
+    EXPECT_TRUE(*closed);
+    if (confirm) {
+      ASSERT_TRUE(picked.has_value());
+      EXPECT_EQ(picked->size, 20);
+    } else {
+      EXPECT_EQ(picked, std::nullopt) << "the font stays as it was";
+    }
   }
 }
 

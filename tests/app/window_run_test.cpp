@@ -127,6 +127,46 @@ TEST_F(RunTest, ThePreviewEndsOnTheLastOutput) {
   EXPECT_EQ(Control<app::PictureView>("Image_Start_Vorschau")->picture().size(), QSize(30, 30));
 }
 
+// Holds the run on its thread as the given output reaches the preview: the
+// next entry has been shown by then, its output not yet.
+class HoldAtPreview final : public RunObserver {
+ public:
+  explicit HoldAtPreview(int holdAt) : holdAt_(holdAt) {}
+  void Preview(std::span<const std::uint8_t>) override {
+    if (++previews_ != holdAt_) return;
+    reached_ = true;
+    opened_.get_future().wait();
+  }
+  bool reached() const { return reached_; }
+  void Open() { opened_.set_value(); }
+
+ private:
+  int holdAt_;
+  int previews_ = 0;
+  std::atomic<bool> reached_ = false;
+  std::promise<void> opened_;
+};
+
+TEST_F(RunTest, ThePreviewShowsEachPictureUnderItsOwnName) {
+  const QStringList names{app::ToQString(WritePicture(files, "gross.bmp", 48).string()),
+                          app::ToQString(WritePicture(files, "klein.bmp", 30).string())};
+  window->AddNames(names);
+  window->startPage()->SetJobs(1);
+  HoldAtPreview hold(2);
+  window->startPage()->run().SetTap(&hold);
+  Click("Panel6");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return hold.reached(); }, 30000));
+  QTest::qWait(100);  // what the run sent before it was held reaches the window
+  EXPECT_EQ(Text("Panel_Start_CurrentPic"), "2 / 2") << "the entry in progress";
+  EXPECT_EQ(Control<app::PictureView>("Image_Start_Vorschau")->picture().size(), QSize(48, 48));
+  EXPECT_TRUE(Text("Panel_Start_CurrentPic_Name").endsWith("gross.bmp")) << Text("Panel_Start_CurrentPic_Name").toStdString();
+  hold.Open();
+  ASSERT_TRUE(QTest::qWaitFor([this] { return !window->startPage()->running(); }, 60000));
+  window->startPage()->run().SetTap(nullptr);
+  EXPECT_EQ(Control<app::PictureView>("Image_Start_Vorschau")->picture().size(), QSize(30, 30));
+  EXPECT_TRUE(Text("Panel_Start_CurrentPic_Name").endsWith("klein.bmp")) << Text("Panel_Start_CurrentPic_Name").toStdString();
+}
+
 // The logo shown in place of a stored picture that is gone never reaches an
 // output: the run refuses with the picture's path and reason, as
 // lumivo-batch does.
