@@ -24,6 +24,7 @@
 #include "app/picture_view.h"
 #include "app/qt_text.h"
 #include "app/up_down.h"
+#include "app/window_geometry.h"
 #include "imaging/watermark.h"
 #include "resources/texts.h"
 
@@ -31,9 +32,9 @@ namespace lumivo::app {
 
 namespace {
 
-constexpr int kStripHeight = 26;
-constexpr int kPageWidth = 655;
-constexpr int kSubPageHeight = 448 - kStripHeight - 1;
+constexpr int kStripHeight = kSubTabsHeight;
+constexpr int kPageWidth = kInnerWidth;
+constexpr int kSubPageHeight = kPageHeight - kStripHeight - 1;
 
 void Paint(QWidget* widget, std::uint32_t face, std::uint32_t text) {
   QPalette colours = widget->palette();

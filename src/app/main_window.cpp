@@ -33,16 +33,12 @@ namespace lumivo::app {
 
 namespace {
 
-constexpr int kInnerWidth = 655;
-constexpr int kCaptionHeight = 26;
 constexpr int kCaptionButton = 25;
-constexpr int kPageHeight = 448;
 // Top to bottom inside the 1-px frame: caption, a line, a 4-px strip, the
 // tabs, the page.
 constexpr int kLineTop = 1 + kCaptionHeight;
 constexpr int kStripTop = kLineTop + 1;
 constexpr int kTabsTop = kStripTop + 4;
-constexpr int kTabsHeight = 33;
 constexpr int kPageTop = kTabsTop + kTabsHeight;
 static_assert(kPageTop + kPageHeight == kDesignHeight, "the page reaches the window's lower edge");
 static_assert(1 + kInnerWidth + 1 == kDesignWidth, "the parts fill the window between its side lines");

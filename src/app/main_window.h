@@ -9,6 +9,7 @@
 #include "app/published_settings.h"
 #include "app/window_dialogs.h"
 #include "settings/settings_file.h"
+#include "app/window_geometry.h"
 
 namespace lumivo::app {
 
@@ -21,9 +22,6 @@ class PanelButton;
 class ProfilesPage;
 class StartPage;
 class TabStrip;
-
-inline constexpr int kDesignWidth = 657;
-inline constexpr int kDesignHeight = 513;
 
 // "Lumivo 2.0.2 vom 10. Oktober 2011"
 QString WindowTitle();

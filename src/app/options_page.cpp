@@ -10,6 +10,7 @@
 #include "app/contrast_colour.h"
 #include "app/panel_button.h"
 #include "app/qt_text.h"
+#include "app/window_geometry.h"
 #include "filelist/file_type_table.h"
 #include "resources/texts.h"
 
@@ -78,7 +79,7 @@ OptionsPage::OptionsPage(QWidget* parent) : QWidget(parent) {
   constexpr int kFrame = 1;
   constexpr int kSwitchesBottom = kSwitchTop + 7 * kSwitchPitch;
   constexpr int kBlockTop = kSwitchesBottom + 2;
-  constexpr int listHeight = 448 - 2 - kBlockTop;
+  constexpr int listHeight = kPageHeight - 2 - kBlockTop;
   auto* heading = new QLabel(UiText(texts::kFileTypeHeading), this);
   heading->setObjectName("Panel1");
   heading->setAlignment(Qt::AlignCenter);

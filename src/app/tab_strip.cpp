@@ -3,12 +3,13 @@
 #include "app/accessible_controls.h"
 #include "app/contrast_colour.h"
 #include "app/panel_button.h"
+#include "app/window_geometry.h"
 
 namespace lumivo::app {
 
 namespace {
 
-constexpr int kStripHeight = 33;
+constexpr int kStripHeight = kTabsHeight;
 constexpr int kTabTop = 4;
 constexpr int kTabGap = 2;
 
@@ -42,7 +43,7 @@ TabStrip::TabStrip(const std::vector<TabDescription>& tabs, QWidget* parent) : Q
   auto* line = new QFrame(this);
   line->setObjectName("Panel62");
   line->setAutoFillBackground(true);
-  line->setGeometry(0, kStripHeight - 1, 655, 1);
+  line->setGeometry(0, kStripHeight - 1, kInnerWidth, 1);
   QPalette lineColour = line->palette();
   lineColour.setColor(QPalette::Window, ToQColor(kTabBlue));
   line->setPalette(lineColour);

@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <limits>
 
+#include "app/window_geometry.h"
+
 namespace lumivo::app {
 
 namespace {
 
-constexpr int kCaptionHeight = 26;
 constexpr int kVisibleMinimum = 40;  // pixels of the caption that must show to grab it
 
 long long DistanceSquared(const QRect& area, const QRect& window) {
