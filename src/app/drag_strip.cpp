@@ -2,7 +2,6 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QWindow>
 
 #include "app/keyboard_focus.h"
@@ -69,9 +68,7 @@ void DragStrip::keyPressEvent(QKeyEvent* event) {
 
 void DragStrip::paintEvent(QPaintEvent* event) {
   QLabel::paintEvent(event);
-  if (!hasFocus()) return;
-  QPainter painter(this);
-  DrawFocusFrame(painter, rect().adjusted(1, 1, -1, -1), palette().color(QPalette::WindowText));
+  PaintFocusFrame(*this);
 }
 
 }  // namespace lumivo::app

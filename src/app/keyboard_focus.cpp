@@ -18,6 +18,12 @@ void DrawFocusFrame(QPainter& painter, const QRect& area, const QColor& colour) 
   painter.restore();
 }
 
+void PaintFocusFrame(QWidget& control) {
+  if (!control.hasFocus()) return;
+  QPainter painter(&control);
+  DrawFocusFrame(painter, control.rect().adjusted(1, 1, -1, -1), control.palette().color(QPalette::WindowText));
+}
+
 bool IsPressKey(const QKeyEvent& event) {
   if ((event.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
   return event.key() == Qt::Key_Space || event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter;

@@ -17,6 +17,10 @@ namespace lumivo::app {
 // the face beneath, which the window already keeps readable on every face.
 void DrawFocusFrame(QPainter& painter, const QRect& area, const QColor& colour);
 
+// A self-drawn control's focus frame, one pixel in from its edge, after it
+// has painted itself; nothing while it has no focus.
+void PaintFocusFrame(QWidget& control);
+
 // Space, Enter and Return, as a push button takes them.
 bool IsPressKey(const QKeyEvent& event);
 

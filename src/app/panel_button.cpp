@@ -2,7 +2,6 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QPainter>
 
 #include "app/keyboard_focus.h"
 
@@ -54,9 +53,7 @@ void PanelButton::keyPressEvent(QKeyEvent* event) {
 
 void PanelButton::paintEvent(QPaintEvent* event) {
   QLabel::paintEvent(event);
-  if (!hasFocus()) return;
-  QPainter painter(this);
-  DrawFocusFrame(painter, rect().adjusted(1, 1, -1, -1), palette().color(QPalette::WindowText));
+  PaintFocusFrame(*this);
 }
 
 void PanelButton::mousePressEvent(QMouseEvent* event) {

@@ -2,7 +2,6 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QPainter>
 
 #include <algorithm>
 
@@ -97,9 +96,7 @@ void PercentBar::keyPressEvent(QKeyEvent* event) {
 
 void PercentBar::paintEvent(QPaintEvent* event) {
   QProgressBar::paintEvent(event);
-  if (!hasFocus()) return;
-  QPainter painter(this);
-  DrawFocusFrame(painter, rect().adjusted(1, 1, -1, -1), palette().color(QPalette::WindowText));
+  PaintFocusFrame(*this);
 }
 
 }  // namespace lumivo::app
