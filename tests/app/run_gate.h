@@ -7,22 +7,34 @@
 
 namespace lumivo::test {
 
-// Holds the run on its own thread after a chosen entry until the test lets it go.
-class Gate final : public RunObserver {
+// Holds the run on its own thread, where a subclass calls Hold, until the
+// test lets it go.
+class RunHold : public RunObserver {
  public:
-  explicit Gate(int holdAfter) : holdAfter_(holdAfter) {}
-  void Progress(int done, int, std::string_view, std::string_view) override {
-    if (done != holdAfter_) return;
-    reached_ = true;
-    opened_.get_future().wait();
-  }
   bool reached() const { return reached_; }
   void Open() { opened_.set_value(); }
 
+ protected:
+  void Hold() {
+    reached_ = true;
+    opened_.get_future().wait();
+  }
+
  private:
-  int holdAfter_;
   std::atomic<bool> reached_ = false;
   std::promise<void> opened_;
+};
+
+// Holds the run after a chosen entry.
+class Gate final : public RunHold {
+ public:
+  explicit Gate(int holdAfter) : holdAfter_(holdAfter) {}
+  void Progress(int done, int, std::string_view, std::string_view) override {
+    if (done == holdAfter_) Hold();
+  }
+
+ private:
+  int holdAfter_;
 };
 
 }  // namespace lumivo::test

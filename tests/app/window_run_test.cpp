@@ -129,22 +129,16 @@ TEST_F(RunTest, ThePreviewEndsOnTheLastOutput) {
 
 // Holds the run on its thread as the given output reaches the preview: the
 // next entry has been shown by then, its output not yet.
-class HoldAtPreview final : public RunObserver {
+class HoldAtPreview final : public RunHold {
  public:
   explicit HoldAtPreview(int holdAt) : holdAt_(holdAt) {}
   void Preview(std::span<const std::uint8_t>) override {
-    if (++previews_ != holdAt_) return;
-    reached_ = true;
-    opened_.get_future().wait();
+    if (++previews_ == holdAt_) Hold();
   }
-  bool reached() const { return reached_; }
-  void Open() { opened_.set_value(); }
 
  private:
   int holdAt_;
   int previews_ = 0;
-  std::atomic<bool> reached_ = false;
-  std::promise<void> opened_;
 };
 
 TEST_F(RunTest, ThePreviewShowsEachPictureUnderItsOwnName) {
