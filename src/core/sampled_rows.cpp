@@ -152,14 +152,16 @@ SampledRows::SampledRows(Bitmap& target, OutputRoute& route, int width, int heig
 SampledRows::~SampledRows() = default;
 
 int SampledRows::NeededRow() const {
-  if (mode_ != Mode::Pick) return 0;
-  if (next_ >= rows_.size()) return bottomUp_ ? -1 : height_;
+  const int none = bottomUp_ ? -1 : height_;
+  if (mode_ != Mode::Pick) return handed_ >= height_ ? none : bottomUp_ ? height_ - 1 - handed_ : handed_;
+  if (next_ >= rows_.size()) return none;
   return static_cast<int>(rows_[bottomUp_ ? rows_.size() - 1 - next_ : next_]);
 }
 
 std::uint8_t* SampledRows::Row(int y) { return mode_ == Mode::Whole ? target_.Row(y) : row_; }
 
 void SampledRows::Commit(int y) {
+  ++handed_;
   switch (mode_) {
     case Mode::Whole: return;
     case Mode::Pass:
@@ -169,6 +171,7 @@ void SampledRows::Commit(int y) {
 }
 
 void SampledRows::Take(int y, const std::uint8_t* row) {
+  ++handed_;
   switch (mode_) {
     case Mode::Whole: std::memcpy(target_.Row(y), row, target_.rowBytes()); return;
     case Mode::Pass:

@@ -41,9 +41,9 @@ class SampledRows {
   bool direct() const { return mode_ == Mode::Whole; }
   // Bytes a source row holds.
   std::size_t rowBytes() const { return rowBytes_; }
-  // The first row, counted in the order promised, that the output still
-  // needs; rows before it may be skipped without a Commit (the picture's
-  // height when none is needed any more).
+  // The next row, in the order promised, that the output needs: rows
+  // before it may be skipped without a Commit. Past the last row (the
+  // picture's height from the top, -1 from the bottom) when none is.
   int NeededRow() const;
   // Memory for source row `y` in the picture's format, at its full width,
   // valid until Commit(y).
@@ -74,6 +74,7 @@ class SampledRows {
   std::size_t rowBytes_ = 0;
   std::vector<std::uint32_t> rows_, columns_;
   std::size_t next_ = 0;  // output rows made, counted from the first row met
+  int handed_ = 0;        // source rows handed over
   PixelMemory memory_;
   std::uint8_t* row_ = nullptr;     // the source row being written
   std::uint8_t* picked_ = nullptr;  // a picked row on its way to the stream
