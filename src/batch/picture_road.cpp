@@ -221,9 +221,11 @@ Status PictureRoad::Load(std::span<const std::uint8_t> bytes, int orientation, c
 }
 
 Status PictureRoad::Load(const std::filesystem::path& file) {
-  const auto bytes = ReadFileBytes(file);
+  const Result<FileBytes> bytes = ReadOrMapFile(file);
   if (!bytes) return bytes.error();
-  return Load(*bytes, ReadSourceMetadata(*bytes, file).orientation, file);
+  const int orientation = ReadSourceMetadata(*bytes, file).orientation;
+  ReleaseFileBytes(*bytes);  // the decoder brings back the pages it reads
+  return Load(*bytes, orientation, file);
 }
 
 Status PictureRoad::Finish() {

@@ -24,17 +24,40 @@ std::optional<Error> NotARegularFile(const std::filesystem::path& file) {
   return Error{FormatText(texts::kNotARegularFile, file.string(), Translated(what)), ErrorKind::Io};
 }
 
-Result<std::vector<std::uint8_t>> ReadFileBytes(const std::filesystem::path& file) {
+namespace {
+
+struct OpenFile {
+  FileDescriptor in;
+  std::uintmax_t size = 0;
+};
+
+// A regular file opened for reading, with its size; the errors of a read.
+Result<OpenFile> OpenRegularFile(const std::filesystem::path& file) {
   std::error_code error;
   const Error unreadable{FormatText(texts::kFileNotReadable, file.string()), ErrorKind::Io};
   if (!std::filesystem::exists(file, error)) return Error{FormatText(texts::kFileNotFound, file.string()), ErrorKind::Io};
   if (auto other = NotARegularFile(file)) return *std::move(other);
   if (!std::filesystem::is_regular_file(file, error)) return unreadable;
-  const std::uintmax_t size = std::filesystem::file_size(file, error);
+  OpenFile open;
+  open.size = std::filesystem::file_size(file, error);
   if (error) return unreadable;
-  const FileDescriptor in(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY));
-  if (!in.valid()) return unreadable;
-  return ReadOpenFile(in.get(), size, file);
+  open.in = FileDescriptor(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY));
+  if (!open.in.valid()) return unreadable;
+  return open;
+}
+
+}  // namespace
+
+Result<std::vector<std::uint8_t>> ReadFileBytes(const std::filesystem::path& file) {
+  Result<OpenFile> open = OpenRegularFile(file);
+  if (!open) return open.error();
+  return ReadOpenFile(open->in.get(), open->size, file);
+}
+
+Result<FileBytes> ReadOrMapFile(const std::filesystem::path& file) {
+  Result<OpenFile> open = OpenRegularFile(file);
+  if (!open) return open.error();
+  return ReadOrMapOpenFile(open->in.get(), open->size, file);
 }
 
 Result<std::vector<std::uint8_t>> ReadOpenFile(int fd, std::uintmax_t size, const std::filesystem::path& file) {

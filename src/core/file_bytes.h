@@ -31,5 +31,7 @@ Result<std::vector<std::uint8_t>> ReadOpenFile(int fd, std::uintmax_t size, cons
 // ReadOpenFile, but a file of kMappedFileBytes or more is mapped, not read
 // (core/mapped_file.h), where it can be.
 Result<FileBytes> ReadOrMapOpenFile(int fd, std::uintmax_t size, const std::filesystem::path& file);
+// ReadFileBytes, mapping a large file as ReadOrMapOpenFile does.
+Result<FileBytes> ReadOrMapFile(const std::filesystem::path& file);
 
 }  // namespace lumivo
