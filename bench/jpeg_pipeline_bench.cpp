@@ -35,7 +35,7 @@ int main(int argc, char* argv[]) {
   lumivo::PreparationWorkspace workspace;
   lumivo::EntrySettings settings;
   settings.size = {-1, -1, 50};
-  settings.quality = 80;
+  settings.encoder.quality = 80;
   auto prepare = [&] {
     if (lumivo::PrepareEntry(photo.string(), settings, workspace).outcome != lumivo::PreparedEntry::Outcome::Ready)
       std::abort();
@@ -44,7 +44,7 @@ int main(int argc, char* argv[]) {
   lumivo::JpegImage jpeg;
   auto full = [&] {
     if (!lumivo::LoadPictureFile(photo, working) || !lumivo::SizeWorkingPicture(working, settings.size, source) ||
-        !lumivo::CompressOutput(working, jpeg, settings.quality))
+        !lumivo::CompressOutput(working, jpeg, settings.encoder.quality))
       std::abort();
   };
   if (once) {

@@ -59,7 +59,7 @@ int main(int argc, char* argv[]) {
     const auto entry = [&](bool filtered) {
       lumivo::EntrySettings settings;
       settings.size = {-1, -1, percent, false, false, filtered};
-      settings.quality = 80;
+      settings.encoder.quality = 80;
       return BestSeconds(kRuns, [&] {
         if (lumivo::PrepareEntry(photo.string(), settings, workspace).outcome !=
             lumivo::PreparedEntry::Outcome::Ready)

@@ -617,4 +617,9 @@ inline constexpr std::string_view kCliEntryFailed = "%s: %s (%d ms)";
 inline constexpr std::string_view kCliOverviewKeepAspect = "Seitenverhältnis beibehalten";
 inline constexpr std::string_view kCliOverviewEnlarge = "Kleinere Bilder vergrößern";
 
+// The output formats beside JPEG: what an encoder answers.
+inline constexpr std::string_view kEncoderUnavailable = "Das Ausgabeformat %s kann nicht geschrieben werden: %s.";
+inline constexpr std::string_view kEncoderFailed = "Das Bild kann nicht als %s gespeichert werden: %s.";
+inline constexpr std::string_view kOutputTooLargeForFormat = "Das Bild (%d x %d Pixel) ist für %s zu groß.";
+
 }  // namespace lumivo::texts

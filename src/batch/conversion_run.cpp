@@ -83,9 +83,12 @@ class Run {
 
   // `watermarkBytes`: the watermark picture's memory, held for the whole
   // run; the entries share what the budget has beside it.
-  RunResult Execute(SizeRequest size, int quality, std::uint64_t watermarkBytes) {
+  RunResult Execute(SizeRequest size, EncoderSettings encoder, std::uint64_t watermarkBytes) {
     size_ = size;
-    quality_ = quality;
+    encoder_ = encoder;
+    // Entries prepared at once fill the cores already; one at a time, the
+    // encoder may use them.
+    encoder_.threads = options_.jobs > 1 ? 1 : 0;
     auto watermark = budget_.ReserveLasting(watermarkBytes);
     if (!watermark) {
       observer_.Message(watermark.message());
@@ -123,7 +126,8 @@ class Run {
     EntrySettings settings;
     settings.conversion = settings_.Conversion();
     settings.size = size_;
-    settings.quality = quality_;
+    settings.encoder = encoder_;
+    settings.keepMetadata = settings_.Options().KeepExif && options_.transferMetadata != nullptr;
     if (settings.conversion.WatermarkMode == WatermarkMode::Picture) settings.watermarkPicture = settings_.WatermarkPicture();
     settings.budget = &budget_;
     return settings;
@@ -217,6 +221,7 @@ class Run {
     placement.keepFolderStructure = options.KeepFolderStructure;
     placement.alwaysNumber = options.AlwaysNumber;
     placement.homeFolder = options_.homeFolder;
+    placement.extension = OutputExtension(encoder_.format);
     if (static_cast<std::size_t>(index) < options_.structureRoots.size())
       placement.structureRoot = options_.structureRoots[static_cast<std::size_t>(index)];
     // On the file that was read: the commit never opens the source again.
@@ -224,7 +229,8 @@ class Run {
       return Fail(source, BuildOutputName(source, placement).path(), FormatText(texts::kSourceLocked, source),
                   ErrorKind::Io);
     std::optional<std::vector<std::uint8_t>> withMetadata;
-    if (options.KeepExif && options_.transferMetadata)
+    // Other containers got their metadata when they were made.
+    if (options.KeepExif && options_.transferMetadata && encoder_.format == OutputFormat::Jpeg)
       withMetadata =
           options_.transferMetadata(prepared.stream, prepared.width, prepared.height, std::move(prepared.metadata));
     const std::span<const std::uint8_t> bytes = withMetadata ? *withMetadata : prepared.stream;
@@ -287,7 +293,7 @@ class Run {
   OutputSession output_;
   MemoryBudget budget_;
   SizeRequest size_;
-  int quality_ = 50;
+  EncoderSettings encoder_;
   Stopwatch stopwatch_;
   RunResult result_;
   std::vector<std::string> failureLines_;
@@ -344,7 +350,12 @@ RunResult ConversionRun::ConvertList(const std::vector<std::string>& entries, De
   SizeRequest sizing = *size;
   sizing.smooth = conversion.SmoothScaling;  // a fit of lumivo-batch keeps the setting too
   Run run(entries, mode, WithTrailingSlash(resultFolder), settings, observer, options, stopRequested_);
-  return run.Execute(sizing, kQualityRange.Clamp(conversion.Quality), watermarkBytes);
+  EncoderSettings encoder;
+  encoder.format = conversion.OutputFormat;
+  encoder.quality = kQualityRange.Clamp(conversion.Quality);
+  encoder.lossless = conversion.Lossless;
+  encoder.effort = kEffortRange.Clamp(conversion.Effort);
+  return run.Execute(sizing, encoder, watermarkBytes);
 }
 
 }  // namespace lumivo

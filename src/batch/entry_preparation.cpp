@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <new>
 
+#include "batch/metadata_carrying.h"
 #include "batch/source_reading.h"
 #include "core/text_format.h"
 #include "resources/texts.h"
@@ -21,7 +22,7 @@ constexpr std::uint64_t kWorkspaceKeptBytes = std::uint64_t{64} << 20 << 2;
 constexpr std::uint64_t kWorkspaceShare = 16;
 
 std::uint64_t WorkspaceBytes(const PreparationWorkspace& workspace) {
-  return workspace.working.capacity() + workspace.source.capacity() + workspace.jpeg.capacity();
+  return workspace.working.capacity() + workspace.source.capacity() + workspace.output.capacity();
 }
 
 PreparedEntry Failed(Error error) {
@@ -44,12 +45,16 @@ PreparedEntry PrepareEntry(const std::string& source, const EntrySettings& setti
                            PreparationWorkspace& workspace, const std::function<void()>& loaded) {
   Result<SourceFile> read = ReadSource(source);
   if (!read) return Failed(read.error());
-  JpegEncoder encoder(settings.quality, workspace.jpeg);
-  PictureRoad road(settings, workspace.working, workspace.source, &encoder);
+  const std::unique_ptr<OutputEncoder> encoder = MakeOutputEncoder(settings.encoder, workspace.output);
+  PictureRoad road(settings, workspace.working, workspace.source, encoder.get());
   Status load = road.Load(read->bytes, read->metadata.orientation, source);
   if (read->bytes.changed()) load = Error{FormatText(texts::kFileChangedWhileRead, source), ErrorKind::Io};
   read->bytes = FileBytes();  // not held through the adjustments
   if (!load) return Failed(load.error());
+  if (settings.keepMetadata && settings.encoder.format != OutputFormat::Jpeg) {
+    const PictureSize output = road.plan().output;
+    encoder->SetMetadata(CarryContainerMetadata(std::move(read->metadata), output.width, output.height));
+  }
   if (loaded) loaded();
   try {
     if (Status finished = road.Finish(); !finished) return Raised(finished.error());
@@ -60,8 +65,8 @@ PreparedEntry PrepareEntry(const std::string& source, const EntrySettings& setti
   } catch (const std::exception& error) {
     return Raised(Error{error.what()});
   }
-  const JpegImage& jpeg = workspace.jpeg;
-  if (jpeg.width() < 1 || jpeg.height() < 1) {
+  const EncodedPicture& encoded = workspace.output;
+  if (encoded.width() < 1 || encoded.height() < 1) {
     PreparedEntry empty = Failed(Error{FormatText(texts::kEmptyOutputPicture, source)});
     empty.loaded = true;
     return empty;
@@ -69,9 +74,9 @@ PreparedEntry PrepareEntry(const std::string& source, const EntrySettings& setti
   PreparedEntry ready;
   ready.outcome = PreparedEntry::Outcome::Ready;
   ready.loaded = true;
-  ready.width = jpeg.width();
-  ready.height = jpeg.height();
-  ready.stream = jpeg.stream();  // a copy: the workspace keeps its buffer for the next entry
+  ready.width = encoded.width();
+  ready.height = encoded.height();
+  ready.stream = encoded.stream();  // a copy: the workspace keeps its buffer for the next entry
   ready.metadata = std::move(read->metadata);
   ready.source = std::move(read->file);
   return ready;
@@ -95,7 +100,7 @@ PreparedEntry PrepareTimed(const std::string& source, const EntrySettings& setti
     if (reserved.contended() || WorkspaceBytes(workspace) > kept) {
       workspace.working = Bitmap();
       workspace.source = Bitmap();
-      workspace.jpeg.Clear();
+      workspace.output.Clear();
     }
     if (!reserved.contended()) break;
   }

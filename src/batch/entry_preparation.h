@@ -15,17 +15,17 @@
 #include "core/memory_budget.h"
 #include "core/metadata_blocks.h"
 #include "batch/picture_road.h"
-#include "imaging/jpeg_output.h"
+#include "imaging/output_encoder.h"
 #include "metadata/source_metadata.h"
 
 namespace lumivo {
 
-// The bitmaps and the output object one preparing thread reuses for all its
+// The bitmaps and the output one preparing thread reuses for all its
 // entries.
 struct PreparationWorkspace {
   Bitmap working;
   Bitmap source;
-  JpegImage jpeg;
+  EncodedPicture output;
 };
 
 struct PreparedEntry {

@@ -10,4 +10,8 @@ std::optional<std::vector<std::uint8_t>> CarryMetadata(std::span<const std::uint
   return TransferExif(jpeg, width, height, std::move(metadata), TurnJpegUpright);
 }
 
+MetadataBlocks CarryContainerMetadata(SourceMetadata metadata, int width, int height) {
+  return ContainerMetadata(std::move(metadata), width, height, TurnJpegUpright);
+}
+
 }  // namespace lumivo

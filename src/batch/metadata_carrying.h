@@ -16,4 +16,8 @@ namespace lumivo {
 std::optional<std::vector<std::uint8_t>> CarryMetadata(std::span<const std::uint8_t> jpeg, int width, int height,
                                                        SourceMetadata metadata);
 
+// ContainerMetadata for an output in another container, with the EXIF
+// thumbnail of a turned photo turned the same way.
+MetadataBlocks CarryContainerMetadata(SourceMetadata metadata, int width, int height);
+
 }  // namespace lumivo

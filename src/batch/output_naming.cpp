@@ -142,7 +142,7 @@ std::string OutputFolder(std::string_view source, const OutputPlacement& placeme
 OutputName BuildOutputName(std::string_view source, const OutputPlacement& placement, const NameTaken& taken) {
   OutputName out;
   out.folder = OutputFolder(source, placement);
-  std::string name = ReplaceExtension(FileNamePart(source), "jpg");
+  std::string name = ReplaceExtension(FileNamePart(source), placement.extension);
   name.erase(0, NumberPrefixesLength(name));
   const std::string plain = name;
 

@@ -23,6 +23,8 @@ struct OutputPlacement {
   // The user's home folder, which plays a drive's role under
   // keepFolderStructure. Empty: none.
   std::string homeFolder;
+  // The output format's extension, without its dot.
+  std::string_view extension = "jpg";
 };
 
 struct OutputName {

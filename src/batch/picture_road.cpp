@@ -159,7 +159,7 @@ class PictureRoad::Route final : public OutputRoute {
     std::optional<int> top;
     if (road_.plan_.watermarkBand && !(top = WatermarkTop(road_.settings_, output))) return nullptr;
     // An output the encoder refuses loads into the bitmap, which reports it.
-    if (!road_.encoder_->Start(output)) return nullptr;
+    if (!road_.encoder_->Start(output, PixelFormat::Bgr24)) return nullptr;
     RowSink* sink = road_.encoder_;
     if (top) {
       road_.band_ = std::make_unique<WatermarkBand>(road_.settings_, output, *top, *sink);

@@ -28,11 +28,14 @@
 
 namespace lumivo {
 
-// What an entry is converted with; size and quality are the run's.
+// What an entry is converted with; size and encoder are the run's.
 struct EntrySettings {
   ConversionSettings conversion;
   SizeRequest size;
-  int quality = 50;
+  EncoderSettings encoder;
+  // The source's metadata goes into the output's container as it is made
+  // (a JPEG output gets its metadata when it is written).
+  bool keepMetadata = false;
   // For a picture watermark; the error ends the entry.
   Result<std::shared_ptr<const Bitmap>> watermarkPicture = std::shared_ptr<const Bitmap>();
   // The run's, shared by the entries it prepares at once; none: the pixel limit alone.

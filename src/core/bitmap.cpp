@@ -21,6 +21,21 @@ bool AnyAlpha(const Bitmap& bitmap) {
   return false;
 }
 
+bool AnyTranslucent(const Bitmap& bitmap) {
+  for (int y = 0; y < bitmap.height(); ++y) {
+    const std::uint8_t* row = bitmap.Row(y);
+    for (int x = 0; x < bitmap.width(); ++x)
+      if (row[4 * x + 3] != 255) return true;
+  }
+  return false;
+}
+
+int IndexAt(const std::uint8_t* row, int x, int bits) {
+  if (bits == 8) return row[x];
+  const int perByte = 8 / bits;
+  return (row[x / perByte] >> (8 - bits * (x % perByte + 1))) & ((1 << bits) - 1);
+}
+
 }  // namespace
 
 int BitsPerPixel(PixelFormat format) {
@@ -175,6 +190,51 @@ Status Bitmap::ConvertToBgr24() {
   const bool blend = transparent_ && (format_ != PixelFormat::Bgra32 || AnyAlpha(*this));
   const BgrRows rows(format_, palette_, blend);
   for (int y = 0; y < height_; ++y) rows.Convert(Row(y), target.Row(y), width_);
+  *this = std::move(target);
+  return {};
+}
+
+}  // namespace lumivo
+
+namespace lumivo {
+
+bool Bitmap::HasTransparency() const {
+  if (!transparent_ || empty()) return false;
+  if (format_ == PixelFormat::Bgra32) return AnyAlpha(*this) && AnyTranslucent(*this);
+  if (BitsPerPixel(format_) > 8) return false;
+  return std::any_of(palette_.begin(), palette_.end(), [](const PaletteEntry& e) { return e.alpha != 255; });
+}
+
+Status Bitmap::ConvertToBgra32() {
+  const bool keepAlpha = HasTransparency();
+  if (format_ == PixelFormat::Bgra32) {
+    if (!keepAlpha)
+      for (int y = 0; y < height_; ++y)
+        for (int x = 0; x < width_; ++x) Row(y)[4 * x + 3] = 255;
+    transparent_ = keepAlpha;
+    return {};
+  }
+  if (Status room = ReserveMemory(MemoryPart::Pictures, bytes_ + BitmapBytes(width_, height_, PixelFormat::Bgra32));
+      !room)
+    return room;
+  Bitmap target;
+  if (Status made = target.Allocate(width_, height_, PixelFormat::Bgra32); !made) return made;
+  const BgrRows colours(format_, palette_, false);
+  std::array<std::uint8_t, 256> alpha;
+  alpha.fill(255);
+  if (keepAlpha)
+    for (std::size_t i = 0; i < palette_.size() && i < alpha.size(); ++i) alpha[i] = palette_[i].alpha;
+  const int bits = BitsPerPixel(format_);
+  std::vector<std::uint8_t> bgr(static_cast<std::size_t>(width_) * 3);
+  for (int y = 0; y < height_; ++y) {
+    colours.Convert(Row(y), bgr.data(), width_);
+    std::uint8_t* out = target.Row(y);
+    for (int x = 0; x < width_; ++x) {
+      std::memcpy(out + 4 * x, bgr.data() + 3 * x, 3);
+      out[4 * x + 3] = keepAlpha ? alpha[static_cast<std::size_t>(IndexAt(Row(y), x, bits))] : 255;
+    }
+  }
+  target.transparent_ = keepAlpha;
   *this = std::move(target);
   return {};
 }

@@ -66,6 +66,13 @@ class Bitmap {
   // In place. Indexed, 15-bit and 32-bit pictures become BGR; a picture
   // marked transparent is laid over white at each pixel's alpha.
   Status ConvertToBgr24();
+  // In place, for an output that keeps alpha: a picture with transparency
+  // (HasTransparency) keeps it, straight; any other gets alpha 255.
+  Status ConvertToBgra32();
+  // Marked transparent, and some pixel is not opaque: a 32-bit picture
+  // whose alpha is 0 or 255 throughout has none, nor a palette whose
+  // entries are all opaque.
+  bool HasTransparency() const;
 
   int width() const { return width_; }
   int height() const { return height_; }

@@ -4,15 +4,31 @@
 #include <utility>
 
 #include "core/memory_budget.h"
+#include "imaging/avif_encoder.h"
+#include "imaging/jxl_encoder.h"
+#include "imaging/png_encoder.h"
+#include "imaging/webp_encoder.h"
 
 namespace lumivo {
+
+std::unique_ptr<OutputEncoder> MakeOutputEncoder(const EncoderSettings& settings, EncodedPicture& output) {
+  switch (settings.format) {
+    case OutputFormat::Jpeg: break;
+    case OutputFormat::WebP: return std::make_unique<WebpEncoder>(settings, output);
+    case OutputFormat::Avif: return std::make_unique<AvifEncoder>(settings, output);
+    case OutputFormat::JpegXl: return std::make_unique<JxlEncoder>(settings, output);
+    case OutputFormat::Png: return std::make_unique<PngEncoder>(settings, output);
+  }
+  return std::make_unique<JpegEncoder>(settings.quality, output);
+}
 
 Status EncodePicture(Bitmap& picture, OutputEncoder& encoder) {
   if (picture.empty()) return encoder.Finish();
   // Sides no output can hold are refused before the picture is converted.
   if (Status sides = CheckJpegSides(picture.width(), picture.height()); !sides) return sides;
-  if (Status converted = picture.ConvertToBgr24(); !converted) return converted;
-  if (Status started = encoder.Start({picture.width(), picture.height()}); !started) {
+  const bool alpha = encoder.keepsAlpha() && picture.HasTransparency();
+  if (Status converted = alpha ? picture.ConvertToBgra32() : picture.ConvertToBgr24(); !converted) return converted;
+  if (Status started = encoder.Start({picture.width(), picture.height()}, picture.format()); !started) {
     (void)encoder.Finish();
     return started;
   }
@@ -20,7 +36,7 @@ Status EncodePicture(Bitmap& picture, OutputEncoder& encoder) {
   return encoder.Finish();
 }
 
-Status JpegEncoder::Start(PictureSize size) {
+Status JpegEncoder::Start(PictureSize size, PixelFormat /*rows: always Bgr24*/) {
   size_ = size;
   return encoder_.Start(size.width, size.height, quality_, output_.ReleaseStream());
 }
@@ -39,12 +55,13 @@ Status JpegEncoder::Finish() {
   return {};
 }
 
-Status CollectingEncoder::Start(PictureSize size) {
+Status CollectingEncoder::Start(PictureSize size, PixelFormat rows) {
   rows_ = 0;
-  if (Status room = ReserveMemory(MemoryPart::Output, BitmapBytes(size.width, size.height, PixelFormat::Bgr24));
+  if (Status room =
+          ReserveMemory(MemoryPart::Output, BitmapBytes(size.width, size.height, rows) + LibraryBytes(size, rows));
       !room)
     return room;
-  return picture_.Allocate(size.width, size.height, PixelFormat::Bgr24);
+  return picture_.Allocate(size.width, size.height, rows);
 }
 
 void CollectingEncoder::Take(const std::uint8_t* row) {
@@ -53,7 +70,13 @@ void CollectingEncoder::Take(const std::uint8_t* row) {
 
 Status CollectingEncoder::Finish() {
   const Bitmap picture = std::exchange(picture_, Bitmap());
-  return Encode(rows_ == picture.height() ? picture : Bitmap());
+  output_.Clear();
+  if (picture.empty() || rows_ != picture.height()) return {};
+  if (Status encoded = Encode(picture); !encoded) {
+    output_.Clear();
+    return encoded;
+  }
+  return {};
 }
 
 }  // namespace lumivo

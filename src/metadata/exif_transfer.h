@@ -22,4 +22,10 @@ namespace lumivo {
 std::optional<std::vector<std::uint8_t>> TransferExif(std::span<const std::uint8_t> jpeg, int width, int height,
                                                       SourceMetadata metadata, const ThumbnailTurn& turnThumbnail = {});
 
+// The metadata for an output in another container (WebP, AVIF, JPEG XL,
+// PNG), patched as TransferExif patches it. Empty when there is none or it
+// cannot be read.
+MetadataBlocks ContainerMetadata(SourceMetadata metadata, int width, int height,
+                                 const ThumbnailTurn& turnThumbnail = {});
+
 }  // namespace lumivo

@@ -80,6 +80,10 @@ class MetadataReader final {
   // way by `turnThumbnail` (dropped without one).
   std::vector<std::uint8_t> WriteJpegWithMetadata(std::span<const std::uint8_t> jpeg, int width, int height,
                                                   bool adjustSize, const ThumbnailTurn& turnThumbnail = {});
+  // The blocks as another container carries them, each patched as
+  // WriteJpegWithMetadata with `adjustSize` patches them: the EXIF TIFF
+  // structure, the first XMP packet, the ICC profile.
+  MetadataBlocks OutputBlocks(int width, int height, const ThumbnailTurn& turnThumbnail = {});
   // SOI, then EXIF (or the source's APP0, or the default JFIF header),
   // other APP1, ICC chunks, IPTC and the comment. Blocks come after the
   // encoder's APP0 (or the default header), as the output has it without them.
@@ -89,6 +93,7 @@ class MetadataReader final {
   void ClearState();
   void Handle(std::size_t index);
   void TakeEncoderHeader(std::span<const std::uint8_t> jpeg);
+  void PatchForOutput(int width, int height, const ThumbnailTurn& turnThumbnail);
   const JpegSection* Section(const std::optional<std::size_t>& index) const {
     return index ? &sections_[*index] : nullptr;
   }

@@ -4,6 +4,7 @@
 #include "core/byte_reader.h"
 #include "metadata/exif_transfer.h"
 #include "metadata/metadata_reader.h"
+#include "metadata/block_sections.h"
 #include "metadata/xmp_packet.h"
 
 namespace lumivo {
@@ -49,27 +50,58 @@ void MetadataReader::WriteHeaderSegments(std::vector<std::uint8_t>& out) const {
   if (const JpegSection* comment = commentSection()) Append(out, *comment);
 }
 
+void MetadataReader::PatchForOutput(int width, int height, const ThumbnailTurn& turnThumbnail) {
+  // The turn the output's pixels went through: the loader's by the EXIF
+  // orientation, or the decoder's by its container's own, whatever the
+  // EXIF block says. Either way the output is shown as it stands.
+  const int orientation = decoderTurn_ ? *decoderTurn_ : exifInfo_ ? exifInfo_->orientation() : 0;
+  const bool upright = decoderTurn_.has_value() || (orientation >= 2 && orientation <= 8);
+  if (exif_ && exifInfo_) {
+    std::vector<std::uint8_t>& block = sections_[*exif_].bytes;
+    exifInfo_->UpdateDimensionTags(block, height, width);
+    exifInfo_->MarkUpright(block);
+    // Last: it may move the block's bytes, which the parse points into.
+    (void)TurnThumbnail(block, *exifInfo_, orientation, turnThumbnail);
+    exifInfo_.emplace(block);
+  }
+  for (const std::size_t index : otherApp1_)
+    (void)UpdateXmpPacket(sections_[index].bytes, {.upright = upright, .width = width, .height = height});
+}
+
+MetadataBlocks MetadataReader::OutputBlocks(int width, int height, const ThumbnailTurn& turnThumbnail) {
+  PatchForOutput(width, height, turnThumbnail);
+  MetadataBlocks blocks;
+  const auto payload = [](const JpegSection& section, std::string_view signature) {
+    const std::span<const std::uint8_t> bytes(section.bytes);
+    const std::size_t start = 2 + signature.size();
+    if (bytes.size() < start || !std::equal(signature.begin(), signature.end(), bytes.begin() + 2))
+      return std::span<const std::uint8_t>();
+    return bytes.subspan(start);
+  };
+  if (const JpegSection* exif = exifSection()) {
+    const auto structure = payload(*exif, kExifSignature);
+    blocks.exif.assign(structure.begin(), structure.end());
+  }
+  for (const JpegSection* app1 : otherApp1Sections()) {
+    const auto packet = payload(*app1, kXmpSignature);
+    if (packet.empty()) continue;
+    blocks.xmp.assign(packet.begin(), packet.end());
+    break;
+  }
+  // Each chunk: the signature, its number and the count, then its part.
+  for (const JpegSection* chunk : iccChunks()) {
+    const auto part = payload(*chunk, kIccSignature);
+    if (part.size() < 2) return blocks.icc.clear(), blocks;
+    blocks.icc.insert(blocks.icc.end(), part.begin() + 2, part.end());
+  }
+  return blocks;
+}
+
 std::vector<std::uint8_t> MetadataReader::WriteJpegWithMetadata(std::span<const std::uint8_t> jpeg, int width,
                                                                 int height, bool adjustSize,
                                                                 const ThumbnailTurn& turnThumbnail) {
   if (fromBlocks_ && !header_) TakeEncoderHeader(jpeg);
-  if (adjustSize) {
-    // The turn the output's pixels went through: the loader's by the EXIF
-    // orientation, or the decoder's by its container's own, whatever the
-    // EXIF block says. Either way the output is shown as it stands.
-    const int orientation = decoderTurn_ ? *decoderTurn_ : exifInfo_ ? exifInfo_->orientation() : 0;
-    const bool upright = decoderTurn_.has_value() || (orientation >= 2 && orientation <= 8);
-    if (exif_ && exifInfo_) {
-      std::vector<std::uint8_t>& block = sections_[*exif_].bytes;
-      exifInfo_->UpdateDimensionTags(block, height, width);
-      exifInfo_->MarkUpright(block);
-      // Last: it may move the block's bytes, which the parse points into.
-      (void)TurnThumbnail(block, *exifInfo_, orientation, turnThumbnail);
-      exifInfo_.emplace(block);
-    }
-    for (const std::size_t index : otherApp1_)
-      (void)UpdateXmpPacket(sections_[index].bytes, {.upright = upright, .width = width, .height = height});
-  }
+  if (adjustSize) PatchForOutput(width, height, turnThumbnail);
   std::vector<std::uint8_t> out;
   WriteHeaderSegments(out);
   const std::size_t start = CompressedStart(jpeg);
@@ -100,6 +132,17 @@ std::optional<std::vector<std::uint8_t>> TransferExif(std::span<const std::uint8
     return reader.WriteJpegWithMetadata(jpeg, width, height, true, turnThumbnail);
   } catch (const std::exception&) {
     return std::nullopt;
+  }
+}
+
+MetadataBlocks ContainerMetadata(SourceMetadata metadata, int width, int height, const ThumbnailTurn& turnThumbnail) {
+  try {
+    if (metadata.jpeg) return metadata.jpeg->OutputBlocks(width, height, turnThumbnail);
+    MetadataReader reader;
+    if (!reader.TakeBlocks(metadata.blocks)) return {};
+    return reader.OutputBlocks(width, height, turnThumbnail);
+  } catch (const std::exception&) {
+    return {};
   }
 }
 

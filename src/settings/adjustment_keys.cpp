@@ -136,6 +136,9 @@ constexpr std::array<AdjustmentRow, kAdjustmentKeyCount> kAdjustmentRows = {
     // Newer than the rest: files without it read as off.
     Row<&S::SmoothScaling>(K::SmoothScaling, "CheckBox_BildGroesse_Glatt", KeyKind::Switch),
     Row<&S::OwnSizeFit>(K::OwnSizeFit, "CheckBox_BildGroesse_Einpassen", KeyKind::Switch),
+    Row<&S::OutputFormat>(K::OutputFormat, "ComboBox_Ausgabeformat", KeyKind::Number, kOutputFormatRange),
+    Row<&S::Lossless>(K::Lossless, "CheckBox_Verlustfrei", KeyKind::Switch),
+    Row<&S::Effort>(K::Effort, "SpinEdit_Aufwand", KeyKind::Number, kEffortRange),
 };
 
 constexpr bool RowsInKeyOrder() {

@@ -36,8 +36,9 @@ enum class AdjustmentKey : std::uint8_t {
   WatermarkNone, WatermarkPicture, WatermarkText, WatermarkScale, WatermarkPictureFile,
   WatermarkTransparency, WatermarkTransparencyPercent, WatermarkTextValue, WatermarkFont,
   MarginX, MarginY, WatermarkPosition, OwnColour, SmoothScaling, OwnSizeFit,
+  OutputFormat, Lossless, Effort,
 };
-inline constexpr std::size_t kAdjustmentKeyCount = static_cast<std::size_t>(AdjustmentKey::OwnSizeFit) + 1;
+inline constexpr std::size_t kAdjustmentKeyCount = static_cast<std::size_t>(AdjustmentKey::Effort) + 1;
 
 // What a key holds and how its stored text reads.
 enum class KeyKind : std::uint8_t {

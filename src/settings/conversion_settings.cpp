@@ -28,6 +28,9 @@ ConversionSettings ClampToControlRanges(ConversionSettings settings) {
   settings.WatermarkPosition = kWatermarkPositionRange.Clamp(settings.WatermarkPosition);
   settings.WatermarkMarginX = kWatermarkMarginRange.Clamp(settings.WatermarkMarginX);
   settings.WatermarkMarginY = kWatermarkMarginRange.Clamp(settings.WatermarkMarginY);
+  settings.OutputFormat =
+      static_cast<OutputFormat>(kOutputFormatRange.Clamp(static_cast<int>(settings.OutputFormat)));
+  settings.Effort = kEffortRange.Clamp(settings.Effort);
   return settings;
 }
 

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "core/font_description.h"
+#include "core/output_format.h"
 
 namespace lumivo {
 
@@ -32,6 +33,8 @@ inline constexpr IntRange kWatermarkScaleIndexRange{0, 6};
 inline constexpr IntRange kWatermarkTransparencyPercentRange{0, 100};
 inline constexpr IntRange kWatermarkPositionRange{0, 4};
 inline constexpr IntRange kWatermarkMarginRange{-225, 225};
+inline constexpr IntRange kOutputFormatRange{0, kOutputFormatCount - 1};
+inline constexpr IntRange kEffortRange{kDefaultEffort, kMaximumEffort};
 
 // A watermark text longer than any picture could show costs seconds per
 // picture to measure and draw; texts are held to this many characters.
@@ -76,6 +79,11 @@ struct ConversionSettings {
   int WatermarkPosition = 0;  // 0 top left, 1 bottom left, 2 top right, 3 bottom right, 4 centre
   int WatermarkMarginX = 20;
   int WatermarkMarginY = 20;
+  // Newer than the rest, each with the value that keeps an older file's
+  // outputs as they were: JPEG.
+  lumivo::OutputFormat OutputFormat = lumivo::OutputFormat::Jpeg;
+  bool Lossless = false;            // WebP, AVIF and JPEG XL; PNG always is
+  int Effort = kDefaultEffort;      // 0..9, or the format's usual default
 
   friend bool operator==(const ConversionSettings&, const ConversionSettings&) = default;
 };

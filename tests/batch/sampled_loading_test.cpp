@@ -149,7 +149,7 @@ TEST(SampledJpegLoading, StreamedEntriesCompressAsTheBitmapRoute) {
           EntrySettings settings;
           settings.conversion = *colouring;
           settings.size = request;
-          settings.quality = 85;
+          settings.encoder.quality = 85;
           PreparationWorkspace workspace;
           const PreparedEntry prepared = PrepareEntry(file.string(), settings, workspace);
           ASSERT_EQ(prepared.outcome, PreparedEntry::Outcome::Ready) << prepared.message;

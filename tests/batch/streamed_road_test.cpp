@@ -50,7 +50,7 @@ TEST(StreamedRoad, EveryReaderMakesTheBytesOfTheBitmapRoute) {
         EntrySettings settings;
         settings.conversion = *adjustments;
         settings.size = size;
-        settings.quality = 80;
+        settings.encoder.quality = 80;
         PreparationWorkspace workspace;
         const PreparedEntry prepared = PrepareEntry(golden.file.string(), settings, workspace);
         ASSERT_EQ(prepared.outcome, PreparedEntry::Outcome::Ready) << prepared.message;
@@ -86,7 +86,7 @@ TEST(StreamedRoad, AMappedSourceMakesTheBytesOfOneReadWhole) {
       settings.conversion.ColouringMode = ColouringMode::None;
       settings.conversion.WatermarkMode = WatermarkMode::None;
       settings.size = size;
-      settings.quality = 80;
+      settings.encoder.quality = 80;
       PreparationWorkspace workspace;
       const PreparedEntry prepared = PrepareEntry(file.string(), settings, workspace);
       ASSERT_EQ(prepared.outcome, PreparedEntry::Outcome::Ready) << prepared.message;

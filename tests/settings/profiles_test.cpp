@@ -182,7 +182,8 @@ TEST(Profiles, ProfileFileHoldsItsSectionsInOrder) {
       << text;
   EXPECT_LT(text.find("Edit_BildGroesse_EigeneGroesse_Y"), text.find("UpDown_Pos_X"));
   EXPECT_NE(text.find("RadioGroup_H2O_Pos=\"0\" Panel_EigeneFaerbung_Farbe=\"536870911\" "
-                      "CheckBox_BildGroesse_Glatt=\"0\" CheckBox_BildGroesse_Einpassen=\"0\" />\r\n  <Panel_Font Name=\"MS Sans Serif\" "
+                      "CheckBox_BildGroesse_Glatt=\"0\" CheckBox_BildGroesse_Einpassen=\"0\" ComboBox_Ausgabeformat=\"0\" "
+                      "CheckBox_Verlustfrei=\"0\" SpinEdit_Aufwand=\"-1\" />\r\n  <Panel_Font Name=\"MS Sans Serif\" "
                       "CharSet=\"1\" Color=\"-2147483640\" Size=\"9\" Style=\"0\" />\r\n</Configuration>\r\n"),
             std::string::npos)
       << text;

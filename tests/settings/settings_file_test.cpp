@@ -157,7 +157,8 @@ TEST(SettingsFile, WrittenFileListsSectionsAndKeysInTheDocumentedOrder) {
         "CheckBox_H2O_None", "CheckBox_H2O_Bild", "CheckBox_H2O_Text", "ComboBox_H2O_ScaleBy",
         "Temp_Pfad_OpenPic_H2O", "CheckBox_H2O_Transparenz", "ProgressBar_H2O_Transparenz_Prozent", "Edit_H2O",
         "UpDown_Pos_X", "UpDown_Pos_Y", "RadioGroup_H2O_Pos", "Panel_EigeneFaerbung_Farbe",
-        "CheckBox_BildGroesse_Glatt", "CheckBox_BildGroesse_Einpassen"}) {
+        "CheckBox_BildGroesse_Glatt", "CheckBox_BildGroesse_Einpassen", "ComboBox_Ausgabeformat",
+        "CheckBox_Verlustfrei", "SpinEdit_Aufwand"}) {
     expected.push_back(std::string("BildQuality:") + key);
   }
   for (const char* key : {"Name", "CharSet", "Color", "Size", "Style"}) expected.push_back(std::string("Panel_Font:") + key);
