@@ -2073,6 +2073,21 @@ be processed; 2 for wrong usage; 130 after Ctrl+C.
         <translation>Enlarge smaller pictures</translation>
     </message>
     <message>
+        <extracomment>kEncoderUnavailable</extracomment>
+        <source>Das Ausgabeformat %s kann nicht geschrieben werden: %s.</source>
+        <translation>The output format %s cannot be written: %s.</translation>
+    </message>
+    <message>
+        <extracomment>kEncoderFailed</extracomment>
+        <source>Das Bild kann nicht als %s gespeichert werden: %s.</source>
+        <translation>The picture cannot be saved as %s: %s.</translation>
+    </message>
+    <message>
+        <extracomment>kOutputTooLargeForFormat</extracomment>
+        <source>Das Bild (%d x %d Pixel) ist für %s zu groß.</source>
+        <translation>The picture (%d x %d pixels) is too large for %s.</translation>
+    </message>
+    <message>
         <extracomment>FileTypeTable:rla</extracomment>
         <source>Alias/Wavefront Images (*.rla)</source>
         <translation>Alias/Wavefront Images (*.rla)</translation>
