@@ -288,6 +288,10 @@ inline constexpr std::string_view kMinimiseName = "Minimieren";
 inline constexpr std::string_view kCloseName = "Schließen";
 inline constexpr std::string_view kChoosePictureName = "Wasserzeichenbild wählen";
 inline constexpr std::string_view kClearPictureName = "Wasserzeichenbild zurücksetzen";
+inline constexpr std::string_view kOpenFolderCommandName = "Ordner öffnen";
+inline constexpr std::string_view kRemoveEntriesName = "Markierte Einträge entfernen";
+inline constexpr std::string_view kPreviousSubPageName = "Vorige Unterseite";
+inline constexpr std::string_view kNextSubPageName = "Nächste Unterseite";
 // A step panel or arrow, filled with the name of what it steps.
 inline constexpr std::string_view kStepDownName = "%s: weniger";
 inline constexpr std::string_view kStepUpName = "%s: mehr";

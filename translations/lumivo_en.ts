@@ -977,6 +977,26 @@ and to the people behind Qt, libjpeg-turbo, zlib and pugixml.</translation>
         <translation>Reset watermark picture</translation>
     </message>
     <message>
+        <extracomment>kOpenFolderCommandName</extracomment>
+        <source>Ordner öffnen</source>
+        <translation>Open folder</translation>
+    </message>
+    <message>
+        <extracomment>kRemoveEntriesName</extracomment>
+        <source>Markierte Einträge entfernen</source>
+        <translation>Remove the selected entries</translation>
+    </message>
+    <message>
+        <extracomment>kPreviousSubPageName</extracomment>
+        <source>Vorige Unterseite</source>
+        <translation>Previous sub-page</translation>
+    </message>
+    <message>
+        <extracomment>kNextSubPageName</extracomment>
+        <source>Nächste Unterseite</source>
+        <translation>Next sub-page</translation>
+    </message>
+    <message>
         <extracomment>kStepDownName</extracomment>
         <source>%s: weniger</source>
         <translation>%s: less</translation>

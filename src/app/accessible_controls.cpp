@@ -87,9 +87,7 @@ class PanelButtonAccessible final : public QAccessibleWidget {
       QAccessibleWidget::doAction(action);
       return;
     }
-    PanelButton* pressed = button();
-    emit pressed->released(pressed, Qt::LeftButton);
-    emit pressed->clicked(pressed);
+    button()->Click();
   }
 
  private:
@@ -130,12 +128,11 @@ class ExclusiveChoiceAccessible final : public QAccessibleWidget {
   }
 };
 
-// The number field with its up-down buttons is one spin box for a reader.
-class SpinFieldAccessible final : public QAccessibleWidget, public QAccessibleValueInterface {
+// The number field with its up-down buttons is one spin box for a reader,
+// and so are the buttons beside it: their arrows are part of them.
+class SpinStepsAccessible final : public QAccessibleWidget, public QAccessibleValueInterface {
  public:
-  SpinFieldAccessible(QLineEdit* field, UpDown* steps) : QAccessibleWidget(field, QAccessible::SpinBox), steps_(steps) {}
-
-  QLineEdit* field() const { return static_cast<QLineEdit*>(widget()); }
+  SpinStepsAccessible(QWidget* control, UpDown* steps) : QAccessibleWidget(control, QAccessible::SpinBox), steps_(steps) {}
 
   void* interface_cast(QAccessible::InterfaceType type) override {
     if (type == QAccessible::ValueInterface) return static_cast<QAccessibleValueInterface*>(this);
@@ -144,13 +141,36 @@ class SpinFieldAccessible final : public QAccessibleWidget, public QAccessibleVa
 
   QAccessible::State state() const override {
     QAccessible::State state = QAccessibleWidget::state();
-    state.editable = !field()->isReadOnly();
+    const auto* field = qobject_cast<const QLineEdit*>(widget());
+    state.editable = field != nullptr && !field->isReadOnly();
     return state;
   }
 
   QString text(QAccessible::Text t) const override {
-    if (t == QAccessible::Value) return field()->text();
+    if (t == QAccessible::Value) return IsButtons() ? QString::number(steps_->position()) : static_cast<QLineEdit*>(widget())->text();
     return QAccessibleWidget::text(t);
+  }
+
+  int childCount() const override { return IsButtons() ? 0 : QAccessibleWidget::childCount(); }
+  QAccessibleInterface* child(int index) const override {
+    return IsButtons() ? nullptr : QAccessibleWidget::child(index);
+  }
+  int indexOfChild(const QAccessibleInterface* child) const override {
+    return IsButtons() ? -1 : QAccessibleWidget::indexOfChild(child);
+  }
+
+  QStringList actionNames() const override {
+    if (!IsButtons()) return QAccessibleWidget::actionNames();
+    return {increaseAction(), decreaseAction()};
+  }
+  void doAction(const QString& action) override {
+    if (action == increaseAction()) {
+      steps_->Step(1);
+    } else if (action == decreaseAction()) {
+      steps_->Step(-1);
+    } else {
+      QAccessibleWidget::doAction(action);
+    }
   }
 
   QVariant currentValue() const override { return steps_->position(); }
@@ -161,6 +181,8 @@ class SpinFieldAccessible final : public QAccessibleWidget, public QAccessibleVa
   QVariant minimumStepSize() const override { return 1; }
 
  private:
+  bool IsButtons() const { return widget() == steps_; }
+
   UpDown* steps_;
 };
 
@@ -220,6 +242,8 @@ QAccessibleInterface* ControlInterface(const QString& className, QObject* object
     return new PercentBarAccessible(static_cast<PercentBar*>(object));
   if (className == QLatin1String(DragStrip::staticMetaObject.className()))
     return new DragStripAccessible(static_cast<DragStrip*>(object));
+  if (className == QLatin1String(UpDown::staticMetaObject.className()))
+    return new SpinStepsAccessible(static_cast<QWidget*>(object), static_cast<UpDown*>(object));
   if (className == QLatin1String(TabStrip::staticMetaObject.className()))
     return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::PageTabList);
   // Frameless, the window is still a window to a reader, not a filler.
@@ -229,90 +253,12 @@ QAccessibleInterface* ControlInterface(const QString& className, QObject* object
     return new ExclusiveChoiceAccessible(static_cast<QAbstractButton*>(object));
   if (className == QLatin1String("QLineEdit")) {
     if (auto* steps = qobject_cast<UpDown*>(object->property(kStepsProperty).value<QObject*>()))
-      return new SpinFieldAccessible(static_cast<QLineEdit*>(object), steps);
+      return new SpinStepsAccessible(static_cast<QWidget*>(object), steps);
   }
   return nullptr;
 }
 
-enum class Step { None, Down, Up };
-
-struct HandName {
-  const char* control;
-  std::string_view name;
-  Step step = Step::None;
-};
-
-// Controls that show no caption, or only a sign ("-", "+", arrows).
-constexpr HandName kHandNames[] = {
-    {"ListBox_Start_Files", texts::kFileListName},
-    {"Image_Start_Vorschau", texts::kPreviewName},
-    {"ProgressBar_Start", texts::kProgressBarName},
-    {"Memo_ErrorReport", texts::kReportName},
-    {"ProgressBar_Quality", texts::kBarQuality},
-    {"Panel5", texts::kBarQuality, Step::Down},
-    {"Panel9", texts::kBarQuality, Step::Up},
-    {"ProgressBar_BildGroesse_Prozent", texts::kBarSize},
-    {"Panel30", texts::kBarSize, Step::Down},
-    {"Panel31", texts::kBarSize, Step::Up},
-    {"ProgressBar_Sepia_Prozent", texts::kBarSepia},
-    {"Panel43", texts::kBarSepia, Step::Down},
-    {"Panel44", texts::kBarSepia, Step::Up},
-    {"ProgressBar_EigeneFaerbung_Prozent", texts::kBarOwnColour},
-    {"Panel48", texts::kBarOwnColour, Step::Down},
-    {"Panel49", texts::kBarOwnColour, Step::Up},
-    {"ProgressBar_H2O_Transparenz_Prozent", texts::kBarTransparency},
-    {"Panel50", texts::kBarTransparency, Step::Down},
-    {"Panel51", texts::kBarTransparency, Step::Up},
-    {"Image_Quality_O", texts::kOriginalHeading},
-    {"Image_Quality_A", texts::kAdjustedHeading},
-    {"Image_Faerbung_O", texts::kOriginalHeading},
-    {"Image_Faerbung_A", texts::kAdjustedHeading},
-    {"Edit_BildGroesse_EigeneGroesse_X", texts::kSizeWidth},
-    {"Edit_BildGroesse_EigeneGroesse_Y", texts::kSizeHeight},
-    {"Image_H2O", texts::kWatermarkPictureName},
-    {"ComboBox_H2O_ScaleBy", texts::kWatermarkScaleName},
-    {"Edit_H2O", texts::kWatermarkTextName},
-    {"Edit_Pos_X", texts::kMarginX},
-    {"UpDown_Pos_X", texts::kMarginX},
-    {"UpDown_Pos_X_Down", texts::kMarginX, Step::Down},
-    {"UpDown_Pos_X_Up", texts::kMarginX, Step::Up},
-    {"Edit_Pos_Y", texts::kMarginY},
-    {"UpDown_Pos_Y", texts::kMarginY},
-    {"UpDown_Pos_Y_Down", texts::kMarginY, Step::Down},
-    {"UpDown_Pos_Y_Up", texts::kMarginY, Step::Up},
-    {"CheckListBox_FileType", texts::kFileTypeListName},
-    {"ListBox_Profile", texts::kProfileListName},
-    {"ListBox_ProfilUebersicht", texts::kProfileOverviewName},
-    {"Image_H2O_Dummy", texts::kLogoName},
-    {"Panel_SetupTop", texts::kPagesName},
-    {"Panel60", texts::kMinimiseName},
-    {"Panel_Beenden", texts::kCloseName},
-    {"Panel_Chose_Pic", texts::kChoosePictureName},
-    {"RahmenPanel13", texts::kClearPictureName},
-};
-
-QString NameOf(const HandName& hand) {
-  switch (hand.step) {
-    case Step::Down:
-      return ToQString(FormatText(texts::kStepDownName, Translated(hand.name)));
-    case Step::Up:
-      return ToQString(FormatText(texts::kStepUpName, Translated(hand.name)));
-    case Step::None:
-      break;
-  }
-  return UiText(hand.name);
-}
-
 void NameControl(QWidget* control) {
-  if (control->accessibleName().isEmpty()) {
-    for (const HandName& hand : kHandNames)
-      if (control->objectName() == QLatin1String(hand.control)) control->setAccessibleName(NameOf(hand));
-    // The arrow on a panel button is part of it.
-    auto* panel = qobject_cast<PanelButton*>(control);
-    auto* holder = qobject_cast<PanelButton*>(control->parentWidget());
-    if (panel != nullptr && holder != nullptr && control->accessibleName().isEmpty())
-      control->setAccessibleName(holder->text());
-  }
   // A combo box's field and list of choices go by the box's name.
   if (auto* combo = qobject_cast<QComboBox*>(control); combo != nullptr && !combo->accessibleName().isEmpty()) {
     for (QWidget* part : {static_cast<QWidget*>(combo->view()), static_cast<QWidget*>(combo->lineEdit())})
@@ -341,6 +287,10 @@ void InstallAccessibleInterfaces() {
 
 void NameControls(QWidget* window) {
   for (QWidget* control : window->findChildren<QWidget*>()) NameControl(control);
+}
+
+QString StepName(std::string_view name, int by) {
+  return ToQString(FormatText(by < 0 ? texts::kStepDownName : texts::kStepUpName, Translated(name)));
 }
 
 void MarkTab(PanelButton* tab, bool selected) {

@@ -4,6 +4,10 @@
 // control a name (its caption, or a short name where it shows none) and its
 // hint as description.
 
+#include <QString>
+
+#include <string_view>
+
 class QAbstractButton;
 class QLineEdit;
 class QWidget;
@@ -18,8 +22,13 @@ class UpDown;
 // first control is built.
 void InstallAccessibleInterfaces();
 
-// Names every control below `window` that has no caption of its own.
+// Gives the parts of combo boxes their box's name, and the hints that a
+// control does not speak by itself to its description.
 void NameControls(QWidget* window);
+
+// What a reader calls a "-" or "+" beside the control named `name` (a text
+// of resources/texts.h): "Bildqualität: weniger".
+QString StepName(std::string_view name, int by);
 
 // A panel that stands as a page tab, selected or not.
 void MarkTab(PanelButton* tab, bool selected);

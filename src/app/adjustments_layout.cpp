@@ -14,6 +14,8 @@
 
 #include <algorithm>
 
+#include "app/accessible_controls.h"
+#include "app/command_action.h"
 #include "app/contrast_colour.h"
 #include "app/digits_filter.h"
 #include "app/drag_strip.h"
@@ -68,13 +70,14 @@ QLabel* AddHeading(QWidget* parent, std::string_view text, const QRect& geometry
 }
 
 // A picture on a sky-blue frame, as the Start page shows its preview.
-PictureView* AddPicture(QWidget* page, const char* name, std::string_view hint, PictureView::Fit fit,
-                        const QRect& geometry) {
+PictureView* AddPicture(QWidget* page, const char* name, std::string_view spoken, std::string_view hint,
+                        PictureView::Fit fit, const QRect& geometry) {
   auto* frame = new QWidget(page);
   frame->setAutoFillBackground(true);
   Paint(frame, kSkyBlue, kBlack);
   frame->setGeometry(geometry);
   auto* view = new PictureView(name, UiText(hint), fit, frame);
+  view->setAccessibleName(UiText(spoken));
   view->setGeometry(2, 2, geometry.width() - 4, geometry.height() - 4);
   return view;
 }
@@ -90,16 +93,26 @@ void AdjustmentsPage::BuildSubTabs() {
                       {"Panel_Bildgroesse", texts::kSubTabSize, texts::kSubTabSizeHint},
                       {"Panel_Faerbung", texts::kSubTabColouring, texts::kSubTabColouringHint},
                       {"Panel_H2O", texts::kSubTabWatermark, texts::kSubTabWatermarkHint}};
+  // Ctrl+Page Up and Down turn the sub-pages from anywhere in the window
+  // while this page is in front.
+  QWidget* keys = parentWidget() != nullptr ? window() : this;
+  constexpr auto kCtrl = Qt::ControlModifier;
+  previousSubPage_ = new CommandAction("Action_PreviousSubPage", UiText(texts::kPreviousSubPageName), QString(),
+                                       {kCtrl | Qt::Key_PageUp}, keys);
+  nextSubPage_ = new CommandAction("Action_NextSubPage", UiText(texts::kNextSubPageName), QString(),
+                                   {kCtrl | Qt::Key_PageDown}, keys);
+  connect(previousSubPage_, &QAction::triggered, this, [this] { SelectNeighbourSubPage(-1); });
+  connect(nextSubPage_, &QAction::triggered, this, [this] { SelectNeighbourSubPage(1); });
   int x = 0;
   for (const Tab& tab : tabs) {
-    auto* button = new PanelButton(tab.name, UiText(tab.caption), UiText(tab.hint), 0, this);
+    auto* button =
+        new PanelButton(tab.name, UiText(tab.caption), HintWithKeys(UiText(tab.hint), {previousSubPage_, nextSubPage_}),
+                        this);
     button->setFrameStyle(QFrame::NoFrame);
     const int width = button->fontMetrics().horizontalAdvance(button->text()) + 28;
     button->setGeometry(x, 0, width, kStripHeight);
-    connect(button, &PanelButton::clicked, this, [this](PanelButton* clicked) {
-      SelectAdjustmentsSubPage(clicked->objectName());
-    });
-    subTabs_.push_back(button);
+    connect(button, &PanelButton::clicked, this, [this, index = subPages_.size()] { SelectSubPage(index); });
+    subPages_.push_back({button, nullptr});
     x += width;
   }
   auto* rest = new DragStrip("Panel63", QString(), this);
@@ -118,20 +131,23 @@ QWidget* AdjustmentsPage::AddSubPage(const char* suffix) {
   page->setAutoFillBackground(true);
   Paint(page, kWhite, kBlack);
   page->setGeometry(0, kStripHeight + 1, kPageWidth, kSubPageHeight);
-  subPages_.push_back(page);
+  // The sub-pages come in the order of their tabs.
+  for (SubPage& sub : subPages_) {
+    if (sub.page != nullptr) continue;
+    sub.page = page;
+    break;
+  }
   return page;
 }
 
-AdjustmentsPage::Bar& AdjustmentsPage::AddBar(QWidget* page, BarFrameTag tag, const char* frameName,
-                                              const char* barName, const char* labelName,
-                                              const std::array<const char*, 2>& stepNames, std::string_view name,
-                                              std::string_view hint, int minimum, int maximum,
-                                              const QRect& geometry, int labelWidth) {
+AdjustmentsPage::Bar AdjustmentsPage::AddBar(QWidget* page, const char* frameName, const char* barName,
+                                             const char* labelName, const std::array<const char*, 2>& stepNames,
+                                             std::string_view name, std::string_view hint, int minimum, int maximum,
+                                             const QRect& geometry, int labelWidth) {
   auto* frame = new QFrame(page);
   frame->setObjectName(frameName);
-  if (tag != kQualityFrame) frame->setProperty("Tag", static_cast<int>(tag));
   frame->setGeometry(geometry);
-  Bar& bar = bars_[BarIndex(tag)];
+  Bar bar;
   bar.name = name;
   bar.label = new QLabel(frame);
   bar.label->setObjectName(labelName);
@@ -142,24 +158,25 @@ AdjustmentsPage::Bar& AdjustmentsPage::AddBar(QWidget* page, BarFrameTag tag, co
   const int barWidth = geometry.width() - labelWidth - 6 - 2 * step - 4;
   bar.bar = new PercentBar(barName, minimum, maximum, frame);
   bar.bar->setToolTip(UiText(hint));
+  bar.bar->setAccessibleName(UiText(name));
   bar.bar->setGeometry(labelWidth + 6 + step + 2, 4, barWidth, geometry.height() - 8);
   std::array<PanelButton*, 2> steps{};
   for (int i = 0; i < 2; ++i) {
     const int by = i == 0 ? -1 : 1;
-    auto* panel = new PanelButton(stepNames[i], UiText(i == 0 ? texts::kStepDown : texts::kStepUp),
-                                  UiText(hint), by, frame);
+    auto* panel = new PanelButton(stepNames[i], UiText(i == 0 ? texts::kStepDown : texts::kStepUp), UiText(hint),
+                                  frame);
+    panel->setAccessibleName(StepName(name, by));
     panel->setGeometry(i == 0 ? labelWidth + 6 : geometry.width() - step, 0, step, step);
-    connect(panel, &PanelButton::clicked, this, &AdjustmentsPage::StepPercentBar);
-    connect(panel, &PanelButton::doubleClicked, this, &AdjustmentsPage::StepPercentBar);
+    const auto stepBar = [this, moved = bar.bar, by] {
+      moved->Step(by);
+      BarMoved();
+    };
+    connect(panel, &PanelButton::clicked, this, stepBar);
+    connect(panel, &PanelButton::doubleClicked, this, stepBar);
     steps[static_cast<std::size_t>(i)] = panel;
   }
   ChainFocus({steps[0], bar.bar, steps[1]});  // as they stand: "-", bar, "+"
-  connect(bar.bar, &PercentBar::pointerUsed, this, [this] {
-    RefreshQualityPreview();
-    RefreshPercentLabels();
-    RefreshColouringPreview();
-    Changed();
-  });
+  connect(bar.bar, &PercentBar::pointerUsed, this, &AdjustmentsPage::BarMoved);
   return bar;
 }
 
@@ -173,10 +190,11 @@ QCheckBox* AdjustmentsPage::AddCheckBox(QWidget* page, const char* name, std::st
   return box;
 }
 
-QLineEdit* AdjustmentsPage::AddNumberEdit(QWidget* page, const char* name, std::string_view hint,
-                                          const QRect& geometry) {
+QLineEdit* AdjustmentsPage::AddNumberEdit(QWidget* page, const char* name, std::string_view spoken,
+                                          std::string_view hint, const QRect& geometry) {
   auto* edit = new QLineEdit(page);
   edit->setObjectName(name);
+  edit->setAccessibleName(UiText(spoken));
   edit->setToolTip(UiText(hint));
   edit->setGeometry(geometry);
   edit->installEventFilter(digitsOnly_);
@@ -187,13 +205,13 @@ QLineEdit* AdjustmentsPage::AddNumberEdit(QWidget* page, const char* name, std::
 void AdjustmentsPage::BuildQualityPage() {
   QWidget* page = AddSubPage("Bildqualitaet");
   AddTitle(page, texts::kBarQuality);
-  AddBar(page, kQualityFrame, "Panel_Rahmen_Quality", "ProgressBar_Quality", "Panel_Quality", {"Panel5", "Panel9"},
+  quality_ = AddBar(page, "Panel_Rahmen_Quality", "ProgressBar_Quality", "Panel_Quality", {"Panel5", "Panel9"},
          texts::kBarQuality, texts::kQualityBarHint, kQualityRange.min, kQualityRange.max, {16, 48, 480, 25}, 180);
   AddHeading(page, texts::kOriginalHeading, {60, 100, 250, 20});
-  qualityOriginal_ = AddPicture(page, "Image_Quality_O", texts::kQualityOriginalHint, PictureView::Fit::WholeZoom,
+  qualityOriginal_ = AddPicture(page, "Image_Quality_O", texts::kOriginalHeading, texts::kQualityOriginalHint, PictureView::Fit::WholeZoom,
                                 {60, 124, 250, 220});
   AddHeading(page, texts::kAdjustedHeading, {345, 100, 250, 20});
-  qualityAdjusted_ = AddPicture(page, "Image_Quality_A", texts::kQualityAdjustedHint, PictureView::Fit::WholeZoom,
+  qualityAdjusted_ = AddPicture(page, "Image_Quality_A", texts::kAdjustedHeading, texts::kQualityAdjustedHint, PictureView::Fit::WholeZoom,
                                 {345, 124, 250, 220});
 }
 
@@ -204,7 +222,7 @@ void AdjustmentsPage::BuildSizePage() {
                                     texts::kSizeOriginalHint, {24, 48, 400, 22});
   QCheckBox* percent = AddCheckBox(page, "CheckBox_BildGroesse_Prozent", texts::kSizePercent,
                                    texts::kSizePercentHint, {24, 80, 400, 22});
-  AddBar(page, kSizeFrame, "Panel_Rahmen_BildGroesse", "ProgressBar_BildGroesse_Prozent", "Panel_BildGroesse_Prozent",
+  size_ = AddBar(page, "Panel_Rahmen_BildGroesse", "ProgressBar_BildGroesse_Prozent", "Panel_BildGroesse_Prozent",
          {"Panel30", "Panel31"}, texts::kBarSize, {}, kSizePercentRange.min, kSizePercentRange.max,
          {44, 108, 480, 25}, 180);
   QCheckBox* own = AddCheckBox(page, "CheckBox_BildGroesse_EigeneGroesse", texts::kSizeOwn, texts::kSizeOwnHint,
@@ -212,9 +230,9 @@ void AdjustmentsPage::BuildSizePage() {
   sizeGroup_ = new ExclusiveGroup({original, percent, own}, this);
   connect(sizeGroup_, &ExclusiveGroup::clicked, this, &AdjustmentsPage::Changed);
   AddLabel(page, texts::kSizeWidth, {44, 186, 80, 22});
-  ownWidth_ = AddNumberEdit(page, "Edit_BildGroesse_EigeneGroesse_X", texts::kSizeWidthHint, {128, 186, 80, 22});
+  ownWidth_ = AddNumberEdit(page, "Edit_BildGroesse_EigeneGroesse_X", texts::kSizeWidth, texts::kSizeWidthHint, {128, 186, 80, 22});
   AddLabel(page, texts::kSizeHeight, {44, 216, 80, 22});
-  ownHeight_ = AddNumberEdit(page, "Edit_BildGroesse_EigeneGroesse_Y", texts::kSizeHeightHint, {128, 216, 80, 22});
+  ownHeight_ = AddNumberEdit(page, "Edit_BildGroesse_EigeneGroesse_Y", texts::kSizeHeight, texts::kSizeHeightHint, {128, 216, 80, 22});
   fit_ = AddCheckBox(page, "CheckBox_BildGroesse_Einpassen", texts::kSizeFit, texts::kSizeFitHint,
                      {224, 186, 380, 22});
   connect(fit_, &QCheckBox::clicked, this, &AdjustmentsPage::Changed);
@@ -249,12 +267,12 @@ void AdjustmentsPage::BuildColouringPage() {
                                 texts::kColouringNoneHint, {24, 48, 290, 22});
   QCheckBox* sepia =
       AddCheckBox(page, "CheckBox_Sepia", texts::kColouringSepia, texts::kColouringSepiaHint, {24, 80, 290, 22});
-  AddBar(page, kSepiaFrame, "Panel_Rahmen_Sepia", "ProgressBar_Sepia_Prozent", "Panel_Sepia_Prozent",
+  sepia_ = AddBar(page, "Panel_Rahmen_Sepia", "ProgressBar_Sepia_Prozent", "Panel_Sepia_Prozent",
          {"Panel43", "Panel44"}, texts::kBarSepia, texts::kColouringStrengthHint, kSepiaPercentRange.min,
          kSepiaPercentRange.max, {44, 106, 290, 25}, 140);
   QCheckBox* own =
       AddCheckBox(page, "CheckBox_Faerbung", texts::kColouringOwn, texts::kColouringOwnHint, {24, 150, 290, 22});
-  AddBar(page, kOwnColourFrame, "Panel_Rahmen_EigeneFaerbung", "ProgressBar_EigeneFaerbung_Prozent",
+  ownColourStrength_ = AddBar(page, "Panel_Rahmen_EigeneFaerbung", "ProgressBar_EigeneFaerbung_Prozent",
          "Panel_EigeneFaerbung_Prozent", {"Panel48", "Panel49"}, texts::kBarOwnColour, texts::kColouringStrengthHint,
          kOwnColourPercentRange.min, kOwnColourPercentRange.max, {44, 176, 290, 25}, 140);
   colouringGroup_ = new ExclusiveGroup({none, sepia, own}, this);
@@ -264,7 +282,7 @@ void AdjustmentsPage::BuildColouringPage() {
     Changed();
   });
   ownColourPanel_ = new PanelButton("Panel_EigeneFaerbung_Farbe", UiText(texts::kOwnColourPanel),
-                                    UiText(texts::kOwnColourPanelHint), 0, page);
+                                    UiText(texts::kOwnColourPanelHint), page);
   ownColourPanel_->setGeometry(44, 212, 140, 25);
   connect(ownColourPanel_, &PanelButton::clicked, this, &AdjustmentsPage::ChooseOwnColour);
   whiteFilter_ =
@@ -275,10 +293,10 @@ void AdjustmentsPage::BuildColouringPage() {
   });
 
   AddHeading(page, texts::kOriginalHeading, {350, 44, 140, 20});
-  colouringOriginal_ = AddPicture(page, "Image_Faerbung_O", texts::kColouringOriginalHint,
+  colouringOriginal_ = AddPicture(page, "Image_Faerbung_O", texts::kOriginalHeading, texts::kColouringOriginalHint,
                                   PictureView::Fit::ScaleDown, {350, 66, 140, 120});
   AddHeading(page, texts::kAdjustedHeading, {500, 44, 140, 20});
-  colouringAdjusted_ = AddPicture(page, "Image_Faerbung_A", texts::kColouringAdjustedHint,
+  colouringAdjusted_ = AddPicture(page, "Image_Faerbung_A", texts::kAdjustedHeading, texts::kColouringAdjustedHint,
                                   PictureView::Fit::ScaleDown, {500, 66, 140, 120});
 }
 
@@ -289,19 +307,22 @@ void AdjustmentsPage::BuildWatermarkPage() {
       AddCheckBox(page, "CheckBox_H2O_None", texts::kWatermarkNone, texts::kWatermarkNoneHint, {24, 44, 290, 22});
   QCheckBox* picture = AddCheckBox(page, "CheckBox_H2O_Bild", texts::kWatermarkPicture,
                                    texts::kWatermarkPictureHint, {24, 70, 290, 22});
-  watermarkView_ = AddPicture(page, "Image_H2O", texts::kWatermarkImageHint, PictureView::Fit::Stretch,
+  watermarkView_ = AddPicture(page, "Image_H2O", texts::kWatermarkPictureName, texts::kWatermarkImageHint, PictureView::Fit::Stretch,
                               {44, 98, 120, 90});
   auto* choose = new PanelButton("Panel_Chose_Pic", UiText(texts::kChoosePicture),
-                                 UiText(texts::kChoosePictureHint), 0, page);
+                                 UiText(texts::kChoosePictureHint), page);
+  choose->setAccessibleName(UiText(texts::kChoosePictureName));
   choose->setGeometry(172, 98, 40, 25);
   connect(choose, &PanelButton::clicked, this, &AdjustmentsPage::ChooseWatermarkPicture);
   auto* clear = new PanelButton("RahmenPanel13", UiText(texts::kClearPicture),
-                                UiText(texts::kClearPictureHint), 0, page);
+                                UiText(texts::kClearPictureHint), page);
+  clear->setAccessibleName(UiText(texts::kClearPictureName));
   clear->setGeometry(172, 128, 60, 25);
   connect(clear, &PanelButton::clicked, this, &AdjustmentsPage::ClearWatermarkPicture);
   scale_ = new QComboBox(page);
   scale_->setObjectName("ComboBox_H2O_ScaleBy");
   scale_->setToolTip(UiText(texts::kWatermarkScaleHint));
+  scale_->setAccessibleName(UiText(texts::kWatermarkScaleName));
   scale_->setEditable(true);
   scale_->setInsertPolicy(QComboBox::NoInsert);
   for (const WatermarkScaleChoice& choice : kWatermarkScaleChoices) scale_->addItem(UiText(choice.text));
@@ -310,7 +331,7 @@ void AdjustmentsPage::BuildWatermarkPage() {
   transparency_ = AddCheckBox(page, "CheckBox_H2O_Transparenz", texts::kTransparency, texts::kTransparencyHint,
                               {44, 228, 270, 22});
   connect(transparency_, &QCheckBox::clicked, this, &AdjustmentsPage::Changed);
-  AddBar(page, kTransparencyFrame, "Panel_Rahmen_H2O_Transparenz", "ProgressBar_H2O_Transparenz_Prozent",
+  transparencyStrength_ = AddBar(page, "Panel_Rahmen_H2O_Transparenz", "ProgressBar_H2O_Transparenz_Prozent",
          "Panel_H2O_Transparenz_Prozent", {"Panel50", "Panel51"}, texts::kBarTransparency,
          texts::kTransparencyBarHint, kWatermarkTransparencyPercentRange.min,
          kWatermarkTransparencyPercentRange.max, {44, 254, 270, 25}, 130);
@@ -322,9 +343,10 @@ void AdjustmentsPage::BuildWatermarkPage() {
   watermarkText_ = new QLineEdit(page);
   watermarkText_->setObjectName("Edit_H2O");
   watermarkText_->setToolTip(UiText(texts::kWatermarkTextEditHint));
+  watermarkText_->setAccessibleName(UiText(texts::kWatermarkTextName));
   watermarkText_->setGeometry(360, 70, 280, 24);
   connect(watermarkText_, &QLineEdit::textChanged, this, &AdjustmentsPage::Changed);
-  fontPanel_ = new PanelButton("Panel_Font", UiText(texts::kFontPanel), QString(), 0, page);
+  fontPanel_ = new PanelButton("Panel_Font", UiText(texts::kFontPanel), QString(), page);
   fontPanel_->setGeometry(360, 100, 280, 28);
   connect(fontPanel_, &PanelButton::clicked, this, &AdjustmentsPage::ChooseFont);
 
@@ -340,8 +362,8 @@ void AdjustmentsPage::BuildWatermarkPage() {
                             {"Edit_Pos_Y", "UpDown_Pos_Y", texts::kMarginY, texts::kMarginYHint, 170, marginYEdit_, marginY_}};
   for (const Margin& margin : margins) {
     AddLabel(page, margin.label, {360, margin.y, 170, 24});
-    margin.field = AddNumberEdit(page, margin.edit, margin.hint, {536, margin.y, 84, 24});
-    margin.buttons = new UpDown(margin.upDown, margin.field, kWatermarkMarginRange.min, kWatermarkMarginRange.max, page);
+    margin.field = AddNumberEdit(page, margin.edit, margin.label, margin.hint, {536, margin.y, 84, 24});
+    margin.buttons = new UpDown(margin.upDown, margin.label, margin.field, kWatermarkMarginRange.min, kWatermarkMarginRange.max, page);
     margin.buttons->setGeometry(620, margin.y, 20, 24);
     connect(margin.buttons, &UpDown::positionChanged, this, &AdjustmentsPage::Changed);
   }

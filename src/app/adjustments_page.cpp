@@ -63,7 +63,7 @@ AdjustmentsPage::AdjustmentsPage(const WindowDialogs& dialogs, QWidget* parent)
   BuildWatermarkPage();
   qualityOriginal_->SetPicture(ToImage(testPicture_));
   ApplyConversion(ConversionSettings{});
-  SelectAdjustmentsSubPage("Panel_Bildqualitaet");
+  SelectSubPage(0);
 }
 
 AdjustmentsPage::~AdjustmentsPage() = default;
@@ -72,11 +72,11 @@ void AdjustmentsPage::Changed() { emit settingsChanged(); }
 
 void AdjustmentsPage::ApplyConversion(const ConversionSettings& given) {
   const ConversionSettings settings = ClampToControlRanges(given);
-  bars_[BarIndex(kQualityFrame)].bar->SetPosition(settings.Quality);
-  bars_[BarIndex(kSizeFrame)].bar->SetPosition(settings.SizePercent);
-  bars_[BarIndex(kSepiaFrame)].bar->SetPosition(settings.SepiaPercent);
-  bars_[BarIndex(kOwnColourFrame)].bar->SetPosition(settings.OwnColourPercent);
-  bars_[BarIndex(kTransparencyFrame)].bar->SetPosition(settings.WatermarkTransparencyPercent);
+  quality_.bar->SetPosition(settings.Quality);
+  size_.bar->SetPosition(settings.SizePercent);
+  sepia_.bar->SetPosition(settings.SepiaPercent);
+  ownColourStrength_.bar->SetPosition(settings.OwnColourPercent);
+  transparencyStrength_.bar->SetPosition(settings.WatermarkTransparencyPercent);
   sizeGroup_->SetChoice(static_cast<int>(settings.SizeMode));
   colouringGroup_->SetChoice(static_cast<int>(settings.ColouringMode));
   watermarkGroup_->SetChoice(static_cast<int>(settings.WatermarkMode));
@@ -107,15 +107,15 @@ void AdjustmentsPage::ApplyConversion(const ConversionSettings& given) {
 }
 
 void AdjustmentsPage::BuildConversion(ConversionSettings& settings) const {
-  settings.Quality = bars_[BarIndex(kQualityFrame)].bar->value();
+  settings.Quality = quality_.bar->value();
   settings.SizeMode = static_cast<SizeMode>(sizeGroup_->Choice());
-  settings.SizePercent = bars_[BarIndex(kSizeFrame)].bar->value();
+  settings.SizePercent = size_.bar->value();
   settings.OwnWidth = ToUtf8(ownWidth_->text());
   settings.OwnHeight = ToUtf8(ownHeight_->text());
   settings.ColouringMode = static_cast<ColouringMode>(colouringGroup_->Choice());
-  settings.SepiaPercent = bars_[BarIndex(kSepiaFrame)].bar->value();
+  settings.SepiaPercent = sepia_.bar->value();
   settings.OwnColour = ownColour_;
-  settings.OwnColourPercent = bars_[BarIndex(kOwnColourFrame)].bar->value();
+  settings.OwnColourPercent = ownColourStrength_.bar->value();
   settings.WhiteFilter = whiteFilter_->isChecked();
   settings.SmoothScaling = smooth_->isChecked();
   settings.OwnSizeFit = fit_->isChecked();
@@ -123,7 +123,7 @@ void AdjustmentsPage::BuildConversion(ConversionSettings& settings) const {
   settings.WatermarkPictureFile = watermarkPictureFile_;
   settings.WatermarkScaleIndex = scale_->currentIndex();
   settings.WatermarkTransparency = transparency_->isChecked();
-  settings.WatermarkTransparencyPercent = bars_[BarIndex(kTransparencyFrame)].bar->value();
+  settings.WatermarkTransparencyPercent = transparencyStrength_.bar->value();
   settings.WatermarkText = ToUtf8(watermarkText_->text());
   settings.WatermarkFont = font_;
   settings.WatermarkPosition = std::max(position_->checkedId(), 0);
@@ -142,7 +142,7 @@ void AdjustmentsPage::RefreshAdjustmentsPage(bool startUp) {
   RefreshQualityPreview();
   RefreshPercentLabels();
   RefreshColouringPreview();
-  if (startUp) SelectAdjustmentsSubPage("Panel_Bildqualitaet");
+  if (startUp) SelectSubPage(0);
   ShowOwnColour();
   RefreshColouringPreview();
   watermark_ = RestoreWatermarkPicture(watermarkPictureFile_);
@@ -150,54 +150,54 @@ void AdjustmentsPage::RefreshAdjustmentsPage(bool startUp) {
   ShowFont();
 }
 
-void AdjustmentsPage::SelectAdjustmentsSubPage(const QString& tabName) {
-  for (PanelButton* tab : subTabs_) {
-    const std::uint32_t face = tab->objectName() == tabName ? kSubTabColour : kWhite;
-    tab->SetColours(ToQColor(face), ToQColor(ContrastTextColour(face)));
-    MarkTab(tab, face == kSubTabColour);
+bool AdjustmentsPage::SelectAdjustmentsSubPage(const QString& tabName) {
+  for (std::size_t index = 0; index < subPages_.size(); ++index) {
+    if (subPages_[index].tab->objectName() != tabName) continue;
+    SelectSubPage(index);
+    return true;
   }
-  const QString pageName = "Panel_Bildanpassungen_Sub_" + tabName.mid(tabName.indexOf('_') + 1);
-  for (QWidget* page : subPages_) {
-    if (page->objectName() != pageName) continue;
-    const bool changed = page->isHidden();
-    for (QWidget* other : subPages_) other->setVisible(other == page);
-    page->raise();
-    if (changed) FocusFirstControl(page);
+  return false;
+}
+
+void AdjustmentsPage::SelectSubPage(std::size_t index) {
+  for (std::size_t other = 0; other < subPages_.size(); ++other) {
+    const std::uint32_t face = other == index ? kSubTabColour : kWhite;
+    subPages_[other].tab->SetColours(ToQColor(face), ToQColor(ContrastTextColour(face)));
+    MarkTab(subPages_[other].tab, other == index);
   }
+  QWidget* page = subPages_[index].page;
+  const bool changed = page->isHidden();
+  for (const SubPage& other : subPages_) other.page->setVisible(other.page == page);
+  page->raise();
+  if (changed) FocusFirstControl(page);
 }
 
 QWidget* AdjustmentsPage::shownSubPage() const {
-  for (QWidget* page : subPages_)
-    if (!page->isHidden()) return page;
+  for (const SubPage& sub : subPages_)
+    if (!sub.page->isHidden()) return sub.page;
   return nullptr;
 }
 
 void AdjustmentsPage::SelectNeighbourSubPage(int by) {
+  if (!isVisible()) return;
   const int count = static_cast<int>(subPages_.size());
   for (int shown = 0; shown < count; ++shown) {
-    if (subPages_[static_cast<std::size_t>(shown)]->isHidden()) continue;
+    if (subPages_[static_cast<std::size_t>(shown)].page->isHidden()) continue;
     const int next = ((shown + by) % count + count) % count;
-    subTabs_[static_cast<std::size_t>(next)]->Click();
+    subPages_[static_cast<std::size_t>(next)].tab->Click();
     return;
   }
 }
 
-void AdjustmentsPage::StepPercentBar(PanelButton* step) {
-  const QVariant frameTag = step->parentWidget()->property("Tag");
-  const int tag = frameTag.isValid() ? frameTag.toInt() : kQualityFrame;
-  if (tag % 10 != 0 || tag < kQualityFrame || tag > kTransparencyFrame) return;
-  bars_[BarIndex(static_cast<BarFrameTag>(tag))].bar->Step(step->commandTag());
-  if (tag == kQualityFrame) {
-    RefreshQualityPreview();
-  } else {
-    RefreshPercentLabels();
-    RefreshColouringPreview();
-  }
+void AdjustmentsPage::BarMoved() {
+  RefreshQualityPreview();
+  RefreshPercentLabels();
+  RefreshColouringPreview();
   Changed();
 }
 
 void AdjustmentsPage::RefreshQualityPreview() {
-  const Bar& quality = bars_[BarIndex(kQualityFrame)];
+  const Bar& quality = quality_;
   quality.label->setText(ToQString(FormatText(texts::kPercentLabel, Translated(quality.name), quality.bar->value())));
   qualityPreview_.Request([picture = testPicture_, settings = Conversion()] { return QualityPreview(picture, settings); },
                           [this](const QImage& adjusted) {
@@ -206,8 +206,8 @@ void AdjustmentsPage::RefreshQualityPreview() {
 }
 
 void AdjustmentsPage::RefreshPercentLabels() {
-  for (const BarFrameTag tag : {kSizeFrame, kSepiaFrame, kOwnColourFrame, kTransparencyFrame}) {
-    const Bar& bar = bars_[BarIndex(tag)];
+  for (const Bar* shown : {&size_, &sepia_, &ownColourStrength_, &transparencyStrength_}) {
+    const Bar& bar = *shown;
     bar.label->setText(ToQString(FormatText(texts::kPercentLabel, Translated(bar.name), bar.bar->value())));
   }
 }

@@ -24,21 +24,12 @@ class QLineEdit;
 
 namespace lumivo::app {
 
+class CommandAction;
 class ExclusiveGroup;
 class PanelButton;
 class PercentBar;
 class PictureView;
 class UpDown;
-
-// The frame tags that tell the step panels which bar they step.
-enum BarFrameTag : int {
-  kQualityFrame = 0,
-  kSizeFrame = 10,
-  kSepiaFrame = 20,
-  kOwnColourFrame = 30,
-  kTransparencyFrame = 40,
-};
-constexpr int BarIndex(BarFrameTag tag) { return tag / 10; }
 
 // The tab colour of the selected sub-page (blue 255, green 175, red 0).
 inline constexpr std::uint32_t kSubTabColour = 0xFFAF00;
@@ -68,14 +59,12 @@ class AdjustmentsPage final : public QWidget {
     return watermarkBitmap_;
   }
 
-  // Shows the tab's sub-page; a newly shown one takes the keys.
-  void SelectAdjustmentsSubPage(const QString& tabName);
+  // Shows the sub-page of the tab so named; false when there is no such tab.
+  bool SelectAdjustmentsSubPage(const QString& tabName);
   QWidget* shownSubPage() const;
   // The sub-page `by` tabs to the right of the shown one, round at the ends,
-  // as its tab's click selects it.
+  // as its tab's click selects it; nothing while the page is out of sight.
   void SelectNeighbourSubPage(int by);
-  // The "-" and "+" panels: the frame's tag names the bar, the panel's tag the step.
-  void StepPercentBar(PanelButton* step);
   void RefreshQualityPreview();
   void RefreshPercentLabels();
   void RefreshColouringPreview();
@@ -94,19 +83,28 @@ class AdjustmentsPage final : public QWidget {
     QLabel* label = nullptr;
     std::string_view name;
   };
+  struct SubPage {
+    PanelButton* tab;
+    QWidget* page;
+  };
 
+  // A newly shown sub-page takes the keys.
+  void SelectSubPage(std::size_t index);
+  // After a bar moved: its label, the previews, the settings.
+  void BarMoved();
   QWidget* AddSubPage(const char* suffix);
   void BuildSubTabs();
   void BuildQualityPage();
   void BuildSizePage();
   void BuildColouringPage();
   void BuildWatermarkPage();
-  Bar& AddBar(QWidget* page, BarFrameTag tag, const char* frameName, const char* barName, const char* labelName,
+  Bar AddBar(QWidget* page, const char* frameName, const char* barName, const char* labelName,
               const std::array<const char*, 2>& stepNames, std::string_view name, std::string_view hint, int minimum,
               int maximum, const QRect& geometry, int labelWidth);
   QCheckBox* AddCheckBox(QWidget* page, const char* name, std::string_view caption, std::string_view hint,
                          const QRect& geometry);
-  QLineEdit* AddNumberEdit(QWidget* page, const char* name, std::string_view hint, const QRect& geometry);
+  QLineEdit* AddNumberEdit(QWidget* page, const char* name, std::string_view spoken, std::string_view hint,
+                           const QRect& geometry);
   void ShowOwnColour();
   void ShowFont();
   void ShowWatermarkPicture();
@@ -114,10 +112,15 @@ class AdjustmentsPage final : public QWidget {
 
   const WindowDialogs& dialogs_;
   QObject* digitsOnly_ = nullptr;
-  std::vector<PanelButton*> subTabs_;
+  std::vector<SubPage> subPages_;
   QWidget* subTabLine_ = nullptr;
-  std::vector<QWidget*> subPages_;
-  std::array<Bar, 5> bars_;  // by frame tag / 10
+  CommandAction* previousSubPage_ = nullptr;
+  CommandAction* nextSubPage_ = nullptr;
+  Bar quality_;
+  Bar size_;
+  Bar sepia_;
+  Bar ownColourStrength_;
+  Bar transparencyStrength_;
 
   Bitmap testPicture_;
   PictureView* qualityOriginal_ = nullptr;

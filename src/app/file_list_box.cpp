@@ -1,6 +1,5 @@
 #include "app/file_list_box.h"
 
-#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -46,15 +45,6 @@ QStringList FileListBox::Entries() const {
   entries.reserve(count());
   for (int row = 0; row < count(); ++row) entries.push_back(item(row)->text());
   return entries;
-}
-
-void FileListBox::keyReleaseEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_Delete) {
-    emit deletePressed();
-    event->accept();
-    return;
-  }
-  QListWidget::keyReleaseEvent(event);
 }
 
 void FileListBox::mouseMoveEvent(QMouseEvent* event) {

@@ -20,12 +20,10 @@ class FileListBox final : public QListWidget {
   QStringList Entries() const;
 
  signals:
-  void deletePressed();
   // The pointer moved over the list: the row under it, or -1.
   void pointerOverRow(int row, const QPoint& globalPosition);
 
  protected:
-  void keyReleaseEvent(QKeyEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
 
  private:

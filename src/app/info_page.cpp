@@ -27,6 +27,7 @@ InfoPage::InfoPage(QWidget* parent) : QWidget(parent) {
   setObjectName("Panel_Main_Info");
   setAutoFillBackground(true);
   logo_ = new PictureView("Image_H2O_Dummy", UiText(texts::kLogoHint), PictureView::Fit::ScaleDown, this);
+  logo_->setAccessibleName(UiText(texts::kLogoName));
   logo_->setGeometry(263, 24, 128, 128);
   const Bitmap logo = ProgramLogoBitmap();
   logo_->SetPicture(platform::WrapBitmap(logo).copy().scaled(128, 128, Qt::KeepAspectRatio, Qt::SmoothTransformation));

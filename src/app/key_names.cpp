@@ -39,7 +39,7 @@ QString KeyName(QKeyCombination keys) {
   return parts.join('+');
 }
 
-QString WithKeys(const QString& hint, std::initializer_list<QKeyCombination> keys) {
+QString WithKeys(const QString& hint, const QList<QKeyCombination>& keys) {
   QStringList names;
   for (const QKeyCombination combination : keys) names.push_back(KeyName(combination));
   return hint + " (" + names.join(", ") + ")";

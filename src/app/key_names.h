@@ -3,6 +3,7 @@
 // hints that name the keys of their control.
 
 #include <QKeyCombination>
+#include <QList>
 #include <QString>
 
 #include <initializer_list>
@@ -13,7 +14,7 @@ namespace lumivo::app {
 
 QString KeyName(QKeyCombination keys);
 // "hint (Strg+O, Strg+Umschalt+O)".
-QString WithKeys(const QString& hint, std::initializer_list<QKeyCombination> keys);
+QString WithKeys(const QString& hint, const QList<QKeyCombination>& keys);
 // The widget's hint gets its keys appended.
 void AddKeysToHint(QWidget* widget, std::initializer_list<QKeyCombination> keys);
 

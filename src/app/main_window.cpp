@@ -12,6 +12,7 @@
 
 #include "app/accessible_controls.h"
 #include "app/adjustments_page.h"
+#include "app/command_action.h"
 #include "app/contrast_colour.h"
 #include "app/drag_strip.h"
 #include "app/focus_marker.h"
@@ -24,7 +25,6 @@
 #include "app/qt_text.h"
 #include "app/start_page.h"
 #include "app/tab_strip.h"
-#include "app/window_keys.h"
 #include "app/window_placement.h"
 #include "app/window_run.h"
 #include "resources/texts.h"
@@ -94,14 +94,14 @@ MainWindow::MainWindow(std::string settingsFolder, WindowDialogs dialogs, QWidge
   setAcceptDrops(true);
 
   BuildCaption();
-  tabs_ = new TabStrip({{"Panel_Start", UiText(texts::kTabStart), UiText(texts::kTabStartHint), 70},
-                        {"Panel_Bildanpassungen", UiText(texts::kTabAdjustments),
-                         UiText(texts::kTabAdjustmentsHint), 130},
-                        {"Panel_Optionen", UiText(texts::kTabOptions), UiText(texts::kTabOptionsHint), 90},
-                        {"Panel_Profilverwaltung", UiText(texts::kTabProfiles), UiText(texts::kTabProfilesHint),
-                         80},
-                        {"Panel_Info", UiText(texts::kTabInfo), UiText(texts::kTabInfoHint), 60}},
-                       this);
+  // The tabs in the order of the pages, before them in Tab's way.
+  tabs_ = new TabStrip(
+      {{"Panel_Start", UiText(texts::kTabStart), UiText(texts::kTabStartHint), 70},
+       {"Panel_Bildanpassungen", UiText(texts::kTabAdjustments), UiText(texts::kTabAdjustmentsHint), 130},
+       {"Panel_Optionen", UiText(texts::kTabOptions), UiText(texts::kTabOptionsHint), 90},
+       {"Panel_Profilverwaltung", UiText(texts::kTabProfiles), UiText(texts::kTabProfilesHint), 80},
+       {"Panel_Info", UiText(texts::kTabInfo), UiText(texts::kTabInfoHint), 60}},
+      this);
   tabs_->setGeometry(1, kTabsTop, kInnerWidth, kTabsHeight);
   connect(tabs_, &TabStrip::pageRequested, this, &MainWindow::ShowPage);
 
@@ -125,6 +125,7 @@ MainWindow::MainWindow(std::string settingsFolder, WindowDialogs dialogs, QWidge
     PaintFace(page, kWhite);
     stack->addWidget(page);
   }
+
   connect(startPage_, &StartPage::settingsChanged, this, &MainWindow::PublishSettings);
   connect(adjustmentsPage_, &AdjustmentsPage::settingsChanged, this, &MainWindow::PublishSettings);
   connect(optionsPage_, &OptionsPage::settingsChanged, this, &MainWindow::PublishSettings);
@@ -150,7 +151,6 @@ MainWindow::MainWindow(std::string settingsFolder, WindowDialogs dialogs, QWidge
   hints_->SetEnabled(state.Options.MouseHints);
   RefreshWindow(/*startUp=*/true);
   profilesPage_->DescribeCurrentSettings(state.Conversion);
-  InstallWindowKeys(*this);
   new FocusMarker(this);
   NameControls(this);  // after the keys: the descriptions carry their names
 }
@@ -170,21 +170,36 @@ void MainWindow::BuildCaption() {
   QFont bold = caption->font();
   bold.setBold(true);
   caption->setFont(bold);
-  caption->setFocusPolicy(Qt::TabFocus);  // its arrow keys move the window
+  // Out of Tab's way: a click gives it the keys that move the window, and
+  // its buttons are pressed by their own keys.
+  caption->setFocusPolicy(Qt::ClickFocus);
 
-  // The caption's buttons stay out of Tab's way on every page: their shortcuts press them.
-  auto* minimise = new PanelButton("Panel60", UiText(texts::kMinimise), UiText(texts::kMinimiseHint), 0, caption);
-  minimise->setGeometry(kInnerWidth - 2 * kCaptionButton - 1, 0, kCaptionButton, kCaptionButton);
-  auto* separator = new PanelButton("Panel42", QString(), QString(), 0, caption);
+  constexpr auto kCtrl = Qt::ControlModifier;
+  auto* minimiseCommand = new CommandAction("Action_Minimise", UiText(texts::kMinimise), UiText(texts::kMinimiseHint),
+                                     {kCtrl | Qt::Key_M}, this);
+  minimiseCommand->SetAccessibleName(UiText(texts::kMinimiseName));
+  connect(minimiseCommand, &QAction::triggered, this, [this] {
+    if (isMinimized()) {
+      showNormal();
+    } else {
+      showMinimized();
+    }
+  });
+  // The close button's path saves the settings and lets a run end first.
+  auto* closeCommand = new CommandAction("Action_Close", UiText(texts::kClose), UiText(texts::kCloseHint),
+                                  {kCtrl | Qt::Key_Q, Qt::AltModifier | Qt::Key_F4}, this);
+  closeCommand->SetAccessibleName(UiText(texts::kCloseName));
+  connect(closeCommand, &QAction::triggered, this, &QWidget::close);
+
+  auto* minimiseButton = new PanelButton("Panel60", minimiseCommand, caption);
+  minimiseButton->setGeometry(kInnerWidth - 2 * kCaptionButton - 1, 0, kCaptionButton, kCaptionButton);
+  auto* separator = new PanelButton("Panel42", QString(), QString(), caption);
   separator->setFrameStyle(QFrame::NoFrame);
   separator->setGeometry(kInnerWidth - kCaptionButton - 1, 0, 1, kCaptionButton);
-  auto* close = new PanelButton("Panel_Beenden", UiText(texts::kClose), UiText(texts::kCloseHint), 0, caption);
-  close->SetBold(true);
-  close->setGeometry(kInnerWidth - kCaptionButton, 0, kCaptionButton, kCaptionButton);
-  for (PanelButton* button : {minimise, separator, close}) {
-    button->setFocusPolicy(Qt::NoFocus);
-    connect(button, &PanelButton::clicked, this, &MainWindow::OnCaptionButton);
-  }
+  auto* closeButton = new PanelButton("Panel_Beenden", closeCommand, caption);
+  closeButton->SetBold(true);
+  closeButton->setGeometry(kInnerWidth - kCaptionButton, 0, kCaptionButton, kCaptionButton);
+  for (PanelButton* button : {minimiseButton, separator, closeButton}) button->setFocusPolicy(Qt::NoFocus);
 
   auto* line = new DragStrip("Panel61", QString(), this);
   line->setGeometry(1, kLineTop, kInnerWidth, 1);
@@ -194,20 +209,8 @@ void MainWindow::BuildCaption() {
   PaintFace(strip, kWhite);
 }
 
-void MainWindow::OnCaptionButton(PanelButton* button) {
-  if (button->text() == UiText(texts::kClose)) {
-    close();
-  } else if (button->text() == UiText(texts::kMinimise)) {
-    if (isMinimized()) {
-      showNormal();
-    } else {
-      showMinimized();
-    }
-  }
-}
-
-void MainWindow::ShowPage(const QString& pageName) {
-  if (auto* page = pageArea_->findChild<QWidget*>(pageName, Qt::FindDirectChildrenOnly)) {
+void MainWindow::ShowPage(int index) {
+  if (QWidget* page = PageOfTab(index)) {
     const bool changed = page != currentPage();
     static_cast<QStackedLayout*>(pageArea_->layout())->setCurrentWidget(page);
     page->setVisible(true);
@@ -217,6 +220,10 @@ void MainWindow::ShowPage(const QString& pageName) {
   profilesPage_->ClearSelection();
   SettingsState state = BuildSettings();
   profilesPage_->DescribeCurrentSettings(state.Conversion);
+}
+
+QWidget* MainWindow::PageOfTab(int index) const {
+  return pageArea_->layout()->itemAt(index) != nullptr ? pageArea_->layout()->itemAt(index)->widget() : nullptr;
 }
 
 QWidget* MainWindow::currentPage() const {
@@ -248,7 +255,7 @@ void MainWindow::ApplySettings(const SettingsState& state) {
 
 void MainWindow::RefreshWindow(bool startUp) {
   startPage_->ClearList();
-  if (startUp) tabs_->Select("Panel_Start");
+  if (startUp) tabs_->Select(0);
   const SettingsState state = BuildSettings();
   startPage_->SetOnlyFileNames(state.Options.OnlyFileNames);
   startPage_->ShowSelectedEntry();

@@ -51,15 +51,14 @@ class MainWindow final : public QWidget {
   // Files and folders given to the program or handed over by a second start.
   void AddNames(const QStringList& names);
 
-  // The caption buttons: "__" minimises, "X" closes.
-  void OnCaptionButton(PanelButton* button);
-
   StartPage* startPage() const { return startPage_; }
   AdjustmentsPage* adjustmentsPage() const { return adjustmentsPage_; }
   OptionsPage* optionsPage() const { return optionsPage_; }
   ProfilesPage* profilesPage() const { return profilesPage_; }
   TabStrip* tabs() const { return tabs_; }
   QWidget* currentPage() const;
+  // The page the tab at `index` shows (TabStrip::IndexOf), nullptr for none.
+  QWidget* PageOfTab(int index) const;
   HintSwitch& hints() { return *hints_; }
   const PublishedSettings& publishedSettings() const { return published_; }
 
@@ -70,7 +69,7 @@ class MainWindow final : public QWidget {
 
  private:
   void BuildCaption();
-  void ShowPage(const QString& pageName);
+  void ShowPage(int index);
 
   std::string settingsFolder_;
   WindowDialogs dialogs_;

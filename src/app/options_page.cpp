@@ -7,6 +7,7 @@
 #include <QListWidget>
 #include <QStyledItemDelegate>
 
+#include "app/command_action.h"
 #include "app/contrast_colour.h"
 #include "app/panel_button.h"
 #include "app/qt_text.h"
@@ -87,27 +88,30 @@ OptionsPage::OptionsPage(QWidget* parent) : QWidget(parent) {
   bold.setBold(true);
   heading->setFont(bold);
   heading->setGeometry(8, kBlockTop, 80, 22);
-  struct Button {
-    const char* name;
-    std::string_view caption, hint;
-    int tag;
-  };
-  const Button buttons[] = {{"Panel_FileType_all", texts::kFileTypeAll, texts::kFileTypeAllHint, kCheckAllTypes},
-                            {"Panel_FileType_none", texts::kFileTypeNone, texts::kFileTypeNoneHint, kCheckNoTypes},
-                            {"Panel_FileType_reverse", texts::kFileTypeReverse, texts::kFileTypeReverseHint,
-                             kInvertTypes}};
+  constexpr auto kCtrl = Qt::ControlModifier;
+  commands_.checkAll = new CommandAction("Action_CheckAllTypes", UiText(texts::kFileTypeAll),
+                                         UiText(texts::kFileTypeAllHint), {kCtrl | Qt::Key_A}, this);
+  commands_.checkNone = new CommandAction("Action_CheckNoTypes", UiText(texts::kFileTypeNone),
+                                          UiText(texts::kFileTypeNoneHint), {kCtrl | Qt::Key_K}, this);
+  commands_.invert = new CommandAction("Action_InvertTypes", UiText(texts::kFileTypeReverse),
+                                       UiText(texts::kFileTypeReverseHint), {kCtrl | Qt::Key_U}, this);
+  connect(commands_.checkAll, &QAction::triggered, this, [this] { SetFileTypes([](bool) { return true; }); });
+  connect(commands_.checkNone, &QAction::triggered, this, [this] { SetFileTypes([](bool) { return false; }); });
+  connect(commands_.invert, &QAction::triggered, this, [this] { SetFileTypes([](bool now) { return !now; }); });
+  const std::pair<const char*, CommandAction*> buttons[] = {{"Panel_FileType_all", commands_.checkAll},
+                                                            {"Panel_FileType_none", commands_.checkNone},
+                                                            {"Panel_FileType_reverse", commands_.invert}};
   int y = kBlockTop + 26;
-  for (const Button& button : buttons) {
-    auto* panel = new PanelButton(button.name, UiText(button.caption), UiText(button.hint), button.tag, this);
+  for (const auto& [name, command] : buttons) {
+    auto* panel = new PanelButton(name, command, this);
     panel->setGeometry(8, y, 80, 25);
-    connect(panel, &PanelButton::clicked, this,
-            [this](PanelButton* clicked) { OnFileTypeCommand(clicked->commandTag()); });
     y += 30;
   }
 
   fileTypes_ = new QListWidget(this);
   fileTypes_->setObjectName("CheckListBox_FileType");
   fileTypes_->setToolTip(UiText(texts::kFileTypeListHint));
+  fileTypes_->setAccessibleName(UiText(texts::kFileTypeListName));
   fileTypes_->setGeometry(94, kBlockTop, 555, listHeight);
   fileTypes_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);  // its room would cost the columns a row
   fileTypes_->setFrameStyle(QFrame::Box | QFrame::Plain);
@@ -153,16 +157,12 @@ void OptionsPage::BuildOptions(ProgramOptions& options) const {
     options.FileTypeChecked[static_cast<std::size_t>(row)] = fileTypes_->item(row)->checkState() == Qt::Checked;
 }
 
-void OptionsPage::OnFileTypeCommand(int commandTag) {
-  if (commandTag != kCheckAllTypes && commandTag != kCheckNoTypes && commandTag != kInvertTypes) return;
+void OptionsPage::SetFileTypes(bool (*checked)(bool now)) {
   {
     const QSignalBlocker quiet(fileTypes_);
     for (int row = 0; row < fileTypes_->count(); ++row) {
       QListWidgetItem* item = fileTypes_->item(row);
-      const bool checked = commandTag == kCheckAllTypes  ? true
-                           : commandTag == kCheckNoTypes ? false
-                                                         : item->checkState() != Qt::Checked;
-      item->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
+      item->setCheckState(checked(item->checkState() == Qt::Checked) ? Qt::Checked : Qt::Unchecked);
     }
   }
   fileTypes_->viewport()->update();

@@ -13,12 +13,7 @@ class QListWidget;
 
 namespace lumivo::app {
 
-// The command numbers of the file-type buttons.
-enum FileTypeCommand : int {
-  kCheckAllTypes = 10,
-  kCheckNoTypes = 20,
-  kInvertTypes = 30,
-};
+class CommandAction;
 
 class OptionsPage final : public QWidget {
   Q_OBJECT
@@ -32,8 +27,14 @@ class OptionsPage final : public QWidget {
   void ApplyOptions(const ProgramOptions& options);
   void BuildOptions(ProgramOptions& options) const;
 
-  // One handler for "Alle", "Keine" and "Umkehren"; any other tag changes nothing.
-  void OnFileTypeCommand(int commandTag);
+  // "Alle", "Keine" and "Umkehren": pressed by their panels, and by their
+  // keys while the page has the focus.
+  struct Commands {
+    CommandAction* checkAll = nullptr;
+    CommandAction* checkNone = nullptr;
+    CommandAction* invert = nullptr;
+  };
+  const Commands& commands() const { return commands_; }
 
  signals:
   void settingsChanged();
@@ -49,10 +50,13 @@ class OptionsPage final : public QWidget {
     QCheckBox* box;
   };
 
+  // Every file type checked as `checked` says, given whether it is now.
+  void SetFileTypes(bool (*checked)(bool now));
   QCheckBox* AddSwitch(const char* name, std::string_view caption, std::string_view hint, const QRect& geometry);
 
   std::array<Switch, 8> switches_{};
   QListWidget* fileTypes_ = nullptr;
+  Commands commands_;
 };
 
 }  // namespace lumivo::app

@@ -3,13 +3,13 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
+#include "app/command_action.h"
 #include "app/keyboard_focus.h"
 
 namespace lumivo::app {
 
-PanelButton::PanelButton(const QString& name, const QString& caption, const QString& hint, int commandTag,
-                         QWidget* parent)
-    : QLabel(caption, parent), commandTag_(commandTag) {
+PanelButton::PanelButton(const QString& name, const QString& caption, const QString& hint, QWidget* parent)
+    : QLabel(caption, parent) {
   setObjectName(name);
   setToolTip(hint);
   setAlignment(Qt::AlignCenter);
@@ -21,6 +21,25 @@ PanelButton::PanelButton(const QString& name, const QString& caption, const QStr
   // panel on another panel (the arrow of a profile command) is part of it.
   setFocusPolicy(qobject_cast<PanelButton*>(parent) != nullptr ? Qt::NoFocus : Qt::TabFocus);
   SetColours(Qt::white, Qt::black);
+}
+
+PanelButton::PanelButton(const QString& name, CommandAction* action, QWidget* parent, CommandAction* rightAction)
+    : PanelButton(name, action->text(), QString(), parent) {
+  Bind(action, rightAction);
+}
+
+void PanelButton::Bind(CommandAction* action, CommandAction* rightAction) {
+  action_ = action;
+  rightAction_ = rightAction;
+  for (CommandAction* bound : {action_, rightAction_})
+    if (bound != nullptr) connect(bound, &QAction::changed, this, &PanelButton::FollowActions);
+  FollowActions();
+}
+
+void PanelButton::FollowActions() {
+  setToolTip(HintWithKeys(action_->hint(), {action_, rightAction_}));
+  setAccessibleName(action_->accessibleName());
+  setEnabled(action_->isEnabled());
 }
 
 void PanelButton::SetColours(const QColor& face, const QColor& text) {
@@ -37,8 +56,10 @@ void PanelButton::SetBold(bool bold) {
 }
 
 void PanelButton::Click(Qt::MouseButton mouseButton) {
-  emit released(this, mouseButton);
-  if (mouseButton == Qt::LeftButton) emit clicked(this);
+  if (mouseButton == Qt::RightButton && rightAction_ != nullptr) rightAction_->trigger();
+  if (mouseButton != Qt::LeftButton) return;
+  emit clicked();
+  if (action_ != nullptr) action_->trigger();
 }
 
 void PanelButton::keyPressEvent(QKeyEvent* event) {
@@ -66,7 +87,7 @@ void PanelButton::mousePressEvent(QMouseEvent* event) {
 
 void PanelButton::mouseDoubleClickEvent(QMouseEvent* event) {
   mousePressEvent(event);
-  if (event->button() == Qt::LeftButton) emit doubleClicked(this);
+  if (event->button() == Qt::LeftButton) emit doubleClicked();
 }
 
 void PanelButton::mouseReleaseEvent(QMouseEvent* event) {
@@ -78,8 +99,7 @@ void PanelButton::mouseReleaseEvent(QMouseEvent* event) {
   }
   event->accept();
   if (!inside) return;
-  emit released(this, event->button());
-  if (wasLeft) emit clicked(this);
+  if (wasLeft || event->button() != Qt::LeftButton) Click(event->button());
 }
 
 }  // namespace lumivo::app

@@ -4,6 +4,7 @@
 #include <QListWidget>
 #include <QShowEvent>
 
+#include "app/command_action.h"
 #include "app/panel_button.h"
 #include "app/qt_text.h"
 #include "core/text_format.h"
@@ -36,44 +37,55 @@ ProfilesPage::ProfilesPage(std::string folder, const WindowDialogs& dialogs, Hos
 
   list_ = new QListWidget(this);
   list_->setObjectName("ListBox_Profile");
-  list_->setProperty("Tag", static_cast<int>(kShowProfileCommand));
+  list_->setAccessibleName(UiText(texts::kProfileListName));
   list_->setToolTip(UiText(texts::kProfileListHint));
   list_->setSelectionMode(QAbstractItemView::SingleSelection);
   list_->setGeometry(16, 40, 240, 250);
-  connect(list_, &QListWidget::itemClicked, this, [this] { ProfileCommand(kShowProfileCommand); });
-  connect(list_, &QListWidget::itemDoubleClicked, this, [this] { ProfileCommand(kShowProfileCommand); });
+  connect(list_, &QListWidget::itemClicked, this, &ProfilesPage::ShowProfile);
+  connect(list_, &QListWidget::itemDoubleClicked, this, &ProfilesPage::ShowProfile);
+
+  constexpr auto kCtrl = Qt::ControlModifier;
+  commands_.create = new CommandAction("Action_CreateProfile", UiText(texts::kCreateProfile),
+                                       UiText(texts::kCreateProfileHint), {kCtrl | Qt::Key_N}, this);
+  commands_.remove = new CommandAction("Action_DeleteProfile", UiText(texts::kDeleteProfile),
+                                       UiText(texts::kDeleteProfileHint), {kCtrl | Qt::Key_Delete}, this);
+  commands_.activate = new CommandAction("Action_ActivateProfile", UiText(texts::kActivateProfile),
+                                         UiText(texts::kActivateProfileHint), {kCtrl | Qt::Key_E}, this);
+  connect(commands_.create, &QAction::triggered, this, &ProfilesPage::CreateProfile);
+  connect(commands_.remove, &QAction::triggered, this, &ProfilesPage::DeleteProfile);
+  connect(commands_.activate, &QAction::triggered, this, &ProfilesPage::ActivateProfile);
 
   struct Button {
     const char* name;
     const char* arrowName;
-    std::string_view caption, hint;
-    int tag, y;
+    CommandAction* command;
+    int y;
   };
   const Button buttons[] = {
-      {"Panel25", "Panel56", texts::kCreateProfile, texts::kCreateProfileHint, kCreateProfileCommand, 298},
-      {"Panel24", "Panel55", texts::kDeleteProfile, texts::kDeleteProfileHint, kDeleteProfileCommand, 332},
-      {"Panel57", nullptr, texts::kActivateProfile, texts::kActivateProfileHint, kActivateProfileCommand, 382},
+      {"Panel25", "Panel56", commands_.create, 298},
+      {"Panel24", "Panel55", commands_.remove, 332},
+      {"Panel57", nullptr, commands_.activate, 382},
   };
   for (const Button& button : buttons) {
-    auto* panel = new PanelButton(button.name, UiText(button.caption), UiText(button.hint), button.tag, this);
+    auto* panel = new PanelButton(button.name, button.command, this);
     panel->setGeometry(16, button.y, 240, 28);
-    connect(panel, &PanelButton::clicked, this, [this](PanelButton* clicked) { ProfileCommand(clicked->commandTag()); });
     if (button.arrowName == nullptr) {
       panel->SetBold(true);
       continue;
     }
     panel->setIndent(24);
-    auto* arrow = new PanelButton(button.arrowName, UiText(texts::kProfileArrow), UiText(button.hint),
-                                  button.tag, panel);
+    // The arrow is part of its panel: it presses the same command.
+    auto* arrow = new PanelButton(button.arrowName, button.command, panel);
+    arrow->setText(UiText(texts::kProfileArrow));
     arrow->setFrameStyle(QFrame::NoFrame);
     arrow->SetBold(true);
     arrow->setGeometry(4, 2, 24, 24);
-    connect(arrow, &PanelButton::clicked, this, [this](PanelButton* clicked) { ProfileCommand(clicked->commandTag()); });
   }
 
   overview_ = new QListWidget(this);
   overview_->setObjectName("ListBox_ProfilUebersicht");
   overview_->setToolTip(UiText(texts::kProfileOverviewHint));
+  overview_->setAccessibleName(UiText(texts::kProfileOverviewName));
   overview_->setSelectionMode(QAbstractItemView::NoSelection);
   overview_->setFocusPolicy(Qt::TabFocus);  // read by keyboard; a click changes nothing
   overview_->setGeometry(268, 40, 379, 370);
@@ -155,25 +167,6 @@ bool ProfilesPage::ConfirmReplace(const std::string& name, bool damaged) {
 void ProfilesPage::ShowDamaged(const std::string& name) {
   ShowRows({TranslatedText(texts::kOverviewSelectedProfile) + ": " + name, "", TranslatedText(texts::kProfileDamagedOverview),
             TranslatedText(texts::kProfileDamagedAdvice)});
-}
-
-void ProfilesPage::ProfileCommand(int commandTag) {
-  switch (commandTag) {
-    case kCreateProfileCommand:
-      CreateProfile();
-      break;
-    case kDeleteProfileCommand:
-      DeleteProfile();
-      break;
-    case kActivateProfileCommand:
-      ActivateProfile();
-      break;
-    case kShowProfileCommand:
-      ShowProfile();
-      break;
-    default:
-      break;
-  }
 }
 
 void ProfilesPage::CreateProfile() {

@@ -18,13 +18,7 @@ class QListWidget;
 
 namespace lumivo::app {
 
-// The command numbers of the page's controls.
-enum ProfileCommandTag : int {
-  kDeleteProfileCommand = 10,
-  kCreateProfileCommand = 20,
-  kActivateProfileCommand = 30,
-  kShowProfileCommand = 40,
-};
+class CommandAction;
 
 class ProfilesPage final : public QWidget {
   Q_OBJECT
@@ -53,8 +47,14 @@ class ProfilesPage final : public QWidget {
   void DescribeCurrentSettings(const ConversionSettings& settings);
   QStringList OverviewRows() const;
 
-  // ProfileCommand: one handler for the page's controls, by their tag.
-  void ProfileCommand(int commandTag);
+  // The page's commands, pressed by its panels and by their keys while the
+  // page has the focus.
+  struct Commands {
+    CommandAction* create = nullptr;
+    CommandAction* remove = nullptr;
+    CommandAction* activate = nullptr;
+  };
+  const Commands& commands() const { return commands_; }
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -74,6 +74,7 @@ class ProfilesPage final : public QWidget {
   std::string folder_;
   const WindowDialogs& dialogs_;
   Host host_;
+  Commands commands_;
   QListWidget* list_ = nullptr;
   QListWidget* overview_ = nullptr;
 };

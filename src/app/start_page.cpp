@@ -17,10 +17,10 @@
 #include <filesystem>
 #include <thread>
 
+#include "app/command_action.h"
 #include "app/contrast_colour.h"
 #include "app/file_list_box.h"
 #include "app/hint_switch.h"
-#include "app/key_names.h"
 #include "app/keyboard_focus.h"
 #include "app/panel_button.h"
 #include "app/picture_view.h"
@@ -68,9 +68,6 @@ class BusyPointer {
   BusyPointer& operator=(const BusyPointer&) = delete;
 };
 
-// The list's hint names the key that removes an entry.
-QString FileListHint() { return WithKeys(UiText(texts::kFileListHint), {QKeyCombination(Qt::Key_Delete)}); }
-
 // Whether any file lies among the names or in the folders below them, of
 // whatever type: tells a choice of types that matched nothing from an empty place.
 bool HoldsAnyFile(const QStringList& names) {
@@ -107,16 +104,41 @@ StartPage::StartPage(PublishedSettings& settings, HintSwitch& hints, const Windo
   setMouseTracking(true);
   run_ = new WindowRun(settings_, this);
 
-  open_ = AddCommand("Panel16", texts::kOpen, texts::kOpenHint, kOpenCommand, {8, 4, 97, 25});
-  AddCommand("Panel3", texts::kSaveToFolder, texts::kSaveToFolderHint, kSaveToFolderCommand, {112, 4, 145, 25});
-  AddCommand("Panel6", texts::kSaveBeside, texts::kSaveBesideHint, kSaveBesideCommand, {264, 4, 105, 25});
-  AddCommand("Panel_Stopp", texts::kStop, texts::kStopHint, kStopCommand, {384, 4, 89, 25});
-  AddCommand("Panel8", texts::kLog, texts::kLogHint, kLogCommand, {584, 4, 65, 25});
-  AddCommand("Panel17", texts::kClearList, texts::kClearListHint, kClearListCommand, {200, 400, 97, 25});
-  connect(open_, &PanelButton::released, this, [this](PanelButton*, Qt::MouseButton button) {
-    if (button == Qt::LeftButton) OpenFiles();
-    if (button == Qt::RightButton) OpenFolderTree();
+  // Keys anywhere in the window press these, as a click on their panels does.
+  QWidget* keys = parent != nullptr ? parent->window() : this;
+  const auto command = [&](const char* name, std::string_view caption, std::string_view hint,
+                           QList<QKeySequence> shortcuts) {
+    return new CommandAction(name, UiText(caption), UiText(hint), shortcuts, keys);
+  };
+  constexpr auto kCtrl = Qt::ControlModifier;
+  constexpr auto kCtrlShift = Qt::ControlModifier | Qt::ShiftModifier;
+  commands_.openFiles = command("Action_OpenFiles", texts::kOpen, texts::kOpenHint, {kCtrl | Qt::Key_O});
+  commands_.openFolderTree =
+      command("Action_OpenFolderTree", texts::kOpenFolderCommandName, texts::kOpenFolderTitle, {kCtrlShift | Qt::Key_O});
+  commands_.saveToFolder =
+      command("Action_SaveToFolder", texts::kSaveToFolder, texts::kSaveToFolderHint, {kCtrlShift | Qt::Key_S});
+  commands_.saveBeside = command("Action_SaveBeside", texts::kSaveBeside, texts::kSaveBesideHint, {kCtrl | Qt::Key_S});
+  commands_.stop = command("Action_Stop", texts::kStop, texts::kStopHint, {QKeySequence(Qt::Key_Escape)});
+  commands_.log = command("Action_Log", texts::kLog, texts::kLogHint, {kCtrl | Qt::Key_P});
+  commands_.clearList = command("Action_ClearList", texts::kClearList, texts::kClearListHint, {kCtrl | Qt::Key_L});
+  connect(commands_.openFiles, &QAction::triggered, this, &StartPage::OpenFiles);
+  connect(commands_.openFolderTree, &QAction::triggered, this, &StartPage::OpenFolderTree);
+  connect(commands_.saveToFolder, &QAction::triggered, this, [this] { ConvertList(DestinationMode::ChosenFolder); });
+  connect(commands_.saveBeside, &QAction::triggered, this, [this] { ConvertList(DestinationMode::BesideSource); });
+  // Escape means "Stopp" only while there is a run to stop.
+  connect(commands_.stop, &QAction::triggered, this, [this] {
+    if (running()) RequestStop();
   });
+  connect(commands_.log, &QAction::triggered, this, [this] { ShowReport(/*toggle=*/true); });
+  connect(commands_.clearList, &QAction::triggered, this, &StartPage::ClearList);
+
+  // Left click opens files, right click a folder tree: one hint names both keys.
+  panels_.open = AddPanel("Panel16", commands_.openFiles, {8, 4, 97, 25}, commands_.openFolderTree);
+  panels_.saveToFolder = AddPanel("Panel3", commands_.saveToFolder, {112, 4, 145, 25});
+  panels_.saveBeside = AddPanel("Panel6", commands_.saveBeside, {264, 4, 105, 25});
+  panels_.stop = AddPanel("Panel_Stopp", commands_.stop, {384, 4, 89, 25});
+  panels_.log = AddPanel("Panel8", commands_.log, {584, 4, 65, 25});
+  panels_.clearList = AddPanel("Panel17", commands_.clearList, {200, 400, 97, 25});
 
   previewSwitch_ = new QCheckBox(UiText(texts::kPreviewSwitch), this);
   previewSwitch_->setObjectName("CheckBox_Start_Vorschau");
@@ -129,9 +151,13 @@ StartPage::StartPage(PublishedSettings& settings, HintSwitch& hints, const Windo
 
   list_ = new FileListBox(this);
   list_->setGeometry(8, 32, 289, 361);
-  list_->setToolTip(FileListHint());
+  list_->setAccessibleName(UiText(texts::kFileListName));
+  // Delete works in the list alone: elsewhere it belongs to the field it is typed in.
+  commands_.removeEntries = new CommandAction("Action_RemoveEntries", UiText(texts::kRemoveEntriesName),
+                                              UiText(texts::kFileListHint), {QKeySequence(Qt::Key_Delete)}, list_);
+  connect(commands_.removeEntries, &QAction::triggered, this, &StartPage::DeleteSelectedEntry);
+  list_->setToolTip(HintWithKeys(commands_.removeEntries->hint(), {commands_.removeEntries}));
   connect(list_, &QListWidget::itemSelectionChanged, this, [this] { ShowSelectedEntry(); });
-  connect(list_, &FileListBox::deletePressed, this, &StartPage::DeleteSelectedEntry);
   connect(list_, &FileListBox::pointerOverRow, this, &StartPage::OnPointerOverList);
 
   previewFrame_ = new QWidget(this);
@@ -143,6 +169,7 @@ StartPage::StartPage(PublishedSettings& settings, HintSwitch& hints, const Windo
   previewFrame_->setGeometry(304, 32, 345, 361);
   preview_ = new PictureView("Image_Start_Vorschau", UiText(texts::kPreviewHint), PictureView::Fit::ScaleDown,
                              previewFrame_);
+  preview_->setAccessibleName(UiText(texts::kPreviewName));
   preview_->setGeometry(2, 2, 341, 357);
   preview_->SetPicture(LogoImage());
 
@@ -150,6 +177,7 @@ StartPage::StartPage(PublishedSettings& settings, HintSwitch& hints, const Windo
   progressBar_ = new QProgressBar(this);
   progressBar_->setObjectName("ProgressBar_Start");
   progressBar_->setToolTip(UiText(texts::kProgressBarHint));
+  progressBar_->setAccessibleName(UiText(texts::kProgressBarName));
   progressBar_->setGeometry(304, 404, 193, 17);
   progressBar_->setTextVisible(false);
   progressBar_->setRange(0, 100);
@@ -169,6 +197,7 @@ StartPage::StartPage(PublishedSettings& settings, HintSwitch& hints, const Windo
 
   report_ = new QPlainTextEdit(this);
   report_->setObjectName("Memo_ErrorReport");
+  report_->setAccessibleName(UiText(texts::kReportName));
   report_->setReadOnly(true);
   report_->setLineWrapMode(QPlainTextEdit::NoWrap);
   report_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -178,8 +207,8 @@ StartPage::StartPage(PublishedSettings& settings, HintSwitch& hints, const Windo
   report_->hide();
 
   // Tab follows the layout: the top row, the list (or the report over it), the bottom row.
-  ChainFocus({open_, findChild<QWidget*>("Panel3"), findChild<QWidget*>("Panel6"), findChild<QWidget*>("Panel_Stopp"),
-              previewSwitch_, findChild<QWidget*>("Panel8"), list_, report_, findChild<QWidget*>("Panel17")});
+  ChainFocus({panels_.open, panels_.saveToFolder, panels_.saveBeside, panels_.stop, previewSwitch_, panels_.log, list_,
+              report_, panels_.clearList});
   list_->setFocus(Qt::OtherFocusReason);  // the keys start where most work starts
 
   // Panel_Hints_MouseMove: leaving the list for these gives hints back their switch.
@@ -204,7 +233,13 @@ StartPage::StartPage(PublishedSettings& settings, HintSwitch& hints, const Windo
     report_->raise();
     if (report_->isHidden()) ShowReport(/*toggle=*/true);
   });
-  connect(run_, &WindowRun::entryFailed, this, &StartPage::MarkFailed);
+  connect(run_, &WindowRun::entryFailed, this, [this](int index, const QString& source, const QString& reason) {
+    MarkFailed(index, reason);
+    // No other entry's picture stands under a failed entry's name.
+    if (!previewSwitch_->isChecked()) return;
+    preview_->SetPicture(FailureImage());
+    ShowRunName(source);
+  });
   connect(run_, &WindowRun::finished, this, &StartPage::OnFinished);
 }
 
@@ -214,11 +249,10 @@ StartPage::~StartPage() {
   run_->StopAndWait();
 }
 
-PanelButton* StartPage::AddCommand(const char* name, std::string_view caption, std::string_view hint, int tag,
-                                   const QRect& geometry) {
-  auto* button = new PanelButton(name, UiText(caption), UiText(hint), tag, this);
+PanelButton* StartPage::AddPanel(const char* name, CommandAction* action, const QRect& geometry,
+                                 CommandAction* rightAction) {
+  auto* button = new PanelButton(name, action, this, rightAction);
   button->setGeometry(geometry);
-  connect(button, &PanelButton::clicked, this, [this](PanelButton* clicked) { OnCommand(clicked->commandTag()); });
   return button;
 }
 
@@ -244,30 +278,6 @@ void StartPage::BuildOptions(ProgramOptions& options) const {
 }
 
 void StartPage::SetOnlyFileNames(bool onlyFileNames) { list_->SetOnlyFileNames(onlyFileNames); }
-
-void StartPage::OnCommand(int commandTag) {
-  switch (commandTag) {
-    case kOpenCommand:
-      break;  // the open button acts on the release of a mouse button
-    case kClearListCommand:
-      ClearList();
-      break;
-    case kSaveToFolderCommand:
-      ConvertList(DestinationMode::ChosenFolder);
-      break;
-    case kSaveBesideCommand:
-      ConvertList(DestinationMode::BesideSource);
-      break;
-    case kLogCommand:
-      ShowReport(/*toggle=*/true);
-      break;
-    case kStopCommand:
-      RequestStop();
-      break;
-    default:
-      break;
-  }
-}
 
 int StartPage::SelectedRow() const {
   const int row = list_->currentRow();
@@ -568,7 +578,7 @@ void StartPage::OnPointerOverList(int row, const QPoint& globalPosition) {
     QToolTip::showText(globalPosition, path, list_, {}, kHintDisplayMs);
     return;
   }
-  list_->setToolTip(FileListHint());
+  list_->setToolTip(HintWithKeys(commands_.removeEntries->hint(), {commands_.removeEntries}));
   hints_.SetEnabled(options.MouseHints);
   if (options.MouseHints) QToolTip::showText(globalPosition, list_->toolTip(), list_, {}, kHintDisplayMs);
 }

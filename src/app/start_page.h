@@ -20,22 +20,13 @@ class QProgressBar;
 
 namespace lumivo::app {
 
+class CommandAction;
 class FileListBox;
 class HintSwitch;
 class PanelButton;
 class PictureView;
 class PublishedSettings;
 class WindowRun;
-
-// The command numbers of the Start page's panel buttons.
-enum StartCommand : int {
-  kOpenCommand = 10,
-  kClearListCommand = 20,
-  kSaveToFolderCommand = 30,
-  kSaveBesideCommand = 40,
-  kLogCommand = 50,
-  kStopCommand = 60,
-};
 
 class StartPage final : public QWidget {
   Q_OBJECT
@@ -51,11 +42,22 @@ class StartPage final : public QWidget {
   // OnlyFileNames: full paths or file names in the list, redrawn at once.
   void SetOnlyFileNames(bool onlyFileNames);
 
-  // Every command button of the page, told apart by its tag.
-  void OnCommand(int commandTag);
+  // The page's commands: its panels press them, and their keys work on
+  // every page of the window.
+  struct Commands {
+    CommandAction* openFiles = nullptr;
+    CommandAction* openFolderTree = nullptr;
+    CommandAction* saveToFolder = nullptr;
+    CommandAction* saveBeside = nullptr;
+    CommandAction* stop = nullptr;
+    CommandAction* log = nullptr;
+    CommandAction* clearList = nullptr;
+    CommandAction* removeEntries = nullptr;
+  };
+  const Commands& commands() const { return commands_; }
   // After a click in the file list: counter, preview and name line of the selection.
   void ShowSelectedEntry();
-  // Command 20. Refused while a run is in progress.
+  // Refused while a run is in progress.
   void ClearList();
   // Delete: removes the selected entries. Refused while a run is in progress.
   void DeleteSelectedEntry();
@@ -86,8 +88,8 @@ class StartPage final : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  PanelButton* AddCommand(const char* name, std::string_view caption, std::string_view hint, int tag,
-                          const QRect& geometry);
+  PanelButton* AddPanel(const char* name, CommandAction* action, const QRect& geometry,
+                        CommandAction* rightAction = nullptr);
   QLabel* AddTextPanel(const char* name, std::string_view hint, const QRect& geometry);
   void Append(const std::vector<std::string>& paths);
   void CollectTree(const std::string& folder, std::vector<std::string>& paths) const;
@@ -122,7 +124,15 @@ class StartPage final : public QWidget {
   WindowRun* run_ = nullptr;
   int jobs_ = 0;
 
-  PanelButton* open_ = nullptr;
+  Commands commands_;
+  struct Panels {
+    PanelButton* open = nullptr;
+    PanelButton* saveToFolder = nullptr;
+    PanelButton* saveBeside = nullptr;
+    PanelButton* stop = nullptr;
+    PanelButton* log = nullptr;
+    PanelButton* clearList = nullptr;
+  } panels_;
   QCheckBox* previewSwitch_ = nullptr;
   FileListBox* list_ = nullptr;
   QWidget* previewFrame_ = nullptr;

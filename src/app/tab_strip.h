@@ -1,6 +1,7 @@
 #pragma once
 // The page tabs under the caption: five tab panels, each holding a clickable
-// inner panel with the caption, and a one-pixel line along the bottom.
+// inner panel with the caption, and a one-pixel line along the bottom. Each
+// tab is a command of the window (Ctrl+1 to Ctrl+5) that shows its page.
 
 #include <QFrame>
 #include <QString>
@@ -9,10 +10,11 @@
 
 namespace lumivo::app {
 
+class CommandAction;
 class PanelButton;
 
 struct TabDescription {
-  QString name;  // "Panel_Start": the page is "Panel_Main_" + the part after the first "_"
+  QString name;  // "Panel_Start"
   QString caption;
   QString hint;
   int width;
@@ -25,18 +27,25 @@ class TabStrip final : public QFrame {
  public:
   explicit TabStrip(const std::vector<TabDescription>& tabs, QWidget* parent = nullptr);
 
-  // Every tab white, the chosen one blue, text in the contrast colour of
-  // each; then asks for the tab's page.
-  void Select(const QString& tabName);
+  // Every tab white, the one at `index` blue, text in the contrast colour of
+  // each; then asks for the page at the same index.
+  void Select(int index);
   PanelButton* TabButton(const QString& tabName) const;
-
-  static QString PageName(const QString& tabName);
+  // The index of the tab so named, -1 for none.
+  int IndexOf(const QString& tabName) const;
 
  signals:
-  void pageRequested(const QString& pageName);
+  void pageRequested(int index);
 
  private:
-  std::vector<QFrame*> tabs_;
+  struct Tab {
+    QFrame* frame;
+    PanelButton* button;
+    CommandAction* command;
+  };
+  void Paint(const Tab& tab, std::uint32_t face);
+
+  std::vector<Tab> tabs_;
 };
 
 }  // namespace lumivo::app

@@ -8,12 +8,15 @@
 #include <algorithm>
 
 #include "app/accessible_controls.h"
+#include "app/qt_text.h"
 
 namespace lumivo::app {
 
-UpDown::UpDown(const char* name, QLineEdit* buddy, int minimum, int maximum, QWidget* parent)
+UpDown::UpDown(const char* name, std::string_view spoken, QLineEdit* buddy, int minimum, int maximum,
+               QWidget* parent)
     : QWidget(parent), buddy_(buddy), minimum_(minimum), maximum_(maximum) {
   setObjectName(name);
+  setAccessibleName(UiText(spoken));
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
@@ -21,6 +24,7 @@ UpDown::UpDown(const char* name, QLineEdit* buddy, int minimum, int maximum, QWi
     auto* button = new QToolButton(this);
     button->setObjectName(QString(name) + (step > 0 ? "_Up" : "_Down"));
     button->setArrowType(arrow);
+    button->setAccessibleName(StepName(spoken, step));
     button->setAutoRepeat(true);
     button->setFocusPolicy(Qt::NoFocus);
     button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);

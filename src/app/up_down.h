@@ -3,7 +3,10 @@
 // by one inside its range and writes it into the field; a number typed into
 // the field becomes the position (held inside the range). The arrow keys in
 // the field step as the buttons do, so the buttons take no focus of their own.
-// Screen readers hear the field as a spin box.
+// Screen readers hear the field as a spin box, and the buttons as one too,
+// their arrows part of it.
+
+#include <string_view>
 
 #include <QWidget>
 
@@ -16,7 +19,9 @@ class UpDown final : public QWidget {
   Q_DISABLE_COPY_MOVE(UpDown)
 
  public:
-  UpDown(const char* name, QLineEdit* buddy, int minimum, int maximum, QWidget* parent = nullptr);
+  // `spoken` is what a reader calls the field and the buttons (a text of resources/texts.h).
+  UpDown(const char* name, std::string_view spoken, QLineEdit* buddy, int minimum, int maximum,
+         QWidget* parent = nullptr);
 
   int position() const { return position_; }
   int minimum() const { return minimum_; }

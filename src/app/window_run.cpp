@@ -25,15 +25,27 @@ class ForwardingObserver final : public RunObserver {
   }
   void EntryShown(int index, int count, std::string_view source) override {
     if (tap_) tap_->EntryShown(index, count, source);
-    shownSource_ = ToQString(source);
-    emit run_.entryShown(index, count, shownSource_);
+    emit run_.entryShown(index, count, ToQString(source));
   }
   void EntryFailed(std::string_view source, std::string_view reason) override {
     if (tap_) tap_->EntryFailed(source, reason);
   }
+  // The output of an entry comes before its outcome, which names the entry:
+  // a picture is shown with the name of the entry it was made from, and a
+  // failed entry drops the picture of the one before that waited its turn.
   void EntryDone(const EntryOutcome& outcome) override {
     if (tap_) tap_->EntryDone(outcome);
-    if (!outcome.ok) emit run_.entryFailed(outcome.index, ToQString(outcome.reason));
+    if (!outcome.ok) {
+      committed_.clear();
+      pending_.clear();
+      emit run_.entryFailed(outcome.index, ToQString(outcome.source), ToQString(outcome.reason));
+      return;
+    }
+    if (committed_.empty()) return;
+    pending_ = std::move(committed_);
+    committed_.clear();
+    pendingSource_ = ToQString(outcome.source);
+    if (!shown_.isValid() || shown_.hasExpired(kPreviewIntervalMs)) ShowPending();
   }
   void ReportLine(std::string_view line) override {
     if (tap_) tap_->ReportLine(line);
@@ -48,9 +60,7 @@ class ForwardingObserver final : public RunObserver {
     // Outputs committed faster than the eye follows are not all decoded: the
     // decode would take its time from the preparing threads. The one kept
     // back is shown when its interval is over or the run ends.
-    pending_.assign(jpeg.begin(), jpeg.end());
-    pendingSource_ = shownSource_;
-    if (!shown_.isValid() || shown_.hasExpired(kPreviewIntervalMs)) ShowPending();
+    committed_.assign(jpeg.begin(), jpeg.end());
   }
   // Decoded here, not on the window's thread, so that a large photo never
   // holds up a repaint.
@@ -71,7 +81,7 @@ class ForwardingObserver final : public RunObserver {
   WindowRun& run_;
   RunObserver* tap_;
   QSize previewBox_;
-  QString shownSource_;  // the entry in progress: the next output is its own
+  std::vector<std::uint8_t> committed_;  // the output of the entry whose outcome comes next
   std::vector<std::uint8_t> pending_;
   QString pendingSource_;
   QElapsedTimer shown_;

@@ -44,8 +44,8 @@ class WindowRun final : public QObject {
   void message(const QString& text);
   void entryShown(int index, int count, const QString& source);
   void reportLine(const QString& line);
-  // The entry at `index` of the run's list failed.
-  void entryFailed(int index, const QString& reason);
+  // The entry at `index` of the run's list, `source`, failed.
+  void entryFailed(int index, const QString& source, const QString& reason);
   void progress(int done, int count, const QString& progressText, const QString& timeLine);
   // An output picture with the source it was made from.
   void preview(const QImage& picture, const QString& source);

@@ -112,7 +112,7 @@ TEST_F(Accessibility, EveryControlHasANameAndItsHintAsDescription) {
   for (const char* expected :
        {"ListBox_Start_Files", "Memo_ErrorReport", "Panel16", "Panel_Start_Reiter", "Panel_Caption", "Panel60",
         "ProgressBar_Quality", "Panel5", "Edit_BildGroesse_EigeneGroesse_X", "Panel_EigeneFaerbung_Farbe",
-        "ComboBox_H2O_ScaleBy", "UpDown_Pos_X_Up", "RadioGroup_H2O_Pos_4", "CheckListBox_FileType",
+        "ComboBox_H2O_ScaleBy", "UpDown_Pos_X", "RadioGroup_H2O_Pos_4", "CheckListBox_FileType",
         "Panel_FileType_all", "ListBox_Profile", "Panel56", "Image_H2O_Dummy"})
     EXPECT_TRUE(seen.count(expected)) << expected;
 }
@@ -304,10 +304,16 @@ TEST_F(Accessibility, TheTreeAScreenReaderWalksHasWindowRolesAndNames) {
     EXPECT_EQ(node->state().checked, qobject_cast<QCheckBox*>(node->object())->isChecked()) << choice;
   }
   EXPECT_EQ(Spoken(Control("CheckBox_BildGroesse_Einpassen"))->role(), QAccessible::CheckBox) << "a choice of its own";
-  for (const char* field : {"Edit_Pos_X", "Edit_Pos_Y"})
+  // The arrows beside a margin field are one spin box with its value, the
+  // arrows part of it, not buttons of their own.
+  for (const char* field : {"Edit_Pos_X", "Edit_Pos_Y", "UpDown_Pos_X", "UpDown_Pos_Y"})
     if (QAccessibleInterface* node = reached(field)) {
       EXPECT_EQ(node->role(), QAccessible::SpinBox) << field;
+      EXPECT_NE(node->valueInterface(), nullptr) << field;
+      EXPECT_FALSE(node->text(QAccessible::Name).isEmpty()) << field;
     }
+  for (const char* arrow : {"UpDown_Pos_X_Up", "UpDown_Pos_X_Down", "UpDown_Pos_Y_Up", "UpDown_Pos_Y_Down"})
+    EXPECT_EQ(met.count(Control(arrow)), 0u) << arrow << " is part of its spin box";
 
   struct Named {
     const char* control;
@@ -340,6 +346,15 @@ TEST_F(Accessibility, TheMarginFieldsAreSpinBoxesAReaderCanSet) {
   value->setCurrentValue(high + 50);
   EXPECT_EQ(value->currentValue().toInt(), high) << "held inside the range";
   EXPECT_EQ(Spoken(field)->text(QAccessible::Value), QString::number(high));
+
+  // The arrows beside it read and step the same value.
+  QAccessibleInterface* arrows = Spoken(Control("UpDown_Pos_X"));
+  EXPECT_EQ(arrows->text(QAccessible::Name), "Abstand links/rechts") << "named as the field";
+  EXPECT_EQ(arrows->valueInterface()->currentValue().toInt(), high);
+  EXPECT_EQ(arrows->text(QAccessible::Value), QString::number(high));
+  arrows->actionInterface()->doAction(QAccessibleActionInterface::decreaseAction());
+  EXPECT_EQ(field->text(), QString::number(high - 1));
+  EXPECT_EQ(window->publishedSettings().Current().Conversion.WatermarkMarginX, high - 1) << "published as a click";
 }
 
 TEST_F(Accessibility, PressingARadioChoiceChoosesIt) {

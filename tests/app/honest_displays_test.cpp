@@ -62,6 +62,7 @@ TEST_F(HonestDisplays, WithoutPreviewARemovalTakesThePictureOfTheRemovedEntryAwa
   AddPictures({{"a.bmp", 40}, {"b.bmp", 44}});
   List()->setCurrentRow(1);
   QTest::mouseClick(Control("CheckBox_Start_Vorschau"), Qt::LeftButton);
+  List()->setFocus();  // the click took it, and Delete works in the list alone
   QTest::keyClick(List(), Qt::Key_Delete);
   ExpectShown("Bild 1 / 1", "a.bmp", kLogo);
 }

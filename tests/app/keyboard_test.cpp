@@ -229,6 +229,11 @@ TEST_F(KeyboardTest, HintsNameTheirKeys) {
       {"Panel_Start_Reiter", texts::kTabStartHint, " (Strg+1)"},
       {"Panel_Info_Reiter", texts::kTabInfoHint, " (Strg+5)"},
       {"Panel_Bildgroesse", texts::kSubTabSizeHint, " (Strg+Bild auf, Strg+Bild ab)"},
+      {"Panel8", texts::kLogHint, " (Strg+P)"},
+      {"Panel25", texts::kCreateProfileHint, " (Strg+N)"},
+      {"Panel24", texts::kDeleteProfileHint, " (Strg+Entf)"},
+      {"Panel57", texts::kActivateProfileHint, " (Strg+E)"},
+      {"Panel_FileType_all", texts::kFileTypeAllHint, " (Strg+A)"},
   };
   for (const Case& c : cases) EXPECT_EQ(Control(c.control)->toolTip(), app::ToQString(c.hint) + c.keys);
 }
@@ -244,7 +249,7 @@ bool IsControl(const QWidget* widget) {
          qobject_cast<const QAbstractButton*>(widget) != nullptr ||
          qobject_cast<const QAbstractItemView*>(widget) != nullptr ||
          qobject_cast<const QLineEdit*>(widget) != nullptr || qobject_cast<const QComboBox*>(widget) != nullptr ||
-         qobject_cast<const QPlainTextEdit*>(widget) != nullptr || widget->objectName() == "Panel_Caption";
+         qobject_cast<const QPlainTextEdit*>(widget) != nullptr;
 }
 
 TEST_F(KeyboardTest, TabReachesEveryControlInSightAndNothingElse) {
@@ -257,8 +262,8 @@ TEST_F(KeyboardTest, TabReachesEveryControlInSightAndNothingElse) {
       const std::vector<QWidget*> round = TabRound();
       const std::set<QWidget*> reached(round.begin(), round.end());
       const std::string where = std::string(kPages[page]) + (page == 1 ? std::string(" ") + kSubPages[sub] : "");
-      for (const char* captionButton : {"Panel60", "Panel_Beenden"})
-        EXPECT_FALSE(reached.count(Control(captionButton))) << where << ": " << captionButton << " is pressed by its keys";
+      for (const char* caption : {"Panel_Caption", "Panel60", "Panel_Beenden"})
+        EXPECT_FALSE(reached.count(Control(caption))) << where << ": " << caption << " is worked by its keys";
       for (QWidget* widget : window->findChildren<QWidget*>()) {
         if (!widget->isVisible() || !widget->isEnabled() || !IsControl(widget)) continue;
         if (widget->parentWidget()->objectName() == "Panel_Caption") continue;
@@ -316,7 +321,7 @@ TEST_F(KeyboardTest, TabReadsTheStartPageAsItStands) {
   QStringList expected{"Panel_Start_Reiter", "Panel_Bildanpassungen_Reiter",
                        "Panel_Optionen_Reiter", "Panel_Profilverwaltung_Reiter", "Panel_Info_Reiter",
                        "Panel16", "Panel3", "Panel6", "Panel_Stopp", "CheckBox_Start_Vorschau", "Panel8",
-                       "ListBox_Start_Files", "Panel17", "Panel_Caption"};
+                       "ListBox_Start_Files", "Panel17"};
   EXPECT_EQ(names, expected);
 
   // The report, once shown, stands in for the list it covers.
@@ -343,7 +348,7 @@ TEST_F(KeyboardTest, TabReadsTheStartPageAsItStands) {
 
 TEST_F(KeyboardTest, TheMarginFieldsStepByArrows) {
   Press(Qt::ControlModifier | Qt::Key_2);
-  window->adjustmentsPage()->SelectAdjustmentsSubPage("Panel_H2O");
+  ASSERT_TRUE(window->adjustmentsPage()->SelectAdjustmentsSubPage("Panel_H2O"));
   TabTo("Edit_Pos_Y");
   const int start = window->publishedSettings().Current().Conversion.WatermarkMarginY;
   for (const Qt::Key key : {Qt::Key_Up, Qt::Key_Up, Qt::Key_Down, Qt::Key_Up}) Press(QKeyCombination(key));
@@ -384,7 +389,6 @@ TEST_F(KeyboardTest, TheFocusFrameStandsOutOnEveryFace) {
     const char* control;
   };
   const Case cases[] = {{1, nullptr, "Panel_Start_Reiter"},
-                        {1, nullptr, "Panel_Caption"},
                         {1, nullptr, "CheckBox_Start_Vorschau"},
                         {1, nullptr, "ListBox_Start_Files"},
                         {2, "Panel_Bildqualitaet", "Panel_Bildqualitaet"},
@@ -395,7 +399,9 @@ TEST_F(KeyboardTest, TheFocusFrameStandsOutOnEveryFace) {
                         {3, nullptr, "CheckListBox_FileType"}};
   for (const Case& c : cases) {
     Press(Qt::ControlModifier | static_cast<Qt::Key>(Qt::Key_0 + c.page));
-    if (c.subTab != nullptr) window->adjustmentsPage()->SelectAdjustmentsSubPage(c.subTab);
+    if (c.subTab != nullptr) {
+      ASSERT_TRUE(window->adjustmentsPage()->SelectAdjustmentsSubPage(c.subTab)) << c.subTab;
+    }
     QWidget* control = Control(c.control);
     // The control with what lies round it, where a frame outside it would show.
     const auto surroundings = [control] {

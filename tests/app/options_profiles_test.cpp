@@ -15,6 +15,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/command_action.h"
 #include "app/file_list_box.h"
 #include "app/hint_switch.h"
 #include "app/options_page.h"
@@ -61,8 +62,6 @@ TEST_F(OptionsPage, UmkehrenLeavesExactlyTheOtherRowsChecked) {
   all.fill(true);
   EXPECT_EQ(window->BuildSettings().Options.FileTypeChecked, all);
   EXPECT_EQ(window->publishedSettings().Current().Options.FileTypeChecked, all) << "folder scans see it at once";
-  window->optionsPage()->OnFileTypeCommand(40);
-  EXPECT_EQ(window->BuildSettings().Options.FileTypeChecked, all) << "an unknown tag changes nothing";
 }
 
 TEST_F(OptionsPage, TheTypeListFitsBelowTheSwitchesAndScrollsToEveryRow) {
@@ -328,12 +327,12 @@ TEST(ProfilePage, ActivationIsRefusedWhileARunWorksThroughTheList) {
                           }});
   page.ApplyProfiles({"Druck"});
   page.SelectProfile("Druck");
-  page.ProfileCommand(app::kActivateProfileCommand);
+  page.commands().activate->trigger();
   EXPECT_EQ(activations, 0);
   ASSERT_EQ(shown.size(), 1);
   EXPECT_TRUE(shown.front().startsWith("Während einer Umwandlung")) << shown.front().toStdString();
   running = false;
-  page.ProfileCommand(app::kActivateProfileCommand);
+  page.commands().activate->trigger();
   EXPECT_EQ(activations, 1);
   EXPECT_EQ(shown.back(), "Das Profil Druck wurde geladen.");
 }

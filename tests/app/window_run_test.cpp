@@ -15,8 +15,10 @@
 #include "app/file_list_box.h"
 #include "app/percent_bar.h"
 #include "app/picture_view.h"
+#include "app/preview_image.h"
 #include "app/qt_text.h"
 #include "app/window_run.h"
+#include "core/builtin_pictures.h"
 #include "filelist/path_fitting.h"
 #include "settings/settings_file.h"
 #include "run_gate.h"
@@ -159,6 +161,43 @@ TEST_F(RunTest, ThePreviewShowsEachPictureUnderItsOwnName) {
   window->startPage()->run().SetTap(nullptr);
   EXPECT_EQ(Control<app::PictureView>("Image_Start_Vorschau")->picture().size(), QSize(30, 30));
   EXPECT_TRUE(Text("Panel_Start_CurrentPic_Name").endsWith("klein.bmp")) << Text("Panel_Start_CurrentPic_Name").toStdString();
+}
+
+// A failed entry shows under its own name with the failure picture, never
+// with the picture of the entry before it; an output after it is its own again.
+TEST_F(RunTest, AFailedEntryNeverShowsAnotherEntrysPicture) {
+  const fs::path gone = WritePicture(files, "weg.bmp", 40);
+  const QStringList names{app::ToQString(WritePicture(files, "gross.bmp", 48).string()), app::ToQString(gone.string()),
+                          app::ToQString(WritePicture(files, "klein.bmp", 30).string())};
+  window->AddNames(names);
+  fs::remove(gone);
+  window->startPage()->SetJobs(1);
+  auto* preview = Control<app::PictureView>("Image_Start_Vorschau");
+  const QImage failure = app::ToQImage(FailurePictureBitmap());
+  struct Shown {
+    QSize size;
+    QString name;
+  };
+  std::vector<Shown> shown;
+  const auto watch = QObject::connect(&window->startPage()->run(), &app::WindowRun::entryFailed, preview, [&] {
+    shown.push_back({preview->picture().size(), Text("Panel_Start_CurrentPic_Name")});
+  });
+  RunThrough("Panel6");
+  QObject::disconnect(watch);
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].size, failure.size()) << "the failure picture, not gross.bmp's";
+  EXPECT_TRUE(shown[0].name.endsWith("weg.bmp")) << shown[0].name.toStdString();
+  EXPECT_EQ(preview->picture().size(), QSize(30, 30));
+  EXPECT_TRUE(Text("Panel_Start_CurrentPic_Name").endsWith("klein.bmp"));
+
+  // Failing last, the run ends on the failure.
+  window->startPage()->ClearList();
+  WritePicture(files, "weg.bmp", 40);
+  window->AddNames({names[2], names[1]});
+  fs::remove(gone);
+  RunThrough("Panel6");
+  EXPECT_EQ(preview->picture(), failure);
+  EXPECT_TRUE(Text("Panel_Start_CurrentPic_Name").endsWith("weg.bmp")) << Text("Panel_Start_CurrentPic_Name").toStdString();
 }
 
 // The logo shown in place of a stored picture that is gone never reaches an

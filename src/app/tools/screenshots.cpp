@@ -174,7 +174,7 @@ int main(int argc, char* argv[]) {
   for (const Shot& shot : shots) {
     QTest::mouseClick(window.tabs()->TabButton(shot.tab), Qt::LeftButton);
     Settle();
-    if (window.currentPage()->objectName() != TabStrip::PageName(shot.tab)) ok = Fail(shot.tab);
+    if (window.currentPage() != window.PageOfTab(window.tabs()->IndexOf(shot.tab))) ok = Fail(shot.tab);
     if (std::string_view(shot.tab) == "Panel_Bildanpassungen") {
       const Shot subPages[] = {{"Panel_Bildqualitaet", "adjustments-quality.png"},
                                {"Panel_Bildgroesse", "adjustments-size.png"},
