@@ -28,6 +28,7 @@
 
 #include "app/main_window.h"
 #include "app/qt_text.h"
+#include "app/command_action.h"
 #include "app/start_page.h"
 #include "photo_fixture.h"
 
@@ -79,7 +80,7 @@ Figures Run(lumivo::app::MainWindow& window, const QStringList& photos, int jobs
   // calls would spin and take a core from the run).
   QEventLoop loop;
   QObject::connect(&page, &lumivo::app::StartPage::runFinished, &loop, &QEventLoop::quit);
-  page.OnCommand(lumivo::app::kSaveBesideCommand);
+  page.commands().saveBeside->trigger();
   if (page.running()) loop.exec();
   figures.seconds = clock.nsecsElapsed() / 1e9;
   figures.cpuSeconds = ProcessCpuSeconds() - cpuBefore;

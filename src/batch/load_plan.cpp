@@ -40,7 +40,9 @@ LoadPlan MakeLoadPlan(const SourceFacts& source, const RoadChoices& choices) {
   plan.smooth = choices.size.smooth;
   const PictureSize storedOutput = quarter ? Swapped(plan.output) : plan.output;
   plan.rows.output = storedOutput;
-  if (plan.smooth && Reduces(storedOutput, source.stored)) {
+  if (choices.keepAlpha) {
+    // Reduced as rows, it would be laid over white.
+  } else if (plan.smooth && Reduces(storedOutput, source.stored)) {
     plan.rows.reduction = Reduction::Smooth;
     plan.rows.shrink = ShrinkFor(source.stored, storedOutput);
   } else if (!plan.smooth && !plan.turn && storedOutput != source.stored) {
@@ -50,7 +52,7 @@ LoadPlan MakeLoadPlan(const SourceFacts& source, const RoadChoices& choices) {
   }
   // The output is held whole for a turn, and for a smooth enlargement,
   // which the size step makes after the load; a watermark holds its band.
-  plan.streams = choices.encoder && !plan.turn &&
+  plan.streams = choices.encoder && !plan.turn && !choices.keepAlpha &&
                  (plan.rows.reduction != Reduction::None || storedOutput == source.stored);
   plan.watermarkBand = plan.streams && choices.watermark;
   return plan;

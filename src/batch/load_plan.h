@@ -22,6 +22,9 @@ struct RoadChoices {
   SizeRequest size;
   bool watermark = false;  // a watermark is drawn over the output
   bool encoder = true;     // false: the road ends in a bitmap (previews)
+  // The encoder keeps alpha and the source may have some: the picture is
+  // loaded whole in its own format, so that its alpha reaches the output.
+  bool keepAlpha = false;
 };
 
 struct LoadPlan {

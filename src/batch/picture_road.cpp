@@ -14,7 +14,9 @@
 #include "imaging/picture_loading.h"
 #include "imaging/smooth_scaling.h"
 #include "imaging/text_watermark.h"
+#include "imaging/transparent_adjusting.h"
 #include "imaging/watermark.h"
+#include "metadata/metadata_reader.h"
 #include "metadata/source_metadata.h"
 #include "resources/texts.h"
 
@@ -40,6 +42,9 @@ class ColouringStage final : public RowSink {
   std::vector<std::uint8_t> row_;
   RowSink& next_;
 };
+
+// A font colour (0x00BBGGRR) of white.
+constexpr std::uint32_t kWhiteMark = 0x00FFFFFF;
 
 // The margins are 16-bit values on the way to the placement.
 PixelPoint Margins(const ConversionSettings& c) {
@@ -147,6 +152,7 @@ class PictureRoad::Route final : public OutputRoute {
     choices_.size = road.settings_.size;
     choices_.watermark = road.settings_.conversion.WatermarkMode != WatermarkMode::None;
     choices_.encoder = road.encoder_ != nullptr;
+    choices_.keepAlpha = road.keepAlpha_;
   }
 
   RowsPlan Plan(PictureSize stored) const override {
@@ -208,12 +214,37 @@ Status AdjustPicture(Bitmap& working, const EntrySettings& settings, Bitmap& scr
   return DrawWatermark(working, 0, working.height(), settings);
 }
 
+Status AdjustTransparentPicture(Bitmap& working, const EntrySettings& settings, bool sized) {
+  if (!sized) {
+    const PictureSize size = TargetSize(settings.size, {working.width(), working.height()});
+    if (Status resized = StretchTransparent(working, size, settings.size.smooth); !resized) return resized;
+  }
+  if (const auto colouring = ColouringOf(settings.conversion)) ColourTransparent(working, *colouring);
+  if (settings.conversion.WatermarkMode == WatermarkMode::None) return {};
+  // The same mark in white tells how much of each pixel it covers.
+  EntrySettings white = settings;
+  white.conversion.WatermarkFont.colour = kWhiteMark;
+  if (settings.conversion.WatermarkMode == WatermarkMode::Picture && settings.watermarkPicture &&
+      *settings.watermarkPicture) {
+    const Bitmap& mark = **settings.watermarkPicture;
+    auto blank = std::make_shared<Bitmap>();
+    if (Status made = blank->Create(mark.width(), mark.height(), PixelFormat::Bgr24, 255); !made) return made;
+    white.watermarkPicture = std::shared_ptr<const Bitmap>(std::move(blank));
+  }
+  const int height = working.height();
+  return DrawOverTransparent(
+      working, [&](Bitmap& colour) { return DrawWatermark(colour, 0, height, settings); },
+      [&](Bitmap& cover) { return DrawWatermark(cover, 0, height, white); });
+}
+
 PictureRoad::PictureRoad(const EntrySettings& settings, Bitmap& working, Bitmap& scratch, OutputEncoder* encoder)
     : settings_(settings), working_(working), scratch_(scratch), encoder_(encoder) {}
 
 PictureRoad::~PictureRoad() = default;
 
 Status PictureRoad::Load(std::span<const std::uint8_t> bytes, int orientation, const std::filesystem::path& name) {
+  // JPEG content has no alpha: it keeps its streaming road.
+  keepAlpha_ = encoder_ && encoder_->keepsAlpha() && !IsJpegContent(bytes);
   Route route(*this, orientation);
   const Status loaded = LoadPictureBytes(bytes, name, working_, route);
   delivery_ = route.delivery();
@@ -238,10 +269,16 @@ Status PictureRoad::Finish() {
     }
     return encoder_->Finish();
   }
+  const bool transparent = keepAlpha_ && working_.HasTransparency();
+  if (transparent) {
+    if (Status converted = working_.ConvertToBgra32(); !converted) return converted;
+  }
   if (plan_.turn) {
     if (Status upright = TurnUpright(working_, plan_.turn, scratch_); !upright) return upright;
   }
-  if (Status adjusted = AdjustPicture(working_, settings_, scratch_, delivery_ == Delivery::Output); !adjusted)
+  if (Status adjusted = transparent ? AdjustTransparentPicture(working_, settings_, delivery_ == Delivery::Output)
+                                    : AdjustPicture(working_, settings_, scratch_, delivery_ == Delivery::Output);
+      !adjusted)
     return adjusted;
   if (!encoder_) return {};
   return EncodePicture(working_, *encoder_);

@@ -52,6 +52,11 @@ void ApplyColouring(Bitmap& working, const ConversionSettings& settings);
 // `scratch` lends its memory.
 Status AdjustPicture(Bitmap& working, const EntrySettings& settings, Bitmap& scratch, bool sized = false);
 
+// The same for a Bgra32 picture whose output keeps its alpha: the size step
+// on premultiplied colour, the colouring on the colour alone, the watermark
+// drawn over (showing with its own opacity where the picture is clear).
+Status AdjustTransparentPicture(Bitmap& working, const EntrySettings& settings, bool sized = false);
+
 class PictureRoad {
  public:
   ~PictureRoad();
@@ -83,6 +88,7 @@ class PictureRoad {
   LoadPlan plan_;
   std::unique_ptr<WatermarkBand> band_;
   Delivery delivery_ = Delivery::Whole;
+  bool keepAlpha_ = false;
 };
 
 // A source brought upright to `size` by the road with a bitmap at its end
