@@ -97,9 +97,13 @@ Status WebpEncoder::Start(PictureSize size, PixelFormat rows) {
   return CollectingEncoder::Start(size, rows);
 }
 
-std::uint64_t WebpEncoder::LibraryBytes(PictureSize size, PixelFormat /*rows*/) const {
+// Measured on a 12-MP picture (peak resident size less the picture's own):
+// lossy 2.2 bytes a pixel (the YUV planes), lossy with alpha 15.8 (the
+// alpha plane goes through the lossless coder), lossless 18; rounded up.
+std::uint64_t WebpEncoder::LibraryBytes(PictureSize size, PixelFormat rows) const {
   const std::uint64_t pixels = static_cast<std::uint64_t>(std::max(size.width, 0)) * std::max(size.height, 0);
-  return pixels * (settings_.lossless ? 16 : 4);
+  if (settings_.lossless) return pixels * 20;
+  return pixels * (rows == PixelFormat::Bgra32 ? 17 : 3);
 }
 
 Status WebpEncoder::Encode(const Bitmap& picture) {
