@@ -25,6 +25,10 @@ double OverWhite(int colour, int alpha) { return (colour * alpha + 255.0 * (255 
 
 }  // namespace
 
+std::string PictureCaseName(const ::testing::TestParamInfo<std::tuple<PictureCase, bool>>& instance) {
+  return std::string(std::get<0>(instance.param).name) + (std::get<1>(instance.param) ? "_lossless" : "_lossy");
+}
+
 Bitmap MakeFixture(Fixture kind, int width, int height) {
   Bitmap picture;
   (void)picture.Create(width, height, kind == Fixture::Alpha ? PixelFormat::Bgra32 : PixelFormat::Bgr24);
@@ -153,6 +157,20 @@ std::vector<std::uint8_t> TestExif() {
         " -Make=Lumivo -Model=Probe -XResolution=72 -YResolution=72 -ResolutionUnit=inches"
         " -ExifVersion=0232 -DateTimeOriginal='2024:05:06 07:08:09' -ColorSpace=sRGB");
   return std::filesystem::exists(file) ? ReadFile(file) : std::vector<std::uint8_t>{};
+}
+
+::testing::AssertionResult ShowsTheTestMetadata(const std::filesystem::path& file) {
+  auto tags = ExifToolTags(file);
+  const std::pair<const char*, const char*> expected[] = {{"[IFD0] Make", "Lumivo"},
+                                                          {"[IFD0] Model", "Probe"},
+                                                          {"[ExifIFD] DateTimeOriginal", "2024:05:06 07:08:09"},
+                                                          {"[XMP-dc] Title", "Hallo Welt"},
+                                                          {"[ICC_Profile] ProfileDescription", "Lumivo Testprofil"}};
+  for (const auto& [tag, value] : expected)
+    if (tags[tag] != value) return ::testing::AssertionFailure() << tag << " is '" << tags[tag] << "'";
+  if (const auto complaints = ExifToolComplaints(file); !complaints.empty())
+    return ::testing::AssertionFailure() << "exiftool: " << *complaints.begin();
+  return ::testing::AssertionSuccess();
 }
 
 std::vector<std::uint8_t> TestXmp() {

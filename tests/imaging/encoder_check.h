@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "core/bitmap.h"
@@ -18,6 +19,15 @@
 namespace lumivo::test {
 
 enum class Fixture { Photo, Alpha, Grey };
+
+struct PictureCase {
+  const char* name;
+  Fixture kind;
+  int width, height;
+};
+
+// A table test's name from a picture case and the lossless switch.
+std::string PictureCaseName(const ::testing::TestParamInfo<std::tuple<PictureCase, bool>>& instance);
 
 // Photo: smooth colour with some detail, Bgr24. Alpha: the same as Bgra32
 // with alpha rising from 0 left to 255 right and colour kept under it.
@@ -51,6 +61,10 @@ int MostAlphaDifference(const Bitmap& source, const Bitmap& decoded);
 // DateTimeOriginal), as the metadata stage hands it over; empty without
 // exiftool.
 std::vector<std::uint8_t> TestExif();
+
+// Whether exiftool reads the test blocks' values from the file (EXIF, XMP
+// title, profile description) and validates it without complaint.
+::testing::AssertionResult ShowsTheTestMetadata(const std::filesystem::path& file);
 
 // An XMP packet with the title "Hallo Welt".
 std::vector<std::uint8_t> TestXmp();

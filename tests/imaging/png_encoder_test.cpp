@@ -14,12 +14,7 @@ namespace lumivo {
 namespace {
 
 using test::Fixture;
-
-struct PictureCase {
-  const char* name;
-  Fixture kind;
-  int width, height;
-};
+using test::PictureCase;
 
 const PictureCase kPictures[] = {
     {"photo", Fixture::Photo, 64, 48},
@@ -66,10 +61,7 @@ TEST_P(PngEncoding, DecodesToTheRowsItWasGiven) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Pictures, PngEncoding, ::testing::Combine(::testing::ValuesIn(kPictures), ::testing::Bool()),
-                         [](const auto& instance) {
-                           return std::string(std::get<0>(instance.param).name) +
-                                  (std::get<1>(instance.param) ? "_lossless" : "_lossy");
-                         });
+                         test::PictureCaseName);
 
 TEST(PngEncoder, EveryEffortIsExactAndMoreEffortIsNotLarger) {
   if (!test::HaveTool("pngtopam")) GTEST_SKIP() << "pngtopam (netpbm) is needed";
@@ -134,14 +126,8 @@ TEST(PngEncoder, CarriesTheMetadataBlocksAsItsReadersExpect) {
     for (const char* chunk : {"iCCP", "eXIf", "iTXt"}) EXPECT_LT(text.find(chunk), text.find("IDAT")) << chunk;
 
     const auto file = folder.Write("meta.png", output.stream());
-    auto tags = test::ExifToolTags(file);
-    EXPECT_EQ(tags["[IFD0] Make"], "Lumivo");
-    EXPECT_EQ(tags["[IFD0] Model"], "Probe");
-    EXPECT_EQ(tags["[ExifIFD] DateTimeOriginal"], "2024:05:06 07:08:09");
-    EXPECT_EQ(tags["[XMP-dc] Title"], "Hallo Welt");
-    EXPECT_EQ(tags["[ICC_Profile] ProfileDescription"], "Lumivo Testprofil");
-    EXPECT_EQ(tags["[PNG] ImageWidth"], "32");
-    EXPECT_EQ(test::ExifToolComplaints(file), std::set<std::string>{});
+    EXPECT_TRUE(test::ShowsTheTestMetadata(file));
+    EXPECT_EQ(test::ExifToolTags(file)["[PNG] ImageWidth"], "32");
     if (test::HaveTool("pngcheck")) {
       EXPECT_EQ(test::Shell("pngcheck -q " + test::Quoted(file)), "");
     }

@@ -13,12 +13,7 @@ namespace lumivo {
 namespace {
 
 using test::Fixture;
-
-struct PictureCase {
-  const char* name;
-  Fixture kind;
-  int width, height;
-};
+using test::PictureCase;
 
 const PictureCase kPictures[] = {
     {"photo", Fixture::Photo, 64, 48},     {"alpha", Fixture::Alpha, 64, 48},
@@ -59,10 +54,7 @@ TEST_P(WebpEncoding, DecodesToTheRowsItWasGiven) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Pictures, WebpEncoding, ::testing::Combine(::testing::ValuesIn(kPictures), ::testing::Bool()),
-                         [](const auto& instance) {
-                           return std::string(std::get<0>(instance.param).name) +
-                                  (std::get<1>(instance.param) ? "_lossless" : "_lossy");
-                         });
+                         test::PictureCaseName);
 
 TEST(WebpEncoder, EveryEffortKeepsLosslessExactAndMoreEffortIsNotLarger) {
   if (!test::HaveTool("dwebp")) GTEST_SKIP() << "dwebp is needed";
@@ -105,14 +97,8 @@ TEST(WebpEncoder, CarriesTheMetadataBlocksAsItsReadersExpect) {
     EXPECT_EQ(back.icc, blocks.icc);
 
     const auto file = folder.Write(lossless ? "lossless.webp" : "lossy.webp", output->stream());
-    auto tags = test::ExifToolTags(file);
-    EXPECT_EQ(tags["[IFD0] Make"], "Lumivo");
-    EXPECT_EQ(tags["[IFD0] Model"], "Probe");
-    EXPECT_EQ(tags["[ExifIFD] DateTimeOriginal"], "2024:05:06 07:08:09");
-    EXPECT_EQ(tags["[XMP-dc] Title"], "Hallo Welt");
-    EXPECT_EQ(tags["[ICC_Profile] ProfileDescription"], "Lumivo Testprofil");
-    EXPECT_EQ(tags["[RIFF] ImageWidth"], "32");
-    EXPECT_EQ(test::ExifToolComplaints(file), std::set<std::string>{});
+    EXPECT_TRUE(test::ShowsTheTestMetadata(file));
+    EXPECT_EQ(test::ExifToolTags(file)["[RIFF] ImageWidth"], "32");
   }
 }
 
