@@ -9,7 +9,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
   libjpeg62-turbo-dev zlib1g-dev libdeflate-dev libpugixml-dev
   libemf2svg-dev libwmf-dev libfontconfig-dev
-  libheif-dev libwebp-dev libjxl-dev
+  libheif-dev libwebp-dev libjxl-dev libspng-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libjpeg-turbo-progs fonts-dejavu-core
   # Qt's own dialogs in German.
@@ -18,7 +18,7 @@ packages=(
   qt6-l10n-tools
   # Other programs' files and decoders that the tests and benchmarks compare against.
   imagemagick netpbm libtiff-tools libimage-exiftool-perl exiv2
-  libpng-dev libspng-dev libtiff-dev
+  libpng-dev libtiff-dev
   libheif-examples libavif-bin webp libjxl-tools
   # How often a run opens each source is counted with it.
   strace

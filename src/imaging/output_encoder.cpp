@@ -4,10 +4,12 @@
 #include <utility>
 
 #include "core/memory_budget.h"
+#include "core/text_format.h"
 #include "imaging/avif_encoder.h"
 #include "imaging/jxl_encoder.h"
 #include "imaging/png_encoder.h"
 #include "imaging/webp_encoder.h"
+#include "resources/texts.h"
 
 namespace lumivo {
 
@@ -34,6 +36,12 @@ Status EncodePicture(Bitmap& picture, OutputEncoder& encoder) {
   }
   for (int y = 0; y < picture.height(); ++y) encoder.Take(picture.Row(y));
   return encoder.Finish();
+}
+
+Status CheckFormatSides(PictureSize size, int limit, std::string_view format) {
+  if (size.width > limit || size.height > limit)
+    return Error{FormatText(texts::kOutputTooLargeForFormat, size.width, size.height, format), ErrorKind::TooLarge};
+  return {};
 }
 
 Status JpegEncoder::Start(PictureSize size, PixelFormat /*rows: always Bgr24*/) {

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string_view>
 
 #include "core/bitmap.h"
 #include "core/encoded_picture.h"
@@ -55,6 +56,10 @@ std::unique_ptr<OutputEncoder> MakeOutputEncoder(const EncoderSettings& settings
 // it is transparent and the encoder keeps alpha, otherwise turned to
 // 24-bit (laid over white). An empty picture makes an empty output.
 Status EncodePicture(Bitmap& picture, OutputEncoder& encoder);
+
+// Refuses an output with a side over the format's own limit, before any
+// encoding.
+Status CheckFormatSides(PictureSize size, int limit, std::string_view format);
 
 // JPEG at a quality 0..100 into `output`, whose memory it reuses.
 class JpegEncoder final : public OutputEncoder {

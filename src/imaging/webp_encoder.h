@@ -1,5 +1,5 @@
 #pragma once
-// WebP output through its own library.
+// WebP output through libwebp, the metadata chunks put in by its mux library.
 
 #include <cstdint>
 
@@ -7,12 +7,17 @@
 
 namespace lumivo {
 
+// The largest side a WebP picture can have.
+inline constexpr int kWebpSideLimit = 16383;
+
 class WebpEncoder final : public CollectingEncoder {
  public:
   WebpEncoder(const EncoderSettings& settings, EncodedPicture& output) : CollectingEncoder(output), settings_(settings) {}
+  Status Start(PictureSize size, PixelFormat rows) override;
 
  protected:
   Status Encode(const Bitmap& picture) override;
+  std::uint64_t LibraryBytes(PictureSize size, PixelFormat rows) const override;
 
  private:
   EncoderSettings settings_;

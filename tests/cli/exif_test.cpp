@@ -7,41 +7,13 @@
 
 #include "cli_fixture.h"
 #include "imaging/picture_loading.h"
+#include "support/tool_output.h"
 
 namespace lumivo::test {
 namespace {
 
 using Args = std::vector<std::string>;
 using Bytes = std::vector<std::uint8_t>;
-
-bool HaveTool(const std::string& name) { return std::system(("command -v " + name + " >/dev/null 2>&1").c_str()) == 0; }
-
-// Standard output and error of a shell command.
-std::string Shell(const std::string& command) {
-  std::string out;
-  if (std::FILE* pipe = ::popen((command + " 2>&1").c_str(), "r")) {
-    char buffer[4096];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
-    ::pclose(pipe);
-  }
-  return out;
-}
-
-std::string Quoted(const fs::path& path) { return "'" + path.string() + "'"; }
-
-// "[Group] Tag" -> value, as exiftool reads the file (numbers unformatted).
-std::map<std::string, std::string> Tags(const fs::path& file) {
-  std::map<std::string, std::string> tags;
-  for (const std::string& line : Lines(Shell("exiftool -G1 -a -s -n -e " + Quoted(file)))) {
-    const auto close = line.find(']'), colon = line.find(" : ");
-    if (close == std::string::npos || colon == std::string::npos) continue;
-    std::string tag = line.substr(close + 1, colon - close - 1);
-    tag.erase(0, tag.find_first_not_of(' '));
-    tag.erase(tag.find_last_not_of(' ') + 1);
-    tags[line.substr(0, close + 1) + " " + tag] = line.substr(colon + 3);
-  }
-  return tags;
-}
 
 // What exiftool's validation and exiv2 complain about.
 std::set<std::string> Complaints(const fs::path& file) {
@@ -51,49 +23,6 @@ std::set<std::string> Complaints(const fs::path& file) {
   for (const std::string& line : Lines(Shell("exiv2 -pa " + Quoted(file) + " 2>&1 >/dev/null")))
     complaints.insert("exiv2: " + line);
   return complaints;
-}
-
-void PutU32(Bytes& out, std::uint32_t value) {
-  for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<std::uint8_t>(value >> shift));
-}
-
-// A small display profile: header, description, white point, copyright.
-Bytes IccProfile() {
-  Bytes desc{'d', 'e', 's', 'c', 0, 0, 0, 0};
-  const std::string name = "Lumivo Testprofil";
-  PutU32(desc, static_cast<std::uint32_t>(name.size() + 1));
-  desc.insert(desc.end(), name.begin(), name.end());
-  desc.push_back(0);
-  desc.resize(desc.size() + 8 + 3 + 67);
-  Bytes white{'X', 'Y', 'Z', ' ', 0, 0, 0, 0};
-  for (const std::uint32_t v : {0xF6D6u, 0x10000u, 0xD32Du}) PutU32(white, v);
-  Bytes copyright{'t', 'e', 'x', 't', 0, 0, 0, 0, 'N', 'o', 'n', 'e', 0};
-  const std::vector<std::pair<std::string, Bytes*>> tags{{"desc", &desc}, {"wtpt", &white}, {"cprt", &copyright}};
-
-  Bytes table;
-  Bytes data;
-  std::uint32_t offset = 128 + 4 + 12 * static_cast<std::uint32_t>(tags.size());
-  PutU32(table, static_cast<std::uint32_t>(tags.size()));
-  for (const auto& [signature, bytes] : tags) {
-    while (bytes->size() % 4) bytes->push_back(0);
-    table.insert(table.end(), signature.begin(), signature.end());
-    PutU32(table, offset + static_cast<std::uint32_t>(data.size()));
-    PutU32(table, static_cast<std::uint32_t>(bytes->size()));
-    data.insert(data.end(), bytes->begin(), bytes->end());
-  }
-  Bytes profile;
-  PutU32(profile, 128 + static_cast<std::uint32_t>(table.size() + data.size()));
-  PutU32(profile, 0);
-  PutU32(profile, 0x02100000);
-  for (const char* text : {"mntr", "RGB ", "XYZ "}) profile.insert(profile.end(), text, text + 4);
-  for (const std::uint16_t part : {2024, 1, 1, 0, 0, 0}) profile.insert(profile.end(), {static_cast<std::uint8_t>(part >> 8), static_cast<std::uint8_t>(part)});
-  profile.insert(profile.end(), {'a', 'c', 's', 'p'});
-  profile.resize(68);
-  for (const std::uint32_t v : {0xF6D6u, 0x10000u, 0xD32Du}) PutU32(profile, v);
-  profile.resize(128);
-  profile.insert(profile.end(), table.begin(), table.end());
-  profile.insert(profile.end(), data.begin(), data.end());
-  return profile;
 }
 
 // A Nikon maker note (its own TIFF header, so its offsets are its own):
@@ -131,7 +60,7 @@ class ExifClients : public CliTest {
 
 TEST_F(ExifClients, CameraFilesKeepEveryTagButTheSize) {
   const fs::path thumb = WriteJpeg("thumb.jpg", Grainy(16, 12));
-  const fs::path icc = temp().Write("profile.icc", IccProfile());
+  const fs::path icc = temp().Write("profile.icc", TestIccProfile());
   const fs::path note = temp().Write("nikon.bin", NikonMakerNote());
   const Args common = {"-Make=NIKON CORPORATION", "-Model=TK-1", "-DateTimeOriginal=2024:05:01 12:00:00",
                        "-ExposureTime=1/125", "-FNumber=5.6", "-ISO=200", "-ExifImageWidth=64",
@@ -159,7 +88,7 @@ TEST_F(ExifClients, CameraFilesKeepEveryTagButTheSize) {
     const fs::path output = out / source.filename();
     ASSERT_TRUE(fs::exists(output));
 
-    std::map<std::string, std::string> before = Tags(source), after = Tags(output);
+    std::map<std::string, std::string> before = ExifToolTags(source), after = ExifToolTags(output);
     // The fixture has what it should.
     ASSERT_EQ(before["[Nikon] ISO"], "0 200");
     ASSERT_EQ(before["[ICC_Profile] ProfileDescription"], "Lumivo Testprofil");
@@ -264,8 +193,8 @@ TEST_F(ExifClients, EveryOrientationComesOutUpright) {
     const Bgr stamp = PixelAt(withExif, 45, 29);  // the watermark, bottom right of the upright picture
     EXPECT_LT(stamp[0] + stamp[1] + stamp[2], 120);
 
-    EXPECT_EQ(Tags(plain / name).count("[IFD0] Orientation"), 0u);
-    std::map<std::string, std::string> tags = Tags(kept / name);
+    EXPECT_EQ(ExifToolTags(plain / name).count("[IFD0] Orientation"), 0u);
+    std::map<std::string, std::string> tags = ExifToolTags(kept / name);
     EXPECT_EQ(tags["[IFD0] Orientation"], "1");
     EXPECT_EQ(tags["[ExifIFD] ExifImageWidth"], "48");
     EXPECT_EQ(tags["[ExifIFD] ExifImageHeight"], "32");
@@ -320,7 +249,7 @@ TEST_F(ExifClients, APhoneShotComesOutUprightThroughAndThrough) {
   for (const Photo& photo : photos) {
     SCOPED_TRACE(photo.name);
     const fs::path source = temp() / "src" / (photo.name + ".jpg"), output = out / (photo.name + ".jpg");
-    std::map<std::string, std::string> before = Tags(source), after = Tags(output);
+    std::map<std::string, std::string> before = ExifToolTags(source), after = ExifToolTags(output);
     // The fixture is what phones write.
     ASSERT_EQ(before["[IFD0] Orientation"], std::to_string(photo.orientation));
     ASSERT_EQ(before["[XMP-tiff] Orientation"], std::to_string(photo.orientation));
@@ -364,7 +293,7 @@ TEST_F(ExifClients, APhoneShotComesOutUprightThroughAndThrough) {
 TEST_F(ExifClients, PhotosInOtherContainersCarryTheirMetadata) {
   for (const std::string tool : {"convert", "heif-enc", "cwebp", "cjxl"}) ASSERT_TRUE(HaveTool(tool)) << tool << " makes the sources";
   // Over one APP2 chunk's 65519 bytes: the profile travels in two.
-  Bytes profile = IccProfile();
+  Bytes profile = TestIccProfile();
   profile.resize(70000);
   profile[0] = 0, profile[1] = 0x01, profile[2] = 0x11, profile[3] = 0x70;
   const fs::path icc = temp().Write("profile.icc", profile);
@@ -430,7 +359,7 @@ TEST_F(ExifClients, PhotosInOtherContainersCarryTheirMetadata) {
     ASSERT_TRUE(fs::exists(output));
     ExpectUprightBlocks(Decode(output));
 
-    std::map<std::string, std::string> before = Tags(source), after = Tags(output);
+    std::map<std::string, std::string> before = ExifToolTags(source), after = ExifToolTags(output);
     ASSERT_EQ(before["[IFD0] Orientation"], "6");
     for (const std::string key : {"[IFD0] Make", "[IFD0] Model", "[ExifIFD] DateTimeOriginal", "[ExifIFD] ExifVersion",
                                   "[GPS] GPSLatitude", "[GPS] GPSLatitudeRef", "[GPS] GPSLongitude",
