@@ -12,6 +12,7 @@
 #include "imaging/jxl_encoder.h"
 #include "imaging/output_encoder.h"
 #include "support/decoded_picture.h"
+#include "support/picture_files.h"
 #include "support/temp_dir.h"
 #include "support/tool_folder.h"
 
@@ -150,6 +151,137 @@ INSTANTIATE_TEST_SUITE_P(Formats, EncodedAndDecoded, ::testing::ValuesIn(RoundTr
                              if (letter == '-') letter = '_';
                            return name;
                          });
+
+constexpr std::string_view kXmp =
+    "<?xpacket begin='\xEF\xBB\xBF' id='W5M0MpCehiHzreSzNTczkc9d'?>"
+    "<x:xmpmeta xmlns:x='adobe:ns:meta/'><rdf:RDF xmlns:rdf='http://www.w3.org/1999/02/22-rdf-syntax-ns#'>"
+    "<rdf:Description rdf:about='' xmlns:xmp='http://ns.adobe.com/xap/1.0/' xmp:CreatorTool='Lumivo Probe'/>"
+    "</rdf:RDF></x:xmpmeta><?xpacket end='w'?>";
+constexpr const char* kProfile = "/usr/share/color/icc/compatibleWithAdobeRGB1998.icc";
+
+class ContainerMetadata : public EncoderFiles, public ::testing::WithParamInterface<OutputFormat> {
+ protected:
+  // exif.bin: the TIFF structure exiftool writes into a JPEG, with a few tags.
+  static void SetUpTestSuite() {
+    EncoderFiles::SetUpTestSuite();
+    ASSERT_EQ(Run("convert -size 8x8 xc:gray tagged.jpg && exiftool -q -overwrite_original -Make=Lumivo"
+                  " -Model=Probe -Artist=Tester '-DateTimeOriginal=2020:01:02 03:04:05' tagged.jpg"
+                  " && exiftool -b -EXIF tagged.jpg > exif.bin"),
+              0);
+  }
+
+  static std::string Tags(const std::string& file) {
+    Run("exiftool -a -G1 -s -Make -Model -Artist -DateTimeOriginal -CreatorTool -ProfileDescription " + file +
+        " | sed 's/^\\[[^]]*\\] *//' | sort > tags.txt");
+    const std::vector<std::uint8_t> bytes = test::ReadFile(File("tags.txt"));
+    return {bytes.begin(), bytes.end()};
+  }
+};
+
+TEST_P(ContainerMetadata, ReadsBackWithExiftoolAsItWentIn) {
+  if (!test::HasTool("exiftool")) GTEST_SKIP() << "exiftool missing";
+  if (!std::filesystem::exists(kProfile)) GTEST_SKIP() << kProfile << " missing (icc-profiles-free)";
+  MetadataBlocks blocks{test::ReadFile(File("exif.bin")), std::vector<std::uint8_t>(kXmp.begin(), kXmp.end()),
+                        test::ReadFile(kProfile)};
+  ASSERT_GE(blocks.exif.size(), 8u);
+  ASSERT_TRUE(blocks.exif[0] == 'M' || blocks.exif[0] == 'I');
+  Bitmap picture = MakePicture(Kind::Photo, 64, 48);
+  folder_->Write("source.bmp", test::MakeBmp(picture));
+  for (const bool lossless : {false, true}) {
+    const EncodedPicture output = Encode(picture, {GetParam(), 80, lossless, kDefaultEffort, 1}, blocks);
+    WriteOutput(output, GetParam());
+    const std::string file = std::string("out.") + Extension(GetParam());
+    const std::string tags = Tags(file);
+    for (const char* line : {"Artist                          : Tester", "CreatorTool                     : Lumivo Probe",
+                             "DateTimeOriginal                : 2020:01:02 03:04:05", "Make                            : Lumivo",
+                             "Model                           : Probe"})
+      EXPECT_NE(tags.find(line), std::string::npos) << line << " not in\n" << tags;
+    // exiftool reads no profile inside a JPEG XL codestream: djxl hands
+    // out the original one. Lossy pixels it gives in linear sRGB, tagged
+    // so; lcms turns the source into that for the comparison.
+    std::string profileFile = file;
+    if (GetParam() == OutputFormat::JpegXl) {
+      const std::string expected = lossless ? "pngtopam dec.png > dec.pam"
+                                            : std::string("pngtopam dec.png > dec.pam && convert dec.png dec.icc && "
+                                                          "convert source.bmp -profile ") +
+                                                  kProfile + " -profile dec.icc -depth 8 source.pam";
+      ASSERT_EQ(Run("rm -f dec.* source.pam && djxl out.jxl dec.png --icc_out=original.icc && " + expected), 0);
+      const std::optional<test::DecodedPicture> decoded = test::ReadPam(File("dec.pam"));
+      const std::optional<test::DecodedPicture> source = test::ReadPam(File("source.pam"));
+      ASSERT_TRUE(decoded);
+      if (lossless) {
+        EXPECT_EQ(test::Psnr(picture, *decoded), 99);
+      } else {
+        ASSERT_TRUE(source);
+        EXPECT_GE(test::Psnr(source->bgra, *decoded), 35);
+      }
+      profileFile = "original.icc";
+      // djxl 0.7 hands out the original profile only where it decodes into
+      // it; jxlinfo shows that the file holds it.
+      const std::string size = std::to_string(std::filesystem::file_size(kProfile));
+      EXPECT_EQ(Run("jxlinfo out.jxl | grep -q 'Color space: " + size + "-byte ICC profile'"), 0);
+    }
+    if (GetParam() == OutputFormat::Avif || lossless) {
+      EXPECT_NE(Tags(profileFile).find("ProfileDescription              : Compatible with Adobe RGB (1998)"),
+                std::string::npos);
+    }
+    EXPECT_EQ(Run("exiftool -validate -warning -a " + file + " | grep -q Warning"), 1 << 8) << "exiftool warns";
+  }
+}
+
+TEST_P(ContainerMetadata, LeavesOutAProfileThatIsNotRgb) {
+  constexpr const char* grey = "/usr/share/color/icc/Gray.icc";
+  if (!test::HasTool("exiftool")) GTEST_SKIP() << "exiftool missing";
+  if (!std::filesystem::exists(grey)) GTEST_SKIP() << grey << " missing (icc-profiles-free)";
+  Bitmap picture = MakePicture(Kind::Grey, 16, 16);
+  MetadataBlocks blocks;
+  blocks.icc = test::ReadFile(grey);
+  const EncodedPicture output = Encode(picture, {GetParam(), 80, false, kDefaultEffort, 1}, blocks);
+  ASSERT_FALSE(output.empty());
+  WriteOutput(output, GetParam());
+  EXPECT_EQ(Tags(std::string("out.") + Extension(GetParam())).find("ProfileDescription"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, ContainerMetadata, ::testing::Values(OutputFormat::Avif, OutputFormat::JpegXl),
+                         [](const ::testing::TestParamInfo<OutputFormat>& param) {
+                           return std::string(Extension(param.param));
+                         });
+
+struct Oversized {
+  OutputFormat format;
+  int width, height;
+};
+
+class OversizedOutput : public ::testing::TestWithParam<Oversized> {};
+
+// Refused from Start, before any row is collected or encoded; whatever the
+// output held before is gone.
+TEST_P(OversizedOutput, IsRefusedAsTooLargeBeforeEncoding) {
+  EncodedPicture output;
+  output.Assign(1, 1, {1, 2, 3});
+  const std::unique_ptr<OutputEncoder> encoder = MakeOutputEncoder({GetParam().format, 80, false, kDefaultEffort, 1}, output);
+  const Status started = encoder->Start({GetParam().width, GetParam().height}, PixelFormat::Bgr24);
+  ASSERT_FALSE(started);
+  EXPECT_EQ(started.error().kind, ErrorKind::TooLarge);
+  EXPECT_NE(started.error().message.find(GetParam().format == OutputFormat::Avif ? "AVIF" : "JPEG XL"),
+            std::string::npos);
+  EXPECT_TRUE(encoder->Finish());
+  EXPECT_TRUE(output.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, OversizedOutput,
+                         ::testing::Values(Oversized{OutputFormat::Avif, 32769, 2}, Oversized{OutputFormat::Avif, 2, 32769},
+                                           Oversized{OutputFormat::JpegXl, 262145, 1}));
+
+// cjxl 0.7's -q: a straight line from 0.1 at quality 100 down to quality
+// 30, a steep curve below it, held at libjxl's largest distance 25.
+TEST(JxlDistance, FollowsCjxlsQualityScale) {
+  const struct {
+    int quality;
+    float distance;
+  } cases[] = {{100, 0.1f}, {90, 1.0f}, {80, 1.9f}, {30, 6.4f}, {29, 6.592f}, {10, 12.65f}, {0, 25.0f}, {-5, 25.0f}, {120, 0.1f}};
+  for (const auto& c : cases) EXPECT_NEAR(JxlDistance(c.quality), c.distance, 0.01f) << c.quality;
+}
 
 }  // namespace
 }  // namespace lumivo

@@ -64,21 +64,37 @@ std::optional<DecodedPicture> ReadPam(const std::filesystem::path& file) {
   return decoded;
 }
 
-double Psnr(const Bitmap& source, const DecodedPicture& decoded) {
-  const int channels = source.format() == PixelFormat::Bgra32 ? 4 : 3;
+namespace {
+
+// Over `channels` samples of each pixel; `sourceRow` gives row y of the
+// source, whose pixels are `step` bytes apart.
+template <typename Rows>
+double RowPsnr(int width, int height, int channels, int step, Rows sourceRow, const DecodedPicture& decoded) {
   double squares = 0;
-  for (int y = 0; y < source.height(); ++y) {
-    const std::uint8_t* s = source.Row(y);
-    const std::uint8_t* d = decoded.bgra.data() + static_cast<std::size_t>(y) * source.width() * 4;
-    for (int x = 0; x < source.width(); ++x)
+  for (int y = 0; y < height; ++y) {
+    const std::uint8_t* s = sourceRow(y);
+    const std::uint8_t* d = decoded.bgra.data() + static_cast<std::size_t>(y) * width * 4;
+    for (int x = 0; x < width; ++x)
       for (int c = 0; c < channels; ++c) {
-        const double difference = s[x * channels + c] - d[x * 4 + c];
+        const double difference = s[x * step + c] - d[x * 4 + c];
         squares += difference * difference;
       }
   }
   if (squares == 0) return 99;
-  const double mean = squares / (static_cast<double>(source.width()) * source.height() * channels);
+  const double mean = squares / (static_cast<double>(width) * height * channels);
   return 10 * std::log10(255.0 * 255.0 / mean);
+}
+
+}  // namespace
+
+double Psnr(const Bitmap& source, const DecodedPicture& decoded) {
+  const int channels = source.format() == PixelFormat::Bgra32 ? 4 : 3;
+  return RowPsnr(source.width(), source.height(), channels, channels, [&](int y) { return source.Row(y); }, decoded);
+}
+
+double Psnr(const std::vector<std::uint8_t>& bgra, const DecodedPicture& decoded) {
+  const std::size_t rowBytes = static_cast<std::size_t>(decoded.width) * 4;
+  return RowPsnr(decoded.width, decoded.height, 3, 4, [&](int y) { return bgra.data() + rowBytes * y; }, decoded);
 }
 
 bool HasTool(std::string_view name) {

@@ -27,6 +27,8 @@ std::optional<DecodedPicture> ReadPam(const std::filesystem::path& file);
 // The peak signal-to-noise ratio over blue, green, red, and alpha when the
 // source (Bgr24 or Bgra32 of the decoded size) has it; 99 when equal.
 double Psnr(const Bitmap& source, const DecodedPicture& decoded);
+// The same over blue, green, red of two decoded pictures of one size.
+double Psnr(const std::vector<std::uint8_t>& bgra, const DecodedPicture& decoded);
 
 // Whether the program is on the PATH.
 bool HasTool(std::string_view name);
