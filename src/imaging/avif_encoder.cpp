@@ -146,8 +146,13 @@ Status AvifEncoder::Start(PictureSize size, PixelFormat rows) {
   return CollectingEncoder::Start(size, rows);
 }
 
+// Peak RSS of heif-enc (speed 6, one thread) on a 4000 x 3000 RGB picture,
+// less the picture it read: 217 MB lossy (18 bytes a pixel), 404 MB
+// lossless (34); alpha adds its share as a fourth plane.
 std::uint64_t AvifEncoder::LibraryBytes(PictureSize size, PixelFormat rows) const {
-  return BitmapBytes(size.width, size.height, rows) * 4;
+  const std::uint64_t perPixel = settings_.lossless ? 34 : 18;
+  const std::uint64_t pixels = static_cast<std::uint64_t>(size.width) * static_cast<std::uint64_t>(size.height);
+  return pixels * perPixel * (rows == PixelFormat::Bgra32 ? 4 : 3) / 3;
 }
 
 Status AvifEncoder::Encode(const Bitmap& picture) {
