@@ -150,9 +150,7 @@ Status AvifEncoder::Start(PictureSize size, PixelFormat rows) {
 // less the picture it read: 217 MB lossy (18 bytes a pixel), 404 MB
 // lossless (34); alpha adds its share as a fourth plane.
 std::uint64_t AvifEncoder::LibraryBytes(PictureSize size, PixelFormat rows) const {
-  const std::uint64_t perPixel = settings_.lossless ? 34 : 18;
-  const std::uint64_t pixels = static_cast<std::uint64_t>(size.width) * static_cast<std::uint64_t>(size.height);
-  return pixels * perPixel * (rows == PixelFormat::Bgra32 ? 4 : 3) / 3;
+  return EncodingBytes(size, rows, settings_.lossless ? 34 : 18);
 }
 
 Status AvifEncoder::Encode(const Bitmap& picture) {

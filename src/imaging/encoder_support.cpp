@@ -12,6 +12,11 @@ Status CheckFormatSides(PictureSize size, int maximumSide, std::string_view form
   return Error{FormatText(texts::kOutputTooLargeForFormat, size.width, size.height, format), ErrorKind::TooLarge};
 }
 
+std::uint64_t EncodingBytes(PictureSize size, PixelFormat rows, std::uint64_t bytesPerRgbPixel) {
+  const std::uint64_t pixels = static_cast<std::uint64_t>(size.width) * static_cast<std::uint64_t>(size.height);
+  return pixels * bytesPerRgbPixel * (rows == PixelFormat::Bgra32 ? 4 : 3) / 3;
+}
+
 void CopyRowAsRgb(const std::uint8_t* bgr, std::uint8_t* rgb, int width, int channels) {
   if (channels == 4) {
     for (int x = 0; x < width; ++x, bgr += 4, rgb += 4) {

@@ -112,9 +112,7 @@ Status JxlEncoder::Start(PictureSize size, PixelFormat rows) {
 // picture it read: 520 MB at distance 1.9 (44 bytes a pixel), 970 MB
 // lossless (81); with our RGB copy 47 and 84, alpha adding its share.
 std::uint64_t JxlEncoder::LibraryBytes(PictureSize size, PixelFormat rows) const {
-  const std::uint64_t perPixel = settings_.lossless ? 84 : 47;
-  const std::uint64_t pixels = static_cast<std::uint64_t>(size.width) * static_cast<std::uint64_t>(size.height);
-  return pixels * perPixel * (rows == PixelFormat::Bgra32 ? 4 : 3) / 3;
+  return EncodingBytes(size, rows, settings_.lossless ? 84 : 47);
 }
 
 Status JxlEncoder::Encode(const Bitmap& picture) {
