@@ -51,22 +51,6 @@ struct NclxFree {
   void operator()(heif_color_profile_nclx* nclx) const { heif_nclx_color_profile_free(nclx); }
 };
 
-// heif_init and heif_deinit are counted: one pair per encode keeps the
-// plugins loaded for exactly as long as they are used.
-class HeifLibrary final {
- public:
-  HeifLibrary() : error_(heif_init(nullptr)) {}
-  ~HeifLibrary() {
-    if (error_.code == heif_error_Ok) heif_deinit();
-  }
-  HeifLibrary(const HeifLibrary&) = delete;
-  HeifLibrary& operator=(const HeifLibrary&) = delete;
-  const heif_error& error() const { return error_; }
-
- private:
-  heif_error error_;
-};
-
 std::string Reason(const heif_error& error) { return error.message ? error.message : ""; }
 
 Error Failed(const heif_error& error) {
@@ -154,8 +138,8 @@ std::uint64_t AvifEncoder::LibraryBytes(PictureSize size, PixelFormat rows) cons
 }
 
 Status AvifEncoder::Encode(const Bitmap& picture) {
-  const HeifLibrary library;
-  if (library.error().code != heif_error_Ok) return Unavailable(Reason(library.error()));
+  // No heif_init here: the readers rely on the plugins libheif registers
+  // when it loads, which a last heif_deinit would take away.
   const std::unique_ptr<heif_context, ContextFree> context(heif_context_alloc());
   heif_encoder* found = nullptr;
   heif_error error = context ? heif_context_get_encoder_for_format(context.get(), heif_compression_AV1, &found)
