@@ -19,6 +19,8 @@ packages=(
   # Other programs' files and decoders that the tests and benchmarks compare against.
   imagemagick netpbm libtiff-tools libimage-exiftool-perl exiv2
   libpng-dev libtiff-dev
+  # Colour profiles that the encoder tests put into their outputs.
+  icc-profiles-free
   libheif-examples libavif-bin webp libjxl-tools
   # How often a run opens each source is counted with it.
   strace

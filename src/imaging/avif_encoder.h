@@ -1,5 +1,5 @@
 #pragma once
-// AVIF output through its own library.
+// AVIF output through libheif and its AV1 encoder.
 
 #include <cstdint>
 
@@ -10,9 +10,11 @@ namespace lumivo {
 class AvifEncoder final : public CollectingEncoder {
  public:
   AvifEncoder(const EncoderSettings& settings, EncodedPicture& output) : CollectingEncoder(output), settings_(settings) {}
+  Status Start(PictureSize size, PixelFormat rows) override;
 
  protected:
   Status Encode(const Bitmap& picture) override;
+  std::uint64_t LibraryBytes(PictureSize size, PixelFormat rows) const override;
 
  private:
   EncoderSettings settings_;
