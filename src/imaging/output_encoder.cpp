@@ -38,12 +38,6 @@ Status EncodePicture(Bitmap& picture, OutputEncoder& encoder) {
   return encoder.Finish();
 }
 
-Status CheckFormatSides(PictureSize size, int limit, std::string_view format) {
-  if (size.width > limit || size.height > limit)
-    return Error{FormatText(texts::kOutputTooLargeForFormat, size.width, size.height, format), ErrorKind::TooLarge};
-  return {};
-}
-
 Status JpegEncoder::Start(PictureSize size, PixelFormat /*rows: always Bgr24*/) {
   size_ = size;
   return encoder_.Start(size.width, size.height, quality_, output_.ReleaseStream());

@@ -57,10 +57,6 @@ std::unique_ptr<OutputEncoder> MakeOutputEncoder(const EncoderSettings& settings
 // 24-bit (laid over white). An empty picture makes an empty output.
 Status EncodePicture(Bitmap& picture, OutputEncoder& encoder);
 
-// Refuses an output with a side over the format's own limit, before any
-// encoding.
-Status CheckFormatSides(PictureSize size, int limit, std::string_view format);
-
 // JPEG at a quality 0..100 into `output`, whose memory it reuses.
 class JpegEncoder final : public OutputEncoder {
  public:

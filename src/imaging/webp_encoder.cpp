@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/text_format.h"
+#include "imaging/encoder_support.h"
 #include "resources/texts.h"
 
 namespace lumivo {

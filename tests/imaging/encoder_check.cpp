@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string_view>
 
+#include "support/decoded_picture.h"
 #include "support/temp_dir.h"
 #include "support/tool_output.h"
 
@@ -74,44 +76,18 @@ Result<Bitmap> DecodedBy(const EncodedPicture& output, const std::filesystem::pa
   command.replace(command.find("IN"), 2, Quoted(file));
   command.replace(command.find("OUT"), 3, Quoted(pam));
   if (const std::string said = Shell(command); !std::filesystem::exists(pam)) return Error{command + ": " + said};
-  return ReadPam(pam);
+  return ReadPamPicture(pam);
 }
 
-Result<Bitmap> ReadPam(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::string magic;
-  in >> magic;
-  int width = 0, height = 0, depth = 3, maxval = 0;
-  if (magic == "P6") {
-    in >> width >> height >> maxval;
-  } else if (magic == "P7") {
-    for (std::string key; in >> key && key != "ENDHDR";) {
-      if (key == "WIDTH") in >> width;
-      else if (key == "HEIGHT") in >> height;
-      else if (key == "DEPTH") in >> depth;
-      else if (key == "MAXVAL") in >> maxval;
-      else in.ignore(1 << 16, '\n');
-    }
-  } else {
-    return Error{"not a PAM or PPM: " + file.string()};
-  }
-  in.get();
-  if (!in || maxval != 255 || (depth != 3 && depth != 4) || width <= 0 || height <= 0)
-    return Error{"unexpected PAM header in " + file.string()};
+Result<Bitmap> ReadPamPicture(const std::filesystem::path& file) {
+  const std::optional<DecodedPicture> decoded = ReadPam(file);
+  if (!decoded) return Error{"not a PAM or PNM of 8-bit samples: " + file.string()};
   Bitmap picture;
-  if (Status created = picture.Create(width, height, PixelFormat::Bgra32); !created) return created.error();
-  std::vector<char> row(static_cast<std::size_t>(width) * depth);
-  for (int y = 0; y < height; ++y) {
-    if (!in.read(row.data(), static_cast<std::streamsize>(row.size()))) return Error{"cut PAM " + file.string()};
-    std::uint8_t* out = picture.Row(y);
-    for (int x = 0; x < width; ++x, out += 4) {
-      const auto* p = reinterpret_cast<const std::uint8_t*>(row.data()) + depth * x;
-      out[0] = p[2];
-      out[1] = p[1];
-      out[2] = p[0];
-      out[3] = depth == 4 ? p[3] : 255;
-    }
-  }
+  if (Status created = picture.Create(decoded->width, decoded->height, PixelFormat::Bgra32); !created)
+    return created.error();
+  const std::size_t rowBytes = static_cast<std::size_t>(decoded->width) * 4;
+  for (int y = 0; y < decoded->height; ++y)
+    std::memcpy(picture.Row(y), decoded->bgra.data() + rowBytes * static_cast<std::size_t>(y), rowBytes);
   return picture;
 }
 

@@ -44,7 +44,7 @@ Result<Bitmap> DecodedBy(const EncodedPicture& output, const std::filesystem::pa
 
 // A binary PAM (RGB or RGB_ALPHA, maxval 255) or PPM as Bgra32, alpha 255
 // where the file has none.
-Result<Bitmap> ReadPam(const std::filesystem::path& file);
+Result<Bitmap> ReadPamPicture(const std::filesystem::path& file);
 
 // Whether the decoded pixels equal the source's, alpha too (255 for a
 // Bgr24 source).
