@@ -21,6 +21,10 @@ struct ProgramOptions {
   bool AlwaysNumber = true;
   bool OnlyFileNames = true;
   bool KeepExif = true;
+  // An entry whose output name (before any numbering) exists already is
+  // skipped: for repeated runs into one folder. Means nothing while
+  // AlwaysNumber is on, which never meets a taken name.
+  bool SkipExisting = false;
   bool AutoSave = true;
   FileTypeChecks FileTypeChecked = kAllFileTypesChecked;
   std::string LastOutputFolder;      // ends in "/" when set

@@ -37,6 +37,8 @@ constexpr OptionKey kOptionKeys[] = {
     {"CheckBox_FileNumbers", &ProgramOptions::AlwaysNumber, true},
     {"CheckBox_OnlyShowFileNames", &ProgramOptions::OnlyFileNames, true},
     {"CheckBox_KeepEXiF", &ProgramOptions::KeepExif, true},
+    // Newer than the rest: files without it read as off.
+    {"CheckBox_Vorhandene_Ueberspringen", &ProgramOptions::SkipExisting, false},
 };
 
 std::filesystem::path FilePath(const std::string& folder, std::string_view fileName) {

@@ -68,7 +68,8 @@ std::vector<std::pair<std::string, std::string>> DocumentedOrder() {
                {"Options", "CheckBox_HoldFolderStrukture"},
                {"Options", "CheckBox_FileNumbers"},
                {"Options", "CheckBox_OnlyShowFileNames"},
-               {"Options", "CheckBox_KeepEXiF"}});
+               {"Options", "CheckBox_KeepEXiF"},
+               {"Options", "CheckBox_Vorhandene_Ueberspringen"}});
   add("Profile", {"Dummy_String"});
   return keys;
 }
