@@ -448,6 +448,9 @@ inline constexpr std::string_view kProfileLoaded = "Das Profil %s wurde geladen.
 inline constexpr std::string_view kOverviewSelectedProfile = "Ausgewähltes Profil";
 inline constexpr std::string_view kOverviewNoProfile = "Kein Profil ausgewählt";
 inline constexpr std::string_view kOverviewQuality = "Bildqualität (in %)";
+inline constexpr std::string_view kOverviewFormat = "Ausgabeformat";
+inline constexpr std::string_view kOverviewLossless = "Verlustfrei";
+inline constexpr std::string_view kOverviewEffort = "Aufwand";
 inline constexpr std::string_view kOverviewOriginalSize = "Originale Bildgröße";
 inline constexpr std::string_view kOverviewPercentSize = "Prozentuale Anpassung";
 inline constexpr std::string_view kOverviewSizePercent = "Anpassung (in %)";
@@ -517,7 +520,13 @@ inline constexpr std::string_view kCliHelp =
     "      --defaults        mit den Werten des ersten Programmstarts beginnen\n"
     "  -p, --profile NAME    die Bildeinstellungen eines gespeicherten Profils\n"
     "                        anwenden\n"
-    "  -q, --quality N       JPEG-Qualität 0..100\n"
+    "  -f, --format FORMAT   jpeg, webp, avif, jxl oder png (ohne: wie eingestellt);\n"
+    "                        nur JPEG legt Transparenz auf Weiß\n"
+    "  -q, --quality N       Qualität 0..100 (bei PNG ohne Wirkung)\n"
+    "      --lossless, --lossy\n"
+    "                        WebP, AVIF und JPEG XL verlustfrei oder nicht\n"
+    "      --effort N        Aufwand 0..9: höher ist langsamer und kleiner\n"
+    "                        (ohne: WebP 4, AVIF 3, JPEG XL 7, PNG 6)\n"
     "      --size GRÖSSE     original | P% (1..500) | BREITExHÖHE\n"
     "      --fit BREITExHÖHE | --fit N\n"
     "                        in das Feld einpassen (N: NxN), das Seitenverhältnis\n"
@@ -549,7 +558,10 @@ inline constexpr std::string_view kCliHelp =
     "      --always-number   Dateinamen immer nummerieren ([0001]_name.jpg)\n"
     "      --number-on-collision\n"
     "                        nur nummerieren, wenn der Name schon vergeben ist\n"
-    "      --exif, --no-exif die EXIF-Daten einer JPEG-Datei übernehmen oder nicht\n"
+    "      --skip-existing, --no-skip-existing\n"
+    "                        eine Datei überspringen, deren Ausgabe es schon gibt\n"
+    "                        (nummeriert nur bei Namensgleichheit), oder nicht\n"
+    "      --exif, --no-exif EXIF, XMP und Farbprofil übernehmen oder nicht\n"
     "      --types LISTE     Dateitypen, die aus Ordnern genommen werden,\n"
     "                        z. B. jpg,png,tif (ohne: alle angebotenen Typen)\n"
     "      --checked-types   die in den Einstellungen markierten Dateitypen\n"
@@ -557,7 +569,7 @@ inline constexpr std::string_view kCliHelp =
     "                        schreiben und keinen Ordner anlegen\n"
     "      --report DATEI    je Datei ein JSON-Objekt als Zeile in DATEI\n"
     "                        (source, output, ok, reason, kind, width, height,\n"
-    "                        bytes, milliseconds)\n"
+    "                        bytes, milliseconds; skipped bei übersprungenen)\n"
     "  -v, --verbose         zu jeder Datei Ergebnis und Dauer auf der\n"
     "                        Fehlerausgabe, auch bei Erfolg\n"
     "      --quiet           keine Fortschrittsanzeige\n"
@@ -625,5 +637,11 @@ inline constexpr std::string_view kCliOverviewEnlarge = "Kleinere Bilder vergrö
 inline constexpr std::string_view kEncoderUnavailable = "Das Ausgabeformat %s kann nicht geschrieben werden: %s.";
 inline constexpr std::string_view kEncoderFailed = "Das Bild kann nicht als %s gespeichert werden: %s.";
 inline constexpr std::string_view kOutputTooLargeForFormat = "Das Bild (%d x %d Pixel) ist für %s zu groß.";
+
+// An entry not converted because its output exists (skip existing).
+inline constexpr std::string_view kSkippedLine = "%s übersprungen: %s gibt es schon";
+inline constexpr std::string_view kCliBadFormat = "'%s' ist kein Ausgabeformat für --format (jpeg, webp, avif, jxl oder png).";
+inline constexpr std::string_view kCliSkipWithAlwaysNumber =
+    "--skip-existing trifft nie auf einen vorhandenen Namen, solange jede Ausgabe nummeriert wird (--always-number).";
 
 }  // namespace lumivo::texts

@@ -1565,6 +1565,21 @@ Width: %d Height: %d Name: %s</translation>
         <translation>Quality (in %)</translation>
     </message>
     <message>
+        <extracomment>kOverviewFormat</extracomment>
+        <source>Ausgabeformat</source>
+        <translation>Output format</translation>
+    </message>
+    <message>
+        <extracomment>kOverviewLossless</extracomment>
+        <source>Verlustfrei</source>
+        <translation>Lossless</translation>
+    </message>
+    <message>
+        <extracomment>kOverviewEffort</extracomment>
+        <source>Aufwand</source>
+        <translation>Effort</translation>
+    </message>
+    <message>
         <extracomment>kOverviewOriginalSize</extracomment>
         <source>Originale Bildgröße</source>
         <translation>Original size</translation>
@@ -1788,7 +1803,13 @@ gesammelt.
       --defaults        mit den Werten des ersten Programmstarts beginnen
   -p, --profile NAME    die Bildeinstellungen eines gespeicherten Profils
                         anwenden
-  -q, --quality N       JPEG-Qualität 0..100
+  -f, --format FORMAT   jpeg, webp, avif, jxl oder png (ohne: wie eingestellt);
+                        nur JPEG legt Transparenz auf Weiß
+  -q, --quality N       Qualität 0..100 (bei PNG ohne Wirkung)
+      --lossless, --lossy
+                        WebP, AVIF und JPEG XL verlustfrei oder nicht
+      --effort N        Aufwand 0..9: höher ist langsamer und kleiner
+                        (ohne: WebP 4, AVIF 3, JPEG XL 7, PNG 6)
       --size GRÖSSE     original | P% (1..500) | BREITExHÖHE
       --fit BREITExHÖHE | --fit N
                         in das Feld einpassen (N: NxN), das Seitenverhältnis
@@ -1820,7 +1841,10 @@ gesammelt.
       --always-number   Dateinamen immer nummerieren ([0001]_name.jpg)
       --number-on-collision
                         nur nummerieren, wenn der Name schon vergeben ist
-      --exif, --no-exif die EXIF-Daten einer JPEG-Datei übernehmen oder nicht
+      --skip-existing, --no-skip-existing
+                        eine Datei überspringen, deren Ausgabe es schon gibt
+                        (nummeriert nur bei Namensgleichheit), oder nicht
+      --exif, --no-exif EXIF, XMP und Farbprofil übernehmen oder nicht
       --types LISTE     Dateitypen, die aus Ordnern genommen werden,
                         z. B. jpg,png,tif (ohne: alle angebotenen Typen)
       --checked-types   die in den Einstellungen markierten Dateitypen
@@ -1828,7 +1852,7 @@ gesammelt.
                         schreiben und keinen Ordner anlegen
       --report DATEI    je Datei ein JSON-Objekt als Zeile in DATEI
                         (source, output, ok, reason, kind, width, height,
-                        bytes, milliseconds)
+                        bytes, milliseconds; skipped bei übersprungenen)
   -v, --verbose         zu jeder Datei Ergebnis und Dauer auf der
                         Fehlerausgabe, auch bei Erfolg
       --quiet           keine Fortschrittsanzeige
@@ -1869,7 +1893,13 @@ subfolders.
                         without: setup.xml of the settings folder
       --defaults        start from the values of the first program start
   -p, --profile NAME    apply the picture settings of a stored profile
-  -q, --quality N       JPEG quality 0..100
+  -f, --format FORMAT   jpeg, webp, avif, jxl or png (without: as set);
+                        only JPEG lays transparency on white
+  -q, --quality N       quality 0..100 (no effect on PNG)
+      --lossless, --lossy
+                        WebP, AVIF and JPEG XL lossless or not
+      --effort N        effort 0..9: higher is slower and smaller
+                        (without: WebP 4, AVIF 3, JPEG XL 7, PNG 6)
       --size SIZE       original | P% (1..500) | WIDTHxHEIGHT
       --fit WIDTHxHEIGHT | --fit N
                         fit into the box (N: NxN), keeping the aspect
@@ -1901,7 +1931,10 @@ subfolders.
       --always-number   always number file names ([0001]_name.jpg)
       --number-on-collision
                         number only when the name is already taken
-      --exif, --no-exif carry the EXIF data of a JPEG file or not
+      --skip-existing, --no-skip-existing
+                        skip a file whose output exists already
+                        (numbers only on a name clash), or not
+      --exif, --no-exif carry EXIF, XMP and colour profile or not
       --types LIST      file types taken from folders,
                         e.g. jpg,png,tif (without: all offered types)
       --checked-types   the file types checked in the settings
@@ -1909,7 +1942,7 @@ subfolders.
                         nothing and create no folder
       --report FILE     one JSON object per file as a line in FILE
                         (source, output, ok, reason, kind, width, height,
-                        bytes, milliseconds)
+                        bytes, milliseconds; skipped for skipped ones)
   -v, --verbose         each file's result and time on standard error,
                         also when it succeeded
       --quiet           no progress line
@@ -2106,6 +2139,21 @@ be processed; 2 for wrong usage; 130 after Ctrl+C.
         <extracomment>kOutputTooLargeForFormat</extracomment>
         <source>Das Bild (%d x %d Pixel) ist für %s zu groß.</source>
         <translation>The picture (%d x %d pixels) is too large for %s.</translation>
+    </message>
+    <message>
+        <extracomment>kSkippedLine</extracomment>
+        <source>%s übersprungen: %s gibt es schon</source>
+        <translation>%s skipped: %s exists already</translation>
+    </message>
+    <message>
+        <extracomment>kCliBadFormat</extracomment>
+        <source>'%s' ist kein Ausgabeformat für --format (jpeg, webp, avif, jxl oder png).</source>
+        <translation>'%s' is no output format for --format (jpeg, webp, avif, jxl or png).</translation>
+    </message>
+    <message>
+        <extracomment>kCliSkipWithAlwaysNumber</extracomment>
+        <source>--skip-existing trifft nie auf einen vorhandenen Namen, solange jede Ausgabe nummeriert wird (--always-number).</source>
+        <translation>--skip-existing never meets an existing name while every output is numbered (--always-number).</translation>
     </message>
     <message>
         <extracomment>FileTypeTable:rla</extracomment>

@@ -100,7 +100,7 @@ class Run {
     if (options_.jobs <= 1) {
       PreparationWorkspace workspace;
       for (int i = 0; i < count; ++i) {
-        const EntrySettings settings = ReadEntrySettings();
+        const EntrySettings settings = ReadEntrySettings(i);
         PreparedEntry prepared = PrepareTimed(entries_[i], settings, workspace, [&] { Show(i); });
         if (!Commit(i, std::move(prepared), /*shown=*/true)) break;
       }
@@ -110,7 +110,7 @@ class Run {
       int submitted = 0;
       for (int i = 0; i < count; ++i) {
         for (; submitted < count && submitted < i + window; ++submitted)
-          pool.Submit(submitted, entries_[submitted], ReadEntrySettings());
+          pool.Submit(submitted, entries_[submitted], ReadEntrySettings(submitted));
         if (!Commit(i, pool.Take(i), /*shown=*/false)) break;
       }
     }
@@ -122,8 +122,10 @@ class Run {
   }
 
  private:
-  EntrySettings ReadEntrySettings() {
+  EntrySettings ReadEntrySettings(int index) {
     EntrySettings settings;
+    // Looked at again when it is committed: an output written meanwhile counts too.
+    settings.skip = ExistingOutput(index, settings_.Options()).has_value();
     settings.conversion = settings_.Conversion();
     settings.size = size_;
     settings.encoder = encoder_;
@@ -146,6 +148,7 @@ class Run {
     int width = 0;
     int height = 0;
     std::uint64_t bytes = 0;
+    bool skipped = false;
   };
 
   Handled Fail(const std::string& source, const std::string& output, std::string_view reason, ErrorKind kind) {
@@ -164,6 +167,7 @@ class Run {
     outcome.source = entries_[static_cast<std::size_t>(index)];
     outcome.output = handled.output;
     outcome.ok = handled.ok;
+    outcome.skipped = handled.skipped;
     outcome.reason = handled.reason;
     outcome.kind = handled.kind;
     outcome.width = handled.width;
@@ -199,8 +203,16 @@ class Run {
           return false;
         }
         break;
+      case PreparedEntry::Outcome::Skipped:
       case PreparedEntry::Outcome::Ready:
-        handled = Write(index, prepared, options);
+        // One found existing when it was submitted stays skipped, even if
+        // that file went away since.
+        if (prepared.outcome == PreparedEntry::Outcome::Skipped)
+          handled = Skip(source, PlainOutputName(index, options));
+        else if (const auto existing = ExistingOutput(index, options))
+          handled = Skip(source, *existing);
+        else
+          handled = Write(index, prepared, options);
         break;
     }
     Done(index, handled, took());
@@ -212,9 +224,7 @@ class Run {
     return true;
   }
 
-  // Hands the entry's metadata over to the transfer.
-  Handled Write(int index, PreparedEntry& prepared, const ProgramOptions& options) {
-    const std::string& source = entries_[static_cast<std::size_t>(index)];
+  OutputPlacement PlacementOf(int index, const ProgramOptions& options) const {
     OutputPlacement placement;
     placement.mode = mode_;
     placement.baseFolder = baseFolder_;
@@ -224,6 +234,37 @@ class Run {
     placement.extension = OutputExtension(encoder_.format);
     if (static_cast<std::size_t>(index) < options_.structureRoots.size())
       placement.structureRoot = options_.structureRoots[static_cast<std::size_t>(index)];
+    return placement;
+  }
+
+  // Under SkipExisting (without AlwaysNumber, which never meets a taken
+  // name): the entry's output name before any numbering, when it is taken.
+  std::optional<std::string> ExistingOutput(int index, const ProgramOptions& options) {
+    if (!options.SkipExisting || options.AlwaysNumber) return std::nullopt;
+    const std::string path = PlainOutputName(index, options);
+    const bool taken = options_.dryRun ? planned_.contains(path) || NameTakenOnDisk(path) : NameTakenOnDisk(path);
+    if (!taken) return std::nullopt;
+    return path;
+  }
+
+  std::string PlainOutputName(int index, const ProgramOptions& options) const {
+    const auto never = [](const std::string&) { return false; };
+    return BuildOutputName(entries_[static_cast<std::size_t>(index)], PlacementOf(index, options), never).path();
+  }
+
+  Handled Skip(const std::string& source, const std::string& existing) {
+    ++result_.skipped;
+    observer_.ReportLine(
+        FormatText(texts::kSkippedLine, EscapeControlCharacters(source), EscapeControlCharacters(existing)));
+    Handled handled{existing, {}, ErrorKind::Broken, true};
+    handled.skipped = true;
+    return handled;
+  }
+
+  // Hands the entry's metadata over to the transfer.
+  Handled Write(int index, PreparedEntry& prepared, const ProgramOptions& options) {
+    const std::string& source = entries_[static_cast<std::size_t>(index)];
+    const OutputPlacement placement = PlacementOf(index, options);
     // On the file that was read: the commit never opens the source again.
     if (IsLocked(prepared.source))
       return Fail(source, BuildOutputName(source, placement).path(), FormatText(texts::kSourceLocked, source),

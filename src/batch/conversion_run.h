@@ -48,6 +48,7 @@ struct RunResult {
   bool started = false;  // false: empty list, missing folder, bad own size or unloadable watermark picture
   int converted = 0;
   int failures = 0;
+  int skipped = 0;  // their output existed already
   bool stopped = false;  // by a stop request, a write error under ShowErrors, or an error passed on
   std::string passedOnError;  // under ShowErrors: the error that ended the run at once
 

@@ -44,6 +44,11 @@ PreparedEntry Raised(Error error) {
 
 PreparedEntry PrepareEntry(const std::string& source, const EntrySettings& settings,
                            PreparationWorkspace& workspace, const std::function<void()>& loaded) {
+  if (settings.skip) {
+    PreparedEntry skipped;
+    skipped.outcome = PreparedEntry::Outcome::Skipped;
+    return skipped;
+  }
   Result<SourceFile> read = ReadSource(source);
   if (!read) return Failed(read.error());
   const std::unique_ptr<OutputEncoder> encoder = MakeOutputEncoder(settings.encoder, workspace.output);

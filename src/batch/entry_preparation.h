@@ -33,6 +33,7 @@ struct PreparedEntry {
     Ready,   // compressed output in `stream`
     Failed,  // a check or the load failed, or the output is empty: a failure line
     Error,   // an adjustment raised an error: a failure line, or the end of the run under ShowErrors
+    Skipped, // not prepared: its output exists already (EntrySettings::skip)
   };
   Outcome outcome = Outcome::Failed;
   bool loaded = false;

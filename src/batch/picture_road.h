@@ -36,6 +36,8 @@ struct EntrySettings {
   // The source's metadata goes into the output's container as it is made
   // (a JPEG output gets its metadata when it is written).
   bool keepMetadata = false;
+  // The run found the entry's output existing: it is not prepared at all.
+  bool skip = false;
   // For a picture watermark; the error ends the entry.
   Result<std::shared_ptr<const Bitmap>> watermarkPicture = std::shared_ptr<const Bitmap>();
   // The run's, shared by the entries it prepares at once; none: the pixel limit alone.

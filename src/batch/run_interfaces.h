@@ -40,6 +40,8 @@ struct EntryOutcome {
   std::string_view source;
   std::string_view output;  // the written file; for a failure what its failure line names
   bool ok = false;
+  // Not converted: its output existed already (SkipExisting). Not a failure.
+  bool skipped = false;
   std::string_view reason;  // why it failed; empty when written
   ErrorKind kind = ErrorKind::Broken;  // of a failure; means nothing when written
   int width = 0;            // of the output; 0 for a failure

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "core/bitmap.h"
+#include "core/output_format.h"
 #include "core/text_basics.h"
 #include "core/text_format.h"
 #include "filelist/file_type_table.h"
@@ -326,6 +327,22 @@ constexpr OptionSpec kOptions[] = {
        return status;
      }},
     {"quality", 'q', true, NumberInto<K::Quality>},
+    {"format", 'f', true,
+     [](const OptionUse& use, CommandLine& line) {
+       const auto format = ParseOutputFormat(use.value);
+       if (!format) return Status(Usage(FormatText(texts::kCliBadFormat, use.value)));
+       line.overrides.SetNumber(K::OutputFormat, static_cast<int>(*format));
+       return Status::Ok();
+     }},
+    {"lossless", 0, false, SwitchInto<K::Lossless, true>},
+    {"lossy", 0, false, SwitchInto<K::Lossless, false>},
+    {"effort", 0, true,
+     [](const OptionUse& use, CommandLine& line) {
+       const auto effort = use.Number({0, kMaximumEffort});
+       if (!effort) return effort.status();
+       line.overrides.SetNumber(K::Effort, *effort);
+       return Status::Ok();
+     }},
     {"size", 0, true,
      [](const OptionUse& use, CommandLine& line) {
        line.fit.reset();
@@ -381,6 +398,8 @@ constexpr OptionSpec kOptions[] = {
     {"flat", 0, false, Set<&SettingsOverrides::KeepFolderStructure, false>},
     {"always-number", 0, false, Set<&SettingsOverrides::AlwaysNumber, true>},
     {"number-on-collision", 0, false, Set<&SettingsOverrides::AlwaysNumber, false>},
+    {"skip-existing", 0, false, Set<&SettingsOverrides::SkipExisting, true>},
+    {"no-skip-existing", 0, false, Set<&SettingsOverrides::SkipExisting, false>},
     {"exif", 0, false, Set<&SettingsOverrides::KeepExif, true>},
     {"no-exif", 0, false, Set<&SettingsOverrides::KeepExif, false>},
     {"types", 0, true,
@@ -487,6 +506,11 @@ Result<CommandLine> ParseCommandLine(const std::vector<std::string>& arguments) 
     if (line.action == Action::Help || line.action == Action::Version) return line;
   }
   if (line.enlarge && !line.fit) return Usage(TranslatedText(texts::kCliEnlargeWithoutFit));
+  if (line.overrides.SkipExisting.value_or(false)) {
+    if (line.overrides.AlwaysNumber.value_or(false)) return Usage(TranslatedText(texts::kCliSkipWithAlwaysNumber));
+    // Numbering every output would never meet an existing name.
+    line.overrides.AlwaysNumber = false;
+  }
   if (line.action != Action::Run) return line;
   if (line.paths.empty()) return Usage(TranslatedText(texts::kCliNoPaths));
   if (line.relative && !line.destination) return Usage(TranslatedText(texts::kCliRelativeWithoutDest));
@@ -544,6 +568,7 @@ void ApplyOverrides(const SettingsOverrides& overrides, SettingsState& state) {
   put(o.KeepFolderStructure, overrides.KeepFolderStructure);
   put(o.AlwaysNumber, overrides.AlwaysNumber);
   put(o.KeepExif, overrides.KeepExif);
+  put(o.SkipExisting, overrides.SkipExisting);
 }
 
 }  // namespace lumivo::cli

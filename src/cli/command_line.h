@@ -33,6 +33,7 @@ struct SettingsOverrides {
   std::optional<bool> KeepFolderStructure;
   std::optional<bool> AlwaysNumber;
   std::optional<bool> KeepExif;
+  std::optional<bool> SkipExisting;
 
   const std::optional<StoredValue>& operator[](AdjustmentKey key) const {
     return adjustments[static_cast<std::size_t>(key)];

@@ -123,10 +123,12 @@ std::string JsonString(std::string_view text) {
 }
 
 std::string JsonLine(const EntryOutcome& outcome) {
-  const auto size = [&](std::uint64_t value) { return outcome.ok ? std::to_string(value) : std::string("null"); };
+  const bool written = outcome.ok && !outcome.skipped;
+  const auto size = [&](std::uint64_t value) { return written ? std::to_string(value) : std::string("null"); };
   std::string line = "{\"source\":" + JsonString(outcome.source);
   line += ",\"output\":" + JsonString(outcome.output);
   line += outcome.ok ? ",\"ok\":true" : ",\"ok\":false";
+  if (outcome.skipped) line += ",\"skipped\":true";
   line += ",\"reason\":" + (outcome.ok ? std::string("null") : JsonString(outcome.reason));
   line += ",\"kind\":" + (outcome.ok ? std::string("null") : "\"" + std::string(ErrorKindName(outcome.kind)) + "\"");
   line += ",\"width\":" + size(static_cast<std::uint64_t>(outcome.width));

@@ -11,19 +11,22 @@ namespace {
 struct FormatNames {
   std::string_view name;
   std::string_view extension;
+  std::string_view label;
 };
 
 constexpr std::array<FormatNames, kOutputFormatCount> kNames = {{
-    {"jpeg", "jpg"},
-    {"webp", "webp"},
-    {"avif", "avif"},
-    {"jxl", "jxl"},
-    {"png", "png"},
+    {"jpeg", "jpg", "JPEG"},
+    {"webp", "webp", "WebP"},
+    {"avif", "avif", "AVIF"},
+    {"jxl", "jxl", "JPEG XL"},
+    {"png", "png", "PNG"},
 }};
 
 }  // namespace
 
 std::string_view OutputFormatName(OutputFormat format) { return kNames[static_cast<std::size_t>(format)].name; }
+
+std::string_view OutputFormatLabel(OutputFormat format) { return kNames[static_cast<std::size_t>(format)].label; }
 
 std::string_view OutputExtension(OutputFormat format) {
   return kNames[static_cast<std::size_t>(format)].extension;

@@ -14,6 +14,8 @@ inline constexpr int kOutputFormatCount = 5;
 
 // The name lumivo-batch takes and the window shows, lower case.
 std::string_view OutputFormatName(OutputFormat format);
+// The name as people write it: "JPEG", "WebP", "AVIF", "JPEG XL", "PNG".
+std::string_view OutputFormatLabel(OutputFormat format);
 // The output's extension, without its dot.
 std::string_view OutputExtension(OutputFormat format);
 // A name as OutputFormatName gives it, any case; "jpg" and "jpeg-xl" too.

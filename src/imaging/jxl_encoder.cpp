@@ -134,9 +134,11 @@ Status JxlEncoder::Encode(const Bitmap& picture) {
   // profile as a description to return to (uses_original_profile false).
   const JxlBasicInfo info = BasicInfo(picture, alpha, lossless);
   steps << JxlEncoderSetBasicInfo(encoder.get(), &info);
-  if (!icc.empty()) {
-    steps << JxlEncoderSetICCProfile(encoder.get(), icc.data(), icc.size());
-  } else {
+  // A profile libjxl cannot read is left out, as a JPEG would keep it
+  // unread: the picture still converts.
+  const bool profiled =
+      !icc.empty() && JxlEncoderSetICCProfile(encoder.get(), icc.data(), icc.size()) == JXL_ENC_SUCCESS;
+  if (!profiled) {
     JxlColorEncoding srgb;
     JxlColorEncodingSetToSRGB(&srgb, JXL_FALSE);
     steps << JxlEncoderSetColorEncoding(encoder.get(), &srgb);

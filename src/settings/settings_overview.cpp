@@ -46,6 +46,12 @@ std::vector<std::string> BuildRows(const OverviewFrame& frame, const StoredAdjus
   rows.push_back(frame.selected ? Row(kOverviewSelectedProfile, *frame.selected) : TranslatedText(kOverviewNoProfile));
   rows.emplace_back();
   rows.push_back(Row(kOverviewQuality, number(K::Quality)));
+  // Shown only for the newer formats: JPEG is what every output always was.
+  if (const int format = kOutputFormatRange.Clamp(At(values, K::OutputFormat).number); format != 0) {
+    rows.push_back(Row(kOverviewFormat, OutputFormatLabel(static_cast<OutputFormat>(format))));
+    if (on(K::Lossless)) rows.push_back(Row(kOverviewLossless, OnOff(true)));
+    if (At(values, K::Effort).number != kDefaultEffort) rows.push_back(Row(kOverviewEffort, number(K::Effort)));
+  }
   if (frame.blocksSeparated) rows.emplace_back();
 
   if (on(K::SizeUnchanged)) rows.push_back(Row(kOverviewOriginalSize, OnOff(true)));

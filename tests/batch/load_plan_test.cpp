@@ -87,5 +87,18 @@ TEST(LoadPlan, ARoadEndingInABitmapNeverStreams) {
   EXPECT_FALSE(plan.streams);
 }
 
+TEST(LoadPlan, APictureWhoseAlphaIsKeptLoadsWholeInItsOwnFormat) {
+  RoadChoices alpha;
+  alpha.size = kTenthSmooth;
+  alpha.watermark = true;
+  alpha.keepAlpha = true;
+  const LoadPlan plan = MakeLoadPlan({{4000, 3000}, 0}, alpha);
+  EXPECT_EQ(plan.output, (PictureSize{400, 300}));
+  EXPECT_EQ(plan.rows.reduction, Reduction::None) << "rows reduced as they come are laid over white";
+  EXPECT_EQ(plan.rows.shrink, 1);
+  EXPECT_FALSE(plan.streams);
+  EXPECT_FALSE(plan.watermarkBand);
+}
+
 }  // namespace
 }  // namespace lumivo
