@@ -51,8 +51,14 @@ EncoderSettings OutputEncoderSettings(const ConversionSettings& given) {
 QualityPicture QualityPreview(Bitmap testPicture, const ConversionSettings& settings) {
   Result<RenderedPreview> rendered =
       RenderThroughEncoder(ReducedTestPicture(std::move(testPicture), settings), OutputEncoderSettings(settings));
-  if (!rendered || rendered->picture.empty()) return {};
-  return {ToQImage(std::move(rendered->picture)), rendered->bytes};
+  QualityPicture shown;
+  if (!rendered) {
+    shown.failure = rendered.message();
+    return shown;
+  }
+  shown.picture = ToQImage(std::move(rendered->picture));
+  shown.bytes = rendered->bytes;
+  return shown;
 }
 
 QImage ColouringPreview(Bitmap testPicture, const ConversionSettings& settings) {

@@ -6,6 +6,7 @@
 #include <QImage>
 
 #include <cstddef>
+#include <string>
 
 #include "core/bitmap.h"
 #include "imaging/output_encoder.h"
@@ -21,8 +22,9 @@ Bitmap ReducedTestPicture(Bitmap testPicture, const ConversionSettings& settings
 EncoderSettings OutputEncoderSettings(const ConversionSettings& settings);
 
 struct QualityPicture {
-  QImage picture;  // null where the output cannot be made
+  QImage picture;
   std::size_t bytes = 0;
+  std::string failure;  // why no output could be made (no picture then)
 };
 
 // The reduced test picture through the encoder of the settings' format,

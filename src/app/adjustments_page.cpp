@@ -208,12 +208,23 @@ void AdjustmentsPage::RefreshQualityPreview() {
   const Bar& quality = quality_;
   quality.label->setText(ToQString(FormatText(texts::kPercentLabel, Translated(quality.name), quality.bar->value())));
   qualityPreview_.Request([picture = testPicture_, settings = Conversion()] { return QualityPreview(picture, settings); },
-                          [this](const QualityPicture& adjusted) {
-                            if (adjusted.picture.isNull()) return;
-                            qualityAdjusted_->SetPicture(adjusted.picture);
-                            const QString bytes = ShownLocale().toString(static_cast<qulonglong>(adjusted.bytes));
-                            outputBytes_->setText(ToQString(FormatText(texts::kOutputBytes, ToUtf8(bytes))));
-                          });
+                          [this](const QualityPicture& adjusted) { ShowQualityPicture(adjusted); });
+}
+
+void AdjustmentsPage::ShowQualityPicture(const QualityPicture& adjusted) {
+  if (!adjusted.failure.empty()) {
+    // A format the libraries here cannot write says so in place of its size.
+    const QString failure = ToQString(adjusted.failure);
+    qualityAdjusted_->SetPicture({});
+    outputBytes_->setText(outputBytes_->fontMetrics().elidedText(failure, Qt::ElideRight, outputBytes_->width()));
+    outputBytes_->setToolTip(failure);
+    return;
+  }
+  if (adjusted.picture.isNull()) return;
+  qualityAdjusted_->SetPicture(adjusted.picture);
+  const QString bytes = ShownLocale().toString(static_cast<qulonglong>(adjusted.bytes));
+  outputBytes_->setText(ToQString(FormatText(texts::kOutputBytes, ToUtf8(bytes))));
+  outputBytes_->setToolTip(UiText(texts::kOutputBytesHint));
 }
 
 void AdjustmentsPage::ShowFormatChoices() {

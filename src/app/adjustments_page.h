@@ -9,6 +9,7 @@
 #include <array>
 #include <memory>
 
+#include "app/adjustment_previews.h"
 #include "app/background_preview.h"
 #include "app/window_dialogs.h"
 #include "core/bitmap.h"
@@ -113,6 +114,7 @@ class AdjustmentsPage final : public QWidget {
   void ShowOwnColour();
   void ShowFont();
   void ShowWatermarkPicture();
+  void ShowQualityPicture(const QualityPicture& adjusted);
   void Changed();
 
   const WindowDialogs& dialogs_;
