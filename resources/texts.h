@@ -111,6 +111,29 @@ inline constexpr std::string_view kOriginalHeading = "Original";
 inline constexpr std::string_view kAdjustedHeading = "Angepasst";
 inline constexpr std::string_view kQualityOriginalHint = "Originalbild.";
 inline constexpr std::string_view kQualityAdjustedHint = "Angepasstes Bild mit eingestellter Bildqualität.";
+// Our own: the output format with its lossless switch and effort, and the
+// size of the test picture in that format.
+inline constexpr std::string_view kOutputFormatLabel = "Format:";
+inline constexpr std::string_view kOutputFormatName = "Ausgabeformat";
+inline constexpr std::string_view kOutputFormatHint =
+    "Das Dateiformat der Ausgabebilder. JPEG öffnet jedes Programm; WebP, AVIF und JPEG XL werden bei gleicher "
+    "Qualität kleiner und behalten die Transparenz; PNG speichert verlustfrei.";
+inline constexpr std::string_view kOutputFormatItems[] = {"JPEG", "WebP", "AVIF", "JPEG XL", "PNG"};
+inline constexpr std::string_view kLossless = "Verlustfrei";
+inline constexpr std::string_view kLosslessHint =
+    "Das Bild wird ohne jeden Verlust gespeichert: die Datei wird größer, die Bildqualität gilt dann nicht.";
+inline constexpr std::string_view kLosslessJpegHint = "JPEG kennt keine verlustfreie Speicherung.";
+inline constexpr std::string_view kLosslessPngHint = "PNG speichert immer verlustfrei.";
+inline constexpr std::string_view kEffortLabel = "Aufwand (0 schnell … 9 klein):";
+inline constexpr std::string_view kEffortName = "Aufwand";
+inline constexpr std::string_view kEffortDefault = "Standard";
+inline constexpr std::string_view kEffortHint =
+    "Wie lange nach einer kleineren Datei gesucht wird: 0 am schnellsten, 9 am kleinsten. \"Standard\" nimmt den "
+    "üblichen Wert des Formats.";
+inline constexpr std::string_view kEffortJpegHint = "Für JPEG gibt es keinen Aufwand einzustellen.";
+inline constexpr std::string_view kQualityLosslessHint = "Verlustfrei gespeicherte Bilder haben keine Bildqualität.";
+inline constexpr std::string_view kOutputBytes = "%s Bytes";
+inline constexpr std::string_view kOutputBytesHint = "So groß wird das Testbild im gewählten Format.";
 inline constexpr std::string_view kSizeTitle = "Bildgröße";
 inline constexpr std::string_view kSizeOriginal = "Originalgröße";
 inline constexpr std::string_view kSizeOriginalHint = "Dieser Schalter legt fest, dass die Bildgröße gleich bleibt.";
@@ -210,6 +233,14 @@ inline constexpr std::string_view kOnlyFileNamesHint =
     "komplette Pfad bleibt als Mauszeigertipp weiterhin sichtbar.";
 inline constexpr std::string_view kKeepExif = "EXiF aus JPG/JPEG oder TiFF behalten";
 inline constexpr std::string_view kKeepExifHint = "Die Metadaten aus einigen Dateiformaten bleiben im neuen Bild erhalten.";
+// Our own: skipping an entry whose output exists, for repeated runs into one folder.
+inline constexpr std::string_view kSkipExisting = "Vorhandene überspringen";
+inline constexpr std::string_view kSkipExistingHint =
+    "Ein Bild, dessen Ausgabedatei schon vorhanden ist, wird übersprungen: für wiederholte Läufe in denselben "
+    "Ordner.";
+inline constexpr std::string_view kSkipExistingNumberedHint =
+    "Solange \"Dateinamen-Nummer\" an ist, bekommt jedes Bild einen neuen Namen und trifft nie auf eine "
+    "vorhandene Datei: dann gibt es nichts zu überspringen.";
 inline constexpr std::string_view kAutoSave = "Einstellungen automatisch speichern";
 inline constexpr std::string_view kAutoSaveHint = "Alle Einstellungen werden beim Beenden automatisch gespeichert.";
 inline constexpr std::string_view kFileTypeHeading = "Auswahl";

@@ -399,6 +399,106 @@
         <translation>Adjusted picture at the chosen quality.</translation>
     </message>
     <message>
+        <extracomment>kOutputFormatLabel</extracomment>
+        <source>Format:</source>
+        <translation>Format:</translation>
+    </message>
+    <message>
+        <extracomment>kOutputFormatName</extracomment>
+        <source>Ausgabeformat</source>
+        <translation>Output format</translation>
+    </message>
+    <message>
+        <extracomment>kOutputFormatHint</extracomment>
+        <source>Das Dateiformat der Ausgabebilder. JPEG öffnet jedes Programm; WebP, AVIF und JPEG XL werden bei gleicher Qualität kleiner und behalten die Transparenz; PNG speichert verlustfrei.</source>
+        <translation>The file format of the output pictures. Every program opens JPEG; WebP, AVIF and JPEG XL are smaller at the same quality and keep transparency; PNG is lossless.</translation>
+    </message>
+    <message>
+        <extracomment>kOutputFormatItems[0]</extracomment>
+        <source>JPEG</source>
+        <translation>JPEG</translation>
+    </message>
+    <message>
+        <extracomment>kOutputFormatItems[1]</extracomment>
+        <source>WebP</source>
+        <translation>WebP</translation>
+    </message>
+    <message>
+        <extracomment>kOutputFormatItems[2]</extracomment>
+        <source>AVIF</source>
+        <translation>AVIF</translation>
+    </message>
+    <message>
+        <extracomment>kOutputFormatItems[3]</extracomment>
+        <source>JPEG XL</source>
+        <translation>JPEG XL</translation>
+    </message>
+    <message>
+        <extracomment>kOutputFormatItems[4]</extracomment>
+        <source>PNG</source>
+        <translation>PNG</translation>
+    </message>
+    <message>
+        <extracomment>kLossless</extracomment>
+        <source>Verlustfrei</source>
+        <translation>Lossless</translation>
+    </message>
+    <message>
+        <extracomment>kLosslessHint</extracomment>
+        <source>Das Bild wird ohne jeden Verlust gespeichert: die Datei wird größer, die Bildqualität gilt dann nicht.</source>
+        <translation>The picture is stored without any loss: the file gets larger, and the quality does not apply.</translation>
+    </message>
+    <message>
+        <extracomment>kLosslessJpegHint</extracomment>
+        <source>JPEG kennt keine verlustfreie Speicherung.</source>
+        <translation>JPEG has no lossless mode.</translation>
+    </message>
+    <message>
+        <extracomment>kLosslessPngHint</extracomment>
+        <source>PNG speichert immer verlustfrei.</source>
+        <translation>PNG is always lossless.</translation>
+    </message>
+    <message>
+        <extracomment>kEffortLabel</extracomment>
+        <source>Aufwand (0 schnell … 9 klein):</source>
+        <translation>Effort (0 fast … 9 small):</translation>
+    </message>
+    <message>
+        <extracomment>kEffortName</extracomment>
+        <source>Aufwand</source>
+        <translation>Effort</translation>
+    </message>
+    <message>
+        <extracomment>kEffortDefault</extracomment>
+        <source>Standard</source>
+        <translation>Default</translation>
+    </message>
+    <message>
+        <extracomment>kEffortHint</extracomment>
+        <source>Wie lange nach einer kleineren Datei gesucht wird: 0 am schnellsten, 9 am kleinsten. "Standard" nimmt den üblichen Wert des Formats.</source>
+        <translation>How long the encoder looks for a smaller file: 0 is fastest, 9 smallest. "Default" takes the format's usual value.</translation>
+    </message>
+    <message>
+        <extracomment>kEffortJpegHint</extracomment>
+        <source>Für JPEG gibt es keinen Aufwand einzustellen.</source>
+        <translation>JPEG has no effort to set.</translation>
+    </message>
+    <message>
+        <extracomment>kQualityLosslessHint</extracomment>
+        <source>Verlustfrei gespeicherte Bilder haben keine Bildqualität.</source>
+        <translation>Pictures stored lossless have no quality setting.</translation>
+    </message>
+    <message>
+        <extracomment>kOutputBytes</extracomment>
+        <source>%s Bytes</source>
+        <translation>%s bytes</translation>
+    </message>
+    <message>
+        <extracomment>kOutputBytesHint</extracomment>
+        <source>So groß wird das Testbild im gewählten Format.</source>
+        <translation>The size of the test picture in the chosen format.</translation>
+    </message>
+    <message>
         <extracomment>kSizeOriginal</extracomment>
         <source>Originalgröße</source>
         <translation>Original size</translation>
@@ -727,6 +827,21 @@
         <extracomment>kKeepExifHint</extracomment>
         <source>Die Metadaten aus einigen Dateiformaten bleiben im neuen Bild erhalten.</source>
         <translation>The metadata of some file formats is kept in the new picture.</translation>
+    </message>
+    <message>
+        <extracomment>kSkipExisting</extracomment>
+        <source>Vorhandene überspringen</source>
+        <translation>Skip existing</translation>
+    </message>
+    <message>
+        <extracomment>kSkipExistingHint</extracomment>
+        <source>Ein Bild, dessen Ausgabedatei schon vorhanden ist, wird übersprungen: für wiederholte Läufe in denselben Ordner.</source>
+        <translation>A picture whose output file exists already is skipped: for repeated runs into the same folder.</translation>
+    </message>
+    <message>
+        <extracomment>kSkipExistingNumberedHint</extracomment>
+        <source>Solange "Dateinamen-Nummer" an ist, bekommt jedes Bild einen neuen Namen und trifft nie auf eine vorhandene Datei: dann gibt es nichts zu überspringen.</source>
+        <translation>While "File name number" is on, every picture gets a new name and never meets an existing file: there is nothing to skip.</translation>
     </message>
     <message>
         <extracomment>kAutoSave</extracomment>

@@ -3,7 +3,7 @@
 #include "app/preview_image.h"
 #include "batch/conversion_run.h"
 #include "batch/picture_road.h"
-#include "imaging/jpeg_output.h"
+#include "imaging/encoder_preview.h"
 
 namespace lumivo::app {
 
@@ -40,10 +40,25 @@ Bitmap ReducedTestPicture(Bitmap testPicture, const ConversionSettings& settings
   return Adjusted(std::move(testPicture), settings, false);
 }
 
-QImage QualityPreview(Bitmap testPicture, const ConversionSettings& settings) {
-  Bitmap compressed;
-  if (!RenderAtQuality(ReducedTestPicture(std::move(testPicture), settings), compressed, settings.Quality)) return {};
-  return ToQImage(std::move(compressed));
+EncoderSettings OutputEncoderSettings(const ConversionSettings& given) {
+  const ConversionSettings settings = ClampToControlRanges(given);
+  return {.format = settings.OutputFormat,
+          .quality = settings.Quality,
+          .lossless = settings.Lossless,
+          .effort = settings.Effort};
+}
+
+QualityPicture QualityPreview(Bitmap testPicture, const ConversionSettings& settings) {
+  Result<RenderedPreview> rendered =
+      RenderThroughEncoder(ReducedTestPicture(std::move(testPicture), settings), OutputEncoderSettings(settings));
+  QualityPicture shown;
+  if (!rendered) {
+    shown.failure = rendered.message();
+    return shown;
+  }
+  shown.picture = ToQImage(std::move(rendered->picture));
+  shown.bytes = rendered->bytes;
+  return shown;
 }
 
 QImage ColouringPreview(Bitmap testPicture, const ConversionSettings& settings) {

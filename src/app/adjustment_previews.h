@@ -5,7 +5,11 @@
 
 #include <QImage>
 
+#include <cstddef>
+#include <string>
+
 #include "core/bitmap.h"
+#include "imaging/output_encoder.h"
 #include "settings/conversion_settings.h"
 
 namespace lumivo::app {
@@ -14,9 +18,18 @@ namespace lumivo::app {
 // that the filter shows); otherwise, and for enlargements, as it is.
 Bitmap ReducedTestPicture(Bitmap testPicture, const ConversionSettings& settings);
 
-// The reduced test picture through the JPEG encoder at the settings' quality;
-// null where it cannot be compressed.
-QImage QualityPreview(Bitmap testPicture, const ConversionSettings& settings);
+// The encoder a run of these settings writes with.
+EncoderSettings OutputEncoderSettings(const ConversionSettings& settings);
+
+struct QualityPicture {
+  QImage picture;
+  std::size_t bytes = 0;
+  std::string failure;  // why no output could be made (no picture then)
+};
+
+// The reduced test picture through the encoder of the settings' format,
+// decoded back, and the size of that output.
+QualityPicture QualityPreview(Bitmap testPicture, const ConversionSettings& settings);
 
 // The reduced test picture coloured as the settings say.
 QImage ColouringPreview(Bitmap testPicture, const ConversionSettings& settings);

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QSpinBox>
 
 #include <algorithm>
 
@@ -27,6 +28,7 @@
 #include "app/qt_text.h"
 #include "app/up_down.h"
 #include "app/window_geometry.h"
+#include "core/output_format.h"
 #include "imaging/watermark.h"
 #include "resources/texts.h"
 
@@ -207,12 +209,52 @@ void AdjustmentsPage::BuildQualityPage() {
   AddTitle(page, texts::kBarQuality);
   quality_ = AddBar(page, "Panel_Rahmen_Quality", "ProgressBar_Quality", "Panel_Quality", {"Panel5", "Panel9"},
          texts::kBarQuality, texts::kQualityBarHint, kQualityRange.min, kQualityRange.max, {16, 48, 480, 25}, 180);
-  AddHeading(page, texts::kOriginalHeading, {60, 100, 250, 20});
+  BuildFormatRow(page, 86);
+  AddHeading(page, texts::kOriginalHeading, {60, 124, 250, 20});
   qualityOriginal_ = AddPicture(page, "Image_Quality_O", texts::kOriginalHeading, texts::kQualityOriginalHint, PictureView::Fit::WholeZoom,
-                                {60, 124, 250, 220});
-  AddHeading(page, texts::kAdjustedHeading, {345, 100, 250, 20});
+                                {60, 148, 250, 220});
+  AddHeading(page, texts::kAdjustedHeading, {345, 124, 250, 20});
   qualityAdjusted_ = AddPicture(page, "Image_Quality_A", texts::kAdjustedHeading, texts::kQualityAdjustedHint, PictureView::Fit::WholeZoom,
-                                {345, 124, 250, 220});
+                                {345, 148, 250, 220});
+  outputBytes_ = AddLabel(page, {}, {345, 372, 250, 20});
+  outputBytes_->setObjectName("Label_Quality_Bytes");
+  outputBytes_->setAlignment(Qt::AlignCenter);
+  outputBytes_->setToolTip(UiText(texts::kOutputBytesHint));
+}
+
+// Format, lossless switch and effort in one row below the quality bar.
+void AdjustmentsPage::BuildFormatRow(QWidget* page, int y) {
+  QLabel* formatLabel = AddLabel(page, texts::kOutputFormatLabel, {16, y, 56, 24});
+  format_ = new QComboBox(page);
+  format_->setObjectName("ComboBox_Ausgabeformat");
+  format_->setToolTip(UiText(texts::kOutputFormatHint));
+  format_->setAccessibleName(UiText(texts::kOutputFormatName));
+  for (const std::string_view item : texts::kOutputFormatItems) format_->addItem(UiText(item));
+  format_->setGeometry(72, y, 100, 24);
+  formatLabel->setBuddy(format_);
+  lossless_ = AddCheckBox(page, "CheckBox_Verlustfrei", texts::kLossless, texts::kLosslessHint, {190, y + 1, 130, 22});
+  QLabel* effortLabel = AddLabel(page, texts::kEffortLabel, {330, y, 206, 24});
+  effortLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  effort_ = new QSpinBox(page);
+  effort_->setObjectName("SpinEdit_Aufwand");
+  effort_->setAccessibleName(UiText(texts::kEffortName));
+  effort_->setRange(kEffortRange.min, kEffortRange.max);
+  effort_->setSpecialValueText(UiText(texts::kEffortDefault));  // kDefaultEffort, the range's minimum
+  effort_->setGeometry(542, y, 98, 24);
+  effortLabel->setBuddy(effort_);
+  ChainFocus({format_, lossless_, effort_});
+
+  const auto formatChanged = [this] {
+    ShowFormatChoices();
+    RefreshQualityPreview();
+    Changed();
+  };
+  connect(format_, &QComboBox::currentIndexChanged, this, formatChanged);
+  connect(lossless_, &QCheckBox::clicked, this, formatChanged);
+  connect(effort_, &QSpinBox::valueChanged, this, [this] {
+    RefreshQualityPreview();
+    Changed();
+  });
 }
 
 void AdjustmentsPage::BuildSizePage() {

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSpinBox>
 
 #include <algorithm>
 
@@ -82,7 +83,9 @@ void AdjustmentsPage::ApplyConversion(const ConversionSettings& given) {
   watermarkGroup_->SetChoice(static_cast<int>(settings.WatermarkMode));
   {
     const QSignalBlocker quietWidth(ownWidth_), quietHeight(ownHeight_), quietText(watermarkText_),
-        quietScale(scale_);
+        quietScale(scale_), quietFormat(format_), quietEffort(effort_);
+    format_->setCurrentIndex(static_cast<int>(settings.OutputFormat));
+    effort_->setValue(settings.Effort);
     ownWidth_->setText(ToQString(settings.OwnWidth));
     ownHeight_->setText(ToQString(settings.OwnHeight));
     watermarkText_->setText(ToQString(settings.WatermarkText));
@@ -91,6 +94,7 @@ void AdjustmentsPage::ApplyConversion(const ConversionSettings& given) {
   whiteFilter_->setChecked(settings.WhiteFilter);
   smooth_->setChecked(settings.SmoothScaling);
   fit_->setChecked(settings.OwnSizeFit);
+  lossless_->setChecked(settings.Lossless);
   transparency_->setChecked(settings.WatermarkTransparency);
   marginX_->SetPosition(settings.WatermarkMarginX);
   marginY_->SetPosition(settings.WatermarkMarginY);
@@ -99,6 +103,7 @@ void AdjustmentsPage::ApplyConversion(const ConversionSettings& given) {
   font_ = settings.WatermarkFont;
   watermarkPictureFile_ = settings.WatermarkPictureFile;
 
+  ShowFormatChoices();
   RefreshQualityPreview();
   RefreshPercentLabels();
   ShowOwnColour();
@@ -129,6 +134,9 @@ void AdjustmentsPage::BuildConversion(ConversionSettings& settings) const {
   settings.WatermarkPosition = std::max(position_->checkedId(), 0);
   settings.WatermarkMarginX = marginX_->position();
   settings.WatermarkMarginY = marginY_->position();
+  settings.OutputFormat = static_cast<OutputFormat>(std::max(format_->currentIndex(), 0));
+  settings.Lossless = lossless_->isChecked();
+  settings.Effort = effort_->value();
 }
 
 ConversionSettings AdjustmentsPage::Conversion() const {
@@ -200,9 +208,38 @@ void AdjustmentsPage::RefreshQualityPreview() {
   const Bar& quality = quality_;
   quality.label->setText(ToQString(FormatText(texts::kPercentLabel, Translated(quality.name), quality.bar->value())));
   qualityPreview_.Request([picture = testPicture_, settings = Conversion()] { return QualityPreview(picture, settings); },
-                          [this](const QImage& adjusted) {
-                            if (!adjusted.isNull()) qualityAdjusted_->SetPicture(adjusted);
-                          });
+                          [this](const QualityPicture& adjusted) { ShowQualityPicture(adjusted); });
+}
+
+void AdjustmentsPage::ShowQualityPicture(const QualityPicture& adjusted) {
+  if (!adjusted.failure.empty()) {
+    // A format the libraries here cannot write says so in place of its size.
+    const QString failure = ToQString(adjusted.failure);
+    qualityAdjusted_->SetPicture({});
+    outputBytes_->setText(outputBytes_->fontMetrics().elidedText(failure, Qt::ElideRight, outputBytes_->width()));
+    outputBytes_->setToolTip(failure);
+    return;
+  }
+  if (adjusted.picture.isNull()) return;
+  qualityAdjusted_->SetPicture(adjusted.picture);
+  const QString bytes = ShownLocale().toString(static_cast<qulonglong>(adjusted.bytes));
+  outputBytes_->setText(ToQString(FormatText(texts::kOutputBytes, ToUtf8(bytes))));
+  outputBytes_->setToolTip(UiText(texts::kOutputBytesHint));
+}
+
+void AdjustmentsPage::ShowFormatChoices() {
+  const auto format = static_cast<OutputFormat>(std::max(format_->currentIndex(), 0));
+  const bool losslessSwitch = HasLosslessSwitch(format);
+  lossless_->setEnabled(losslessSwitch);
+  lossless_->setToolTip(UiText(losslessSwitch                 ? texts::kLosslessHint
+                               : format == OutputFormat::Png ? texts::kLosslessPngHint
+                                                             : texts::kLosslessJpegHint));
+  const bool jpeg = format == OutputFormat::Jpeg;
+  effort_->setEnabled(!jpeg);
+  effort_->setToolTip(UiText(jpeg ? texts::kEffortJpegHint : texts::kEffortHint));
+  const bool lossy = HasQuality(format) && !(losslessSwitch && lossless_->isChecked());
+  quality_.bar->parentWidget()->setEnabled(lossy);
+  quality_.bar->setToolTip(UiText(lossy ? texts::kQualityBarHint : texts::kQualityLosslessHint));
 }
 
 void AdjustmentsPage::RefreshPercentLabels() {

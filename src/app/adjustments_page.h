@@ -9,6 +9,7 @@
 #include <array>
 #include <memory>
 
+#include "app/adjustment_previews.h"
 #include "app/background_preview.h"
 #include "app/window_dialogs.h"
 #include "core/bitmap.h"
@@ -21,6 +22,7 @@ class QComboBox;
 class QFrame;
 class QLabel;
 class QLineEdit;
+class QSpinBox;
 
 namespace lumivo::app {
 
@@ -66,6 +68,9 @@ class AdjustmentsPage final : public QWidget {
   // as its tab's click selects it; nothing while the page is out of sight.
   void SelectNeighbourSubPage(int by);
   void RefreshQualityPreview();
+  // The lossless switch, the effort and the quality bar as the format
+  // allows them, each greyed with the reason as its hint.
+  void ShowFormatChoices();
   void RefreshPercentLabels();
   void RefreshColouringPreview();
   // Panel_EigeneFaerbung_Farbe and Panel_Font, with and without their dialogs.
@@ -95,6 +100,7 @@ class AdjustmentsPage final : public QWidget {
   QWidget* AddSubPage(const char* suffix);
   void BuildSubTabs();
   void BuildQualityPage();
+  void BuildFormatRow(QWidget* page, int y);
   void BuildSizePage();
   void BuildColouringPage();
   void BuildWatermarkPage();
@@ -108,6 +114,7 @@ class AdjustmentsPage final : public QWidget {
   void ShowOwnColour();
   void ShowFont();
   void ShowWatermarkPicture();
+  void ShowQualityPicture(const QualityPicture& adjusted);
   void Changed();
 
   const WindowDialogs& dialogs_;
@@ -117,6 +124,10 @@ class AdjustmentsPage final : public QWidget {
   CommandAction* previousSubPage_ = nullptr;
   CommandAction* nextSubPage_ = nullptr;
   Bar quality_;
+  QComboBox* format_ = nullptr;
+  QCheckBox* lossless_ = nullptr;
+  QSpinBox* effort_ = nullptr;
+  QLabel* outputBytes_ = nullptr;
   Bar size_;
   Bar sepia_;
   Bar ownColourStrength_;

@@ -48,6 +48,7 @@ OptionsPage::OptionsPage(QWidget* parent) : QWidget(parent) {
     bool ProgramOptions::*field;
     std::string_view caption, hint;
     Clicked clicked = nullptr;
+    QCheckBox* OptionsPage::*member = nullptr;  // a switch the page reacts to
   };
   const Row rows[] = {
       {"CheckBox_MausTipps", &ProgramOptions::MouseHints, texts::kMouseHints, texts::kMouseHintsHint,
@@ -57,20 +58,29 @@ OptionsPage::OptionsPage(QWidget* parent) : QWidget(parent) {
       {"CheckBox_ShowErrors", &ProgramOptions::ShowErrors, texts::kShowErrors, texts::kShowErrorsHint},
       {"CheckBox_HoldFolderStrukture", &ProgramOptions::KeepFolderStructure, texts::kKeepFolderStructure,
        texts::kKeepFolderStructureHint},
-      {"CheckBox_FileNumbers", &ProgramOptions::AlwaysNumber, texts::kAlwaysNumber, texts::kAlwaysNumberHint},
+      {"CheckBox_FileNumbers", &ProgramOptions::AlwaysNumber, texts::kAlwaysNumber, texts::kAlwaysNumberHint, nullptr,
+       &OptionsPage::alwaysNumber_},
       {"CheckBox_OnlyShowFileNames", &ProgramOptions::OnlyFileNames, texts::kOnlyFileNames,
        texts::kOnlyFileNamesHint, &OptionsPage::onlyFileNamesClicked},
       {"CheckBox_KeepEXiF", &ProgramOptions::KeepExif, texts::kKeepExif, texts::kKeepExifHint},
       {"CheckBox_NoAutosave", &ProgramOptions::AutoSave, texts::kAutoSave, texts::kAutoSaveHint,
        &OptionsPage::autoSaveClicked},
+      {"CheckBox_Vorhandene_Ueberspringen", &ProgramOptions::SkipExisting, texts::kSkipExisting,
+       texts::kSkipExistingHint, nullptr, &OptionsPage::skipExisting_},
   };
+  constexpr std::size_t kLeftRows = 7;
   for (std::size_t i = 0; i < std::size(rows); ++i) {
-    const bool rightColumn = i == std::size(rows) - 1;
-    const QRect geometry = rightColumn ? QRect(340, kSwitchTop, 300, kSwitchPitch)
-                                       : QRect(16, kSwitchTop + static_cast<int>(i) * kSwitchPitch, 310, kSwitchPitch);
+    const bool rightColumn = i >= kLeftRows;
+    const int row = static_cast<int>(rightColumn ? i - kLeftRows : i);
+    const QRect geometry(rightColumn ? 340 : 16, kSwitchTop + row * kSwitchPitch, rightColumn ? 300 : 310,
+                         kSwitchPitch);
     switches_[i] = {rows[i].name, rows[i].field, AddSwitch(rows[i].name, rows[i].caption, rows[i].hint, geometry)};
     if (rows[i].clicked) connect(switches_[i].box, &QCheckBox::clicked, this, rows[i].clicked);
+    if (rows[i].member) this->*rows[i].member = switches_[i].box;
   }
+  static_assert(std::size(rows) == std::tuple_size_v<decltype(switches_)>);
+  connect(alwaysNumber_, &QCheckBox::toggled, this, &OptionsPage::ShowSkipExisting);
+  ShowSkipExisting();
 
   // The block fills the page below the switches. Its rows stand in two
   // columns as high as the list, every type in sight without scrolling.
@@ -78,7 +88,7 @@ OptionsPage::OptionsPage(QWidget* parent) : QWidget(parent) {
   listFont.setFamilies({"MS Sans Serif", "Arial", "Liberation Sans", "DejaVu Sans Condensed", "DejaVu Sans"});
   listFont.setPixelSize(kListFontPixels);
   constexpr int kFrame = 1;
-  constexpr int kSwitchesBottom = kSwitchTop + 7 * kSwitchPitch;
+  constexpr int kSwitchesBottom = kSwitchTop + static_cast<int>(kLeftRows) * kSwitchPitch;
   constexpr int kBlockTop = kSwitchesBottom + 2;
   constexpr int listHeight = kPageHeight - 2 - kBlockTop;
   auto* heading = new QLabel(UiText(texts::kFileTypeHeading), this);
@@ -155,6 +165,12 @@ void OptionsPage::BuildOptions(ProgramOptions& options) const {
   for (const Switch& entry : switches_) options.*entry.field = entry.box->isChecked();
   for (int row = 0; row < fileTypes_->count(); ++row)
     options.FileTypeChecked[static_cast<std::size_t>(row)] = fileTypes_->item(row)->checkState() == Qt::Checked;
+}
+
+void OptionsPage::ShowSkipExisting() {
+  const bool numbered = alwaysNumber_->isChecked();
+  skipExisting_->setEnabled(!numbered);
+  skipExisting_->setToolTip(UiText(numbered ? texts::kSkipExistingNumberedHint : texts::kSkipExistingHint));
 }
 
 void OptionsPage::SetFileTypes(bool (*checked)(bool now)) {

@@ -53,8 +53,13 @@ class OptionsPage final : public QWidget {
   // Every file type checked as `checked` says, given whether it is now.
   void SetFileTypes(bool (*checked)(bool now));
   QCheckBox* AddSwitch(const char* name, std::string_view caption, std::string_view hint, const QRect& geometry);
+  // Skipping means nothing while every output gets a new number: greyed,
+  // with the reason as its hint.
+  void ShowSkipExisting();
 
-  std::array<Switch, 8> switches_{};
+  std::array<Switch, 9> switches_{};
+  QCheckBox* alwaysNumber_ = nullptr;
+  QCheckBox* skipExisting_ = nullptr;
   QListWidget* fileTypes_ = nullptr;
   Commands commands_;
 };

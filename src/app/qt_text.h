@@ -3,6 +3,7 @@
 // text as it is (names, paths, filled messages); UiText shows a text of the
 // table in the user's language.
 
+#include <QLocale>
 #include <QString>
 
 #include <string>
@@ -19,5 +20,10 @@ inline QString ToQString(std::string_view text) {
 inline QString UiText(std::string_view german) { return ToQString(Translated(german)); }
 
 inline std::string ToUtf8(const QString& text) { return text.toUtf8().toStdString(); }
+
+// Numbers, dates and times as the window's language writes them.
+inline QLocale ShownLocale() {
+  return QLocale(ShownLanguage() == Language::German ? QLocale::German : QLocale::English);
+}
 
 }  // namespace lumivo::app

@@ -85,8 +85,7 @@ bool HoldsAnyFile(const QStringList& names) {
 
 // The start of a run in the report: date and time as the window's language writes them.
 QString RunStartedLine() {
-  const QLocale locale(ShownLanguage() == Language::German ? QLocale::German : QLocale::English);
-  const QString when = locale.toString(QDateTime::currentDateTime(), QLocale::ShortFormat);
+  const QString when = ShownLocale().toString(QDateTime::currentDateTime(), QLocale::ShortFormat);
   return ToQString(FormatText(texts::kRunStartedLine, ToUtf8(when)));
 }
 

@@ -7,7 +7,6 @@
 #include "core/failure_reason.h"
 #include "core/memory_budget.h"
 #include "core/text_format.h"
-#include "readers/jpeg_decoding.h"
 #include "readers/jpeg_error.h"
 #include "resources/texts.h"
 
@@ -176,13 +175,6 @@ Status SaveJpeg(const JpegImage& jpeg, const std::filesystem::path& path) {
     return Error{FormatText(texts::kCannotWriteFileBecause, path.string(), FailureReason(reason)), ErrorKind::Io};
   }
   return {};
-}
-
-bool RenderAtQuality(const Bitmap& source, Bitmap& output, int quality) {
-  Bitmap picture = source;
-  JpegImage jpeg;
-  if (!CompressOutput(picture, jpeg, quality) || jpeg.empty()) return false;
-  return DecodeJpeg(jpeg.stream(), output).ok();
 }
 
 }  // namespace lumivo

@@ -50,7 +50,4 @@ Status CompressOutput(Bitmap& working, JpegImage& jpeg, int quality);
 // Writes the compressed stream to the path, replacing a file of that name.
 Status SaveJpeg(const JpegImage& jpeg, const std::filesystem::path& path);
 
-// The quality preview: the source as it looks after compression at quality.
-[[nodiscard]] bool RenderAtQuality(const Bitmap& source, Bitmap& output, int quality);
-
 }  // namespace lumivo

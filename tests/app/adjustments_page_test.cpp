@@ -5,10 +5,14 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
+#include <QComboBox>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMouseEvent>
+#include <QSpinBox>
 #include <QTest>
 
+#include "app/adjustment_previews.h"
 #include "app/adjustments_page.h"
 #include "app/contrast_colour.h"
 #include "app/font_colour_dialog.h"
@@ -18,7 +22,7 @@
 #include "batch/conversion_run.h"
 #include "batch/entry_preparation.h"
 #include "core/builtin_pictures.h"
-#include "imaging/jpeg_output.h"
+#include "imaging/encoder_preview.h"
 #include "imaging/sizing.h"
 #include "platform/font_conversion.h"
 #include "platform/qt_image.h"
@@ -42,6 +46,13 @@ QImage Shown(const app::PictureView* view) {
 
 QImage AsImage(const Bitmap& bitmap) {
   return platform::WrapBitmap(bitmap).copy().convertToFormat(QImage::Format_RGB888);
+}
+
+// The picture through the encoder as the quality preview shows it.
+RenderedPreview Rendered(const Bitmap& picture, const ConversionSettings& settings) {
+  Result<RenderedPreview> rendered = RenderThroughEncoder(picture, app::OutputEncoderSettings(settings));
+  EXPECT_TRUE(rendered) << rendered.message();
+  return rendered ? std::move(rendered).value() : RenderedPreview();
 }
 
 class AdjustmentsPage : public WindowTest {
@@ -240,9 +251,7 @@ TEST_F(AdjustmentsPage, BothPreviewsShowTheStoredSettingsRightAfterStart) {
   OpenWindow();
   const ConversionSettings settings = window->BuildSettings().Conversion;
   const Bitmap test = TestPictureBitmap();
-  Bitmap compressed;
-  ASSERT_TRUE(RenderAtQuality(test, compressed, 7));
-  EXPECT_EQ(Shown(Control<app::PictureView>("Image_Quality_A")), AsImage(compressed));
+  EXPECT_EQ(Shown(Control<app::PictureView>("Image_Quality_A")), AsImage(Rendered(test, settings).picture));
   Bitmap coloured = test;
   ApplyColouring(coloured, settings);
   EXPECT_EQ(Shown(Control<app::PictureView>("Image_Faerbung_A")), AsImage(coloured));
@@ -274,10 +283,86 @@ TEST_F(AdjustmentsPage, SmoothScalingShowsItsReductionInBothPreviews) {
   ASSERT_TRUE(window->BuildSettings().Conversion.SmoothScaling);
   Bitmap reduced = test;
   ASSERT_TRUE(SizeWorkingPicture(reduced, {-1, -1, 40, false, false, true}));
-  Bitmap compressed;
-  ASSERT_TRUE(RenderAtQuality(reduced, compressed, window->BuildSettings().Conversion.Quality));
-  EXPECT_EQ(Shown(Control<app::PictureView>("Image_Quality_A")), AsImage(compressed));
+  EXPECT_EQ(Shown(Control<app::PictureView>("Image_Quality_A")),
+            AsImage(Rendered(reduced, window->BuildSettings().Conversion).picture));
   EXPECT_EQ(Shown(Control<app::PictureView>("Image_Faerbung_A")), AsImage(reduced));
+}
+
+TEST_F(AdjustmentsPage, TheFormatGreysWhatItHasNoUseFor) {
+  struct Case {
+    OutputFormat format;
+    bool lossless;
+    bool losslessSwitch, effort, quality;  // enabled
+  };
+  const Case cases[] = {
+      {OutputFormat::Jpeg, false, false, false, true},  {OutputFormat::Jpeg, true, false, false, true},
+      {OutputFormat::WebP, false, true, true, true},    {OutputFormat::WebP, true, true, true, false},
+      {OutputFormat::Avif, false, true, true, true},    {OutputFormat::Avif, true, true, true, false},
+      {OutputFormat::JpegXl, false, true, true, true},  {OutputFormat::JpegXl, true, true, true, false},
+      {OutputFormat::Png, false, false, true, false},   {OutputFormat::Png, true, false, true, false},
+  };
+  for (const Case& c : cases) {
+    ChangeSettings([&c](SettingsState& state) {
+      state.Conversion.OutputFormat = c.format;
+      state.Conversion.Lossless = c.lossless;
+    });
+    const std::string label = std::string(OutputFormatName(c.format)) + (c.lossless ? " lossless" : "");
+    EXPECT_EQ(Box("CheckBox_Verlustfrei")->isEnabled(), c.losslessSwitch) << label;
+    EXPECT_EQ(Control("SpinEdit_Aufwand")->isEnabled(), c.effort) << label;
+    for (const char* part : {"ProgressBar_Quality", "Panel5", "Panel9"})
+      EXPECT_EQ(Control(part)->isEnabled(), c.quality) << label << " " << part;
+  }
+  // Greyed, the switch says why.
+  ChangeSettings([](SettingsState& state) { state.Conversion.OutputFormat = OutputFormat::Png; });
+  EXPECT_EQ(Box("CheckBox_Verlustfrei")->toolTip(), "PNG speichert immer verlustfrei.");
+  ChangeSettings([](SettingsState& state) {
+    state.Conversion.OutputFormat = OutputFormat::Jpeg;
+    state.Conversion.Lossless = false;
+  });
+  EXPECT_EQ(Box("CheckBox_Verlustfrei")->toolTip(), "JPEG kennt keine verlustfreie Speicherung.");
+
+  // By the controls: the choice, the switch and the effort reach the run's settings.
+  Control<QComboBox>("ComboBox_Ausgabeformat")->setCurrentIndex(static_cast<int>(OutputFormat::JpegXl));
+  ASSERT_TRUE(Box("CheckBox_Verlustfrei")->isEnabled());
+  QTest::mouseClick(Box("CheckBox_Verlustfrei"), Qt::LeftButton);
+  EXPECT_FALSE(Control("ProgressBar_Quality")->isEnabled());
+  auto* effort = Control<QSpinBox>("SpinEdit_Aufwand");
+  EXPECT_EQ(effort->text(), "Standard");
+  effort->stepUp();
+  const ConversionSettings published = window->publishedSettings().Current().Conversion;
+  EXPECT_EQ(published.OutputFormat, OutputFormat::JpegXl);
+  EXPECT_TRUE(published.Lossless);
+  EXPECT_EQ(published.Effort, 0);
+}
+
+TEST_F(AdjustmentsPage, TheQualityPreviewShowsTheChosenFormatAndItsSize) {
+  const Bitmap test = TestPictureBitmap();
+  const auto shows = [&](OutputFormat format) {
+    SCOPED_TRACE(std::string(OutputFormatName(format)));
+    const ConversionSettings settings = window->BuildSettings().Conversion;
+    ASSERT_EQ(settings.OutputFormat, format);
+    const RenderedPreview expected = Rendered(test, settings);
+    EXPECT_EQ(Shown(Control<app::PictureView>("Image_Quality_A")), AsImage(expected.picture));
+    const QString bytes = QLocale(QLocale::German).toString(static_cast<qulonglong>(expected.bytes));
+    EXPECT_EQ(Text("Label_Quality_Bytes"), bytes + " Bytes");
+  };
+  shows(OutputFormat::Jpeg);
+  const QString jpegBytes = Text("Label_Quality_Bytes");
+  EXPECT_TRUE(jpegBytes.contains('.')) << "German digit groups: " << jpegBytes.toStdString();
+
+  // A slow AVIF asked for and passed over at once: the newer choice shows.
+  auto* format = Control<QComboBox>("ComboBox_Ausgabeformat");
+  format->setCurrentIndex(static_cast<int>(OutputFormat::Avif));
+  format->setCurrentIndex(static_cast<int>(OutputFormat::Png));
+  shows(OutputFormat::Png);
+  format->setCurrentIndex(static_cast<int>(OutputFormat::Avif));
+  shows(OutputFormat::Avif);
+  EXPECT_NE(Text("Label_Quality_Bytes"), jpegBytes);
+  QTest::mouseClick(Box("CheckBox_Verlustfrei"), Qt::LeftButton);
+  shows(OutputFormat::Avif);
+  EXPECT_EQ(Control<app::PictureView>("Image_Quality_A")->picture().convertToFormat(QImage::Format_RGB888),
+            AsImage(test))
+      << "lossless shows the test picture itself";
 }
 
 TEST_F(AdjustmentsPage, OwnSizeFitsIntoTheBoxAndRefusesASideOfZero) {

@@ -132,6 +132,27 @@ TEST_F(OptionsPage, HintsAndTheFileNameModeFollowTheirSwitchesAtOnce) {
   EXPECT_FALSE(std::filesystem::exists(settingsFolder.path() / "setup.xml")) << "only autosave writes at once";
 }
 
+TEST_F(OptionsPage, SkippingExistingOutputsIsGreyedWhileEveryNameIsNumbered) {
+  auto* numbered = Control<QCheckBox>("CheckBox_FileNumbers");
+  auto* skip = Control<QCheckBox>("CheckBox_Vorhandene_Ueberspringen");
+  ASSERT_TRUE(numbered->isChecked()) << "on at a first start";
+  EXPECT_FALSE(skip->isEnabled());
+  EXPECT_TRUE(skip->toolTip().contains("Dateinamen-Nummer")) << skip->toolTip().toStdString();
+
+  QTest::mouseClick(numbered, Qt::LeftButton);
+  ASSERT_TRUE(skip->isEnabled());
+  EXPECT_TRUE(skip->toolTip().startsWith("Ein Bild, dessen Ausgabedatei schon vorhanden ist"));
+  QTest::mouseClick(skip, Qt::LeftButton);
+  EXPECT_TRUE(window->publishedSettings().Current().Options.SkipExisting);
+
+  // Numbering on again greys it and keeps what it holds; so does applying.
+  QTest::mouseClick(numbered, Qt::LeftButton);
+  EXPECT_FALSE(skip->isEnabled());
+  EXPECT_TRUE(window->BuildSettings().Options.SkipExisting);
+  ChangeSettings([](SettingsState& state) { state.Options.AlwaysNumber = false; });
+  EXPECT_TRUE(skip->isEnabled() && skip->isChecked());
+}
+
 class ProfilesPage : public WindowTest {
  protected:
   QListWidget* List() const { return Control<QListWidget>("ListBox_Profile"); }

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QTest>
 
 #include <fstream>
@@ -86,6 +87,8 @@ std::map<std::string, QString> Shown(const QWidget& window) {
       shown[name] = edit->text();
     else if (const auto* combo = qobject_cast<const QComboBox*>(control))
       shown[name] = QString::number(combo->currentIndex());
+    else if (const auto* spin = qobject_cast<const QSpinBox*>(control))
+      shown[name] = QString::number(spin->value());
     else if (const auto* bar = qobject_cast<const app::PercentBar*>(control))
       shown[name] = QString::number(bar->value());
     else if (const auto* label = qobject_cast<const QLabel*>(control))
@@ -112,6 +115,9 @@ TEST_F(Restart, EveryControlShowsAfterARestartWhatItShowedBefore) {
     QTest::mouseRelease(bar, Qt::LeftButton, {}, QPoint(x, bar->height() / 2));
   };
   press(Control<app::PercentBar>("ProgressBar_Quality"), 30);
+  Control<QComboBox>("ComboBox_Ausgabeformat")->setCurrentIndex(static_cast<int>(OutputFormat::WebP));
+  QTest::mouseClick(Control<QCheckBox>("CheckBox_Verlustfrei"), Qt::LeftButton);
+  Control<QSpinBox>("SpinEdit_Aufwand")->setValue(7);
   Click("Panel_Bildgroesse");
   QTest::mouseClick(Control<QCheckBox>("CheckBox_BildGroesse_EigeneGroesse"), Qt::LeftButton);
   press(Control<app::PercentBar>("ProgressBar_BildGroesse_Prozent"), 50);
@@ -150,8 +156,8 @@ TEST_F(Restart, EveryControlShowsAfterARestartWhatItShowedBefore) {
   // Options and file types, and the Start page's switch.
   for (const char* name : {"CheckBox_MausTipps", "CheckBox_MausTipps_FileList", "CheckBox_ShowErrors",
                            "CheckBox_HoldFolderStrukture", "CheckBox_FileNumbers", "CheckBox_OnlyShowFileNames",
-                           "CheckBox_KeepEXiF", "CheckBox_Start_Vorschau"})
-    QTest::mouseClick(Control<QCheckBox>(name), Qt::LeftButton);
+                           "CheckBox_KeepEXiF", "CheckBox_Start_Vorschau", "CheckBox_Vorhandene_Ueberspringen"})
+    QTest::mouseClick(Control<QCheckBox>(name), Qt::LeftButton);  // skipping is free once numbering is off
   auto* types = Control<QListWidget>("CheckListBox_FileType");
   types->item(3)->setCheckState(Qt::Checked);
   types->item(30)->setCheckState(Qt::Checked);
@@ -180,14 +186,18 @@ TEST_F(Restart, EveryControlShowsAfterARestartWhatItShowedBefore) {
   EXPECT_EQ(c.WatermarkTransparencyPercent, 24);
   EXPECT_EQ(c.WatermarkText, "© Lumivo");
   EXPECT_EQ(c.WatermarkMarginY, 21);
+  EXPECT_EQ(c.OutputFormat, OutputFormat::WebP);
+  EXPECT_TRUE(c.Lossless);
+  EXPECT_EQ(c.Effort, 7);
   const ProgramOptions& o = before.Options;
   EXPECT_FALSE(o.StartPreview || o.MouseHints || o.FileListHints || o.KeepFolderStructure || o.AlwaysNumber ||
                o.OnlyFileNames || o.KeepExif);
-  EXPECT_TRUE(o.ShowErrors && o.AutoSave);
+  EXPECT_TRUE(o.ShowErrors && o.AutoSave && o.SkipExisting);
   EXPECT_EQ(before.Profiles, std::vector<std::string>{"Web"});
   EXPECT_EQ(before.Conversion.WatermarkMarginX, -5);
   EXPECT_EQ(before.Conversion.WatermarkPosition, 3);
   EXPECT_EQ(before.Conversion.WatermarkFont, font);
+  SettlePreviews();  // the size of the quality preview's output is shown too
   const auto shownBefore = Shown(*window);
   Click("Panel_Beenden");
   ASSERT_FALSE(window->isVisible());
@@ -199,6 +209,7 @@ TEST_F(Restart, EveryControlShowsAfterARestartWhatItShowedBefore) {
   EXPECT_EQ(after, before);
   Click("Panel_Faerbung");  // the sub-page tabs start on the first page again
   Click("Panel_H2O");
+  SettlePreviews();
   const auto shownAfter = Shown(*window);
   for (const auto& [name, text] : shownBefore) {
     if (name.starts_with("Panel_Bildqualitaet") || name.starts_with("Panel_Bildgroesse") ||

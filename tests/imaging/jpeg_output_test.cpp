@@ -113,23 +113,6 @@ TEST(CompressOutput, ConvertsOtherFormatsFirst) {
   EXPECT_GE(decoded.Row(0)[0], 245);
 }
 
-TEST(RenderAtQuality, ShowsTheLossOfTheQuality) {
-  const Bitmap source = TestPictureBitmap();
-  Bitmap low, high;
-  ASSERT_TRUE(RenderAtQuality(source, low, 1));
-  ASSERT_TRUE(RenderAtQuality(source, high, 100));
-  ASSERT_EQ(low.width(), 123);
-  ASSERT_EQ(high.height(), 105);
-  long differenceLow = 0, differenceHigh = 0;
-  for (int y = 0; y < 105; ++y)
-    for (std::size_t i = 0; i < 123 * 3; ++i) {
-      differenceLow += std::abs(low.Row(y)[i] - source.Row(y)[i]);
-      differenceHigh += std::abs(high.Row(y)[i] - source.Row(y)[i]);
-    }
-  EXPECT_GT(differenceHigh, 0) << "never the uncompressed picture";
-  EXPECT_GT(differenceLow, 4 * differenceHigh);
-}
-
 TEST(SaveJpeg, WritesAFileThatDjpegDecodesAtTheSize) {
   test::TempDir dir;
   Bitmap picture = MakeBitmap(77, 31, [](int x, int y) { return Bgr{x * 3, y * 8, 128}; });

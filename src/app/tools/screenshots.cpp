@@ -5,6 +5,7 @@
 // Ends with 1 when the window does not behave.
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QMouseEvent>
 #include <QProcess>
@@ -185,6 +186,15 @@ int main(int argc, char* argv[]) {
         Settle();
         if (!window.grab().save(out + "/" + sub.file)) ok = Fail(sub.file);
       }
+      // The quality sub-page once more with an AVIF output: its preview and size.
+      auto* format = window.findChild<QComboBox*>("ComboBox_Ausgabeformat");
+      QTest::mouseClick(window.findChild<PanelButton*>("Panel_Bildqualitaet"), Qt::LeftButton);
+      format->setCurrentIndex(static_cast<int>(lumivo::OutputFormat::Avif));
+      Settle();
+      if (!window.grab().save(out + "/quality-avif.png")) ok = Fail("quality-avif.png");
+      format->setCurrentIndex(static_cast<int>(lumivo::OutputFormat::Jpeg));
+      QTest::mouseClick(window.findChild<PanelButton*>("Panel_Faerbung"), Qt::LeftButton);
+      Settle();
     }
     if (!window.grab().save(out + "/" + shot.file)) ok = Fail(shot.file);
   }
