@@ -21,7 +21,7 @@
 # peak is the largest one process reached times the processes at once: all
 # photographs are alike, so the processes running side by side peak alike.
 # LUMIVO_BUILD names the build folder (default build/). The photographs are
-# those of bench/batch_bench.sh, kept in bench/cache/batch/.
+# those of bench/batch_bench.sh (bench/batch_photos.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -44,30 +44,22 @@ command -v vips >/dev/null || { echo "vips is missing: apt-get install libvips-t
 source "$root/bench/build_batch.sh"
 cmake --build "$build" --target lumivo_format_floor_bench >/dev/null
 
-photos=$root/bench/cache/batch
-"$build/bench/lumivo_make_photos" "$photos" "$count" 4000 3000
-files=()
-for ((i = 1; i <= count; ++i)); do files+=("$(printf '%s/photo-%02d.jpg' "$photos" "$i")"); done
-cat "${files[@]}" >/dev/null  # into the page cache, so that every tool reads from memory
-
-load_before=$(cut -d' ' -f1 /proc/loadavg)
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cores=$(nproc)
-
-calc() { awk "BEGIN { print $1 }"; }
-holds() { awk "BEGIN { exit !($1) }"; }
+source "$root/bench/batch_photos.sh"
 
 # The format's number in the settings file, lumivo quality, effort, vips'
-# saver options.
+# saver options. Our PNG encoder picks each row's filter as libspng's all
+# filters choice does; vips' pngsave filters no row unless told to (about
+# twice as fast and a sixth larger on these photographs).
 declare -A number=([webp]=1 [avif]=2 [jxl]=3 [png]=4)
 declare -A quality=([webp]=80 [avif]=50 [jxl]=90 [png]=80)
 declare -A effort=([webp]=4 [avif]=3 [jxl]=7 [png]=6)
 declare -A saver=([webp]="[Q=80,effort=4]" [avif]="[Q=50,compression=av1,effort=3]" [jxl]="[distance=1,effort=7]"
-                  [png]="[compression=6]")
+                  [png]="[compression=6,filter=all]")
 
 # lumivo-batch takes the format by option once it has one, else from a
-# settings file (every other setting a first start's).
+# settings file that names nothing else; the options given beside it
+# (folders, numbering, EXIF, filter) then settle what such a file leaves
+# to older defaults.
 format_options() {  # format_options FORMAT: the options that choose it
   if "$batch" --help 2>/dev/null | grep -q -- '--format'; then
     echo "--defaults --format $1 --effort ${effort[$1]}"
@@ -78,29 +70,33 @@ format_options() {  # format_options FORMAT: the options that choose it
   fi
 }
 
-# timed NAME EXTENSION COMMAND...: the best wall time over the runs and the
-# peak resident memory (kB) of the command, each run into an empty $out;
-# then the bytes it wrote. Notes when it did not write one file per photograph.
-declare -A seconds peak bytes
+# timed NAME EXTENSION COMMAND...: the best wall time over the runs, the
+# least processor time (user and system, every process it waited for; on a
+# shared machine the steadier figure) and the peak resident memory (kB) of
+# the command, each run into an empty $out; then the bytes it wrote. Notes
+# when it did not write one file per photograph.
+declare -A seconds processor peak bytes
 timed() {
   local name=$1 extension=$2
   shift 2
-  local best="" most=0
+  local best="" least="" most=0
   for ((run = 0; run < runs; ++run)); do
     rm -rf "$work/out" "$work/vips-peaks"
     mkdir -p "$work/out"
     out=$work/out
-    /usr/bin/time -f '%e %M' -o "$work/time" "$@" >/dev/null 2>"$work/errors" || { cat "$work/errors" >&2; exit 1; }
-    local taken kb
-    read -r taken kb <"$work/time"
+    /usr/bin/time -f '%e %M %U %S' -o "$work/time" "$@" >/dev/null 2>"$work/errors" || { cat "$work/errors" >&2; exit 1; }
+    local taken kb user system
+    read -r taken kb user system <"$work/time"
     [ -f "$work/vips-peaks" ] && kb=$(($(sort -n "$work/vips-peaks" | tail -1) * cores))
     if [ -z "$best" ] || holds "$taken < $best"; then best=$taken; fi
     [ "$kb" -gt "$most" ] && most=$kb
+    if [ -z "$least" ] || holds "$user + $system < $least"; then least=$(calc "$user + $system"); fi
   done
   local written
   written=$(find "$work/out" -name "*.$extension" | wc -l)
   [ "$written" -eq "$count" ] || echo "note: $name wrote $written of $count files" >&2
   seconds[$name]=$best
+  processor[$name]=$least
   peak[$name]=$most
   bytes[$name]=$(find "$work/out" -name "*.$extension" -printf '%s\n' | awk '{ sum += $1 } END { print sum + 0 }')
 }
@@ -142,24 +138,27 @@ for format in $formats; do
     "$(calc "${peak[$theirs]} / 1024")" "$(calc "${peak[$ours]} / ${peak[$theirs]}")" "$(calc "${bytes[$ours]} / 1024")" \
     "$(calc "${bytes[$theirs]} / 1024")" "$(calc "${bytes[$ours]} / ${bytes[$theirs]}")"
 done
+printf '%-6s %9s %9s %7s   (processor seconds, user and system)\n' format "lumivo" "vips" ratio
+for format in $formats; do
+  ours="$format lumivo" theirs="$format vips"
+  printf '%-6s %9.2f %9.2f %7.2f\n' "$format" "${processor[$ours]}" "${processor[$theirs]}" \
+    "$(calc "${processor[$ours]} / ${processor[$theirs]}")"
+done
 echo
 echo "one job: lumivo-batch --jobs 1 against the in-process floor (seconds; library threads on all cores in both)"
-printf '%-6s %9s %9s %9s %9s %9s %7s %11s %7s\n' format "lumivo" "floor" decode "lib enc" "our enc" ratio "run beside" "MB"
+printf '%-6s %8s %8s %6s %8s %8s %8s %8s %8s %8s %6s %7s\n' format lumivo floor ratio decode "lib enc" "our enc" \
+  "beside" "cpu" "cpu flr" ratio MB
 for format in $formats; do
-  read -r decode library encoder total _ <<<"${floor[$format]}"
+  read -r decode library encoder total _ _ _ floor_cpu _ <<<"${floor[$format]}"
   one="$format lumivo -j1"
-  printf '%-6s %9.2f %9.2f %9.2f %9.2f %9.2f %7.2f %11.2f %7.1f\n' "$format" "${seconds[$one]}" "$total" "$decode" \
-    "$library" "$encoder" "$(calc "${seconds[$one]} / $total")" "$(calc "${seconds[$one]} - $decode - $encoder")" \
-    "$(calc "${peak[$one]} / 1024")"
+  printf '%-6s %8.2f %8.2f %6.2f %8.2f %8.2f %8.2f %8.2f %8.2f %8.2f %6.2f %7.1f\n' "$format" "${seconds[$one]}" "$total" \
+    "$(calc "${seconds[$one]} / $total")" "$decode" "$library" "$encoder" "$(calc "${seconds[$one]} - $decode - $encoder")" \
+    "${processor[$one]}" "$floor_cpu" "$(calc "${processor[$one]} / $floor_cpu")" "$(calc "${peak[$one]} / 1024")"
 done
-echo "(run beside: one job less the decode and our encoder: reading, picking the pixels, writing and syncing)"
+echo "(beside: one job less the decode and our encoder: reading, picking the pixels, writing and syncing;"
+echo " cpu: processor seconds of one job and of the floor, user and system, every thread)"
 echo "load at the end: $(cut -d' ' -f1-3 /proc/loadavg)"
 echo
-check() {  # check TEXT VALUE OP LIMIT
-  local verdict=missed
-  holds "$2 $3 $4" && verdict=met
-  printf '%-62s %6.2f  %s\n' "$1" "$2" "$verdict"
-}
 for format in $formats; do
   read -r _ _ _ total _ <<<"${floor[$format]}"
   check "$format: all cores / vips wall time (target: at most 0.8)" \

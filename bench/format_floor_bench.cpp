@@ -4,13 +4,12 @@
 // library threads of lumivo-batch --jobs 1 (which lets each library use
 // every core). Beside it, the same decode followed by our encoder class fed
 // the same pixels, to tell the encoder's glue from the run's own costs.
-// Prints four numbers of seconds: decode alone, library encode alone, our
-// encoder alone, floor (decode + library encode); then the floor's bytes.
+// Prints four wall times in seconds: decode alone, library encode alone, our
+// encoder alone, floor (decode + library encode); the same four processor
+// times (every thread); then the floor's bytes.
 //
 //   lumivo_format_floor_bench webp|avif|jxl|png QUALITY EFFORT RUNS FILE...
 
-#include <cstdio>
-#include <jpeglib.h>
 #include <jxl/encode.h>
 #include <jxl/thread_parallel_runner.h>
 #include <libheif/heif.h>
@@ -19,12 +18,10 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <memory>
-#include <optional>
 #include <string_view>
 #include <thread>
 #include <vector>
@@ -35,42 +32,20 @@
 #include "core/output_format.h"
 #include "imaging/jxl_encoder.h"
 #include "imaging/output_encoder.h"
+#include "jpeg_decoding.h"
 
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
+using Bytes = lumivo::bench::FileBytes;
 
 struct Picture {
   int width = 0, height = 0;
   Bytes rgb;
 };
 
-Bytes ReadAll(const char* name) {
-  std::ifstream in(name, std::ios::binary);
-  return Bytes(std::istreambuf_iterator<char>(in), {});
-}
-
 // RGB rows at `eighths` / 8 of the full size.
 void Decode(const Bytes& file, Picture& picture, int eighths) {
-  jpeg_decompress_struct info;
-  jpeg_error_mgr errors;
-  info.err = jpeg_std_error(&errors);
-  jpeg_create_decompress(&info);
-  jpeg_mem_src(&info, file.data(), file.size());
-  jpeg_read_header(&info, TRUE);
-  info.out_color_space = JCS_RGB;
-  info.scale_num = static_cast<unsigned>(eighths);
-  info.scale_denom = 8;
-  jpeg_start_decompress(&info);
-  picture.width = static_cast<int>(info.output_width);
-  picture.height = static_cast<int>(info.output_height);
-  picture.rgb.resize(static_cast<std::size_t>(picture.width) * picture.height * 3);
-  while (info.output_scanline < info.output_height) {
-    JSAMPROW row = picture.rgb.data() + static_cast<std::size_t>(info.output_scanline) * picture.width * 3;
-    jpeg_read_scanlines(&info, &row, 1);
-  }
-  jpeg_finish_decompress(&info);
-  jpeg_destroy_decompress(&info);
+  lumivo::bench::DecodeJpeg(file, picture.rgb, picture.width, picture.height, JCS_RGB, eighths);
 }
 
 // What the run writes at 50 % by nearest neighbour: every second pixel of
@@ -238,7 +213,7 @@ int main(int argc, char* argv[]) {
   std::vector<Picture> outputs;
   std::vector<lumivo::Bitmap> bitmaps;
   for (int i = 5; i < argc; ++i) {
-    files.push_back(ReadAll(argv[i]));
+    files.push_back(lumivo::bench::ReadFileBytes(argv[i]));
     outputs.push_back(HalfByNearest(files.back()));
     bitmaps.push_back(AsBgr(outputs.back()));
   }
@@ -248,10 +223,10 @@ int main(int argc, char* argv[]) {
   Picture decoded;
   Decode(files.front(), decoded, 4);
   std::size_t bytes = format->encode(outputs.front(), quality, effort);
-  const double decode = lumivo::bench::BestSeconds(runs, [&] {
+  const auto decode = lumivo::bench::BestWallAndProcessorSeconds(runs, [&] {
     for (const Bytes& file : files) Decode(file, decoded, 4);
   });
-  const double encode = lumivo::bench::BestSeconds(runs, [&] {
+  const auto encode = lumivo::bench::BestWallAndProcessorSeconds(runs, [&] {
     bytes = 0;
     for (const Picture& output : outputs) bytes += format->encode(output, quality, effort);
   });
@@ -262,12 +237,14 @@ int main(int argc, char* argv[]) {
   settings.threads = 0;
   lumivo::EncodedPicture encoded;
   if (!lumivo::EncodePicture(bitmaps.front(), *lumivo::MakeOutputEncoder(settings, encoded))) std::abort();
-  const double ours = lumivo::bench::BestSeconds(runs, [&] {
+  const auto ours = lumivo::bench::BestWallAndProcessorSeconds(runs, [&] {
     for (lumivo::Bitmap& bitmap : bitmaps) {
       const auto encoder = lumivo::MakeOutputEncoder(settings, encoded);
       if (!lumivo::EncodePicture(bitmap, *encoder)) std::abort();
     }
   });
-  std::printf("%.3f %.3f %.3f %.3f %zu\n", decode, encode, ours, decode + encode, bytes);
+  // Wall seconds, then processor seconds, then the bytes.
+  std::printf("%.3f %.3f %.3f %.3f %.3f %.3f %.3f %.3f %zu\n", decode.first, encode.first, ours.first,
+              decode.first + encode.first, decode.second, encode.second, ours.second, decode.second + encode.second, bytes);
   return bytes > 0 ? 0 : 1;
 }
