@@ -51,19 +51,7 @@ fi
 source "$root/bench/build_batch.sh"
 cmake --build "$build" --target lumivo_jpeg_floor_bench >/dev/null
 
-photos=$root/bench/cache/batch
-"$build/bench/lumivo_make_photos" "$photos" "$count" 4000 3000
-files=()
-for ((i = 1; i <= count; ++i)); do files+=("$(printf '%s/photo-%02d.jpg' "$photos" "$i")"); done
-cat "${files[@]}" >/dev/null  # into the page cache, so that every tool reads from memory
-
-load_before=$(cut -d' ' -f1 /proc/loadavg)
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cores=$(nproc)
-
-calc() { awk "BEGIN { print $1 }"; }
-holds() { awk "BEGIN { exit !($1) }"; }
+source "$root/bench/batch_photos.sh"
 
 # measure NAME COMMAND...: best time of the command over the runs, each into
 # an empty folder $out; notes when it did not write one JPEG per photograph.
@@ -184,11 +172,6 @@ fi
 
 echo "load at the end: $(cut -d' ' -f1-3 /proc/loadavg)"
 echo
-check() {  # check TEXT VALUE OP LIMIT
-  local verdict=missed
-  holds "$2 $3 $4" && verdict=met
-  printf '%-62s %6.2f  %s\n' "$1" "$2" "$verdict"
-}
 check "one job against --no-sync (syncing stays on up to 1.10)" \
   "$(calc "${seconds[$one]} / ${seconds[$unsynced]}")" "<=" 1.10
 check "all cores against one job (target: at least 1.8 on two cores)" \

@@ -50,6 +50,19 @@ double BestProcessorSeconds(int runs, F work) {
   return best;
 }
 
+// The fastest wall time and the least processor time (every thread of the
+// process) of `runs` runs, in seconds, from the same runs.
+template <typename F>
+std::pair<double, double> BestWallAndProcessorSeconds(int runs, F work) {
+  std::pair<double, double> best{1e9, 1e9};
+  for (int i = 0; i < runs; ++i) {
+    double wall = 0;
+    const double processor = BestProcessorSeconds(1, [&] { wall = BestSeconds(1, work); });
+    best = {std::min(best.first, wall), std::min(best.second, processor)};
+  }
+  return best;
+}
+
 // The least processor time of each of two pieces of work, run in turns so
 // that a burst of other work does not favour one of them.
 template <typename F, typename G>

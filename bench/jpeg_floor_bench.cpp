@@ -14,42 +14,18 @@
 #include <cstring>
 
 #include <jpeglib.h>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 #include "bench_timing.h"
+#include "jpeg_decoding.h"
 
 namespace {
 
-using Bytes = std::vector<unsigned char>;
-
-Bytes ReadAll(const char* name) {
-  std::ifstream in(name, std::ios::binary);
-  return Bytes(std::istreambuf_iterator<char>(in), {});
-}
+using Bytes = lumivo::bench::FileBytes;
 
 // BGR rows at `eighths` / 8 of the full size.
 void Decode(const Bytes& file, Bytes& pixels, int& width, int& height, int eighths = 8) {
-  jpeg_decompress_struct info;
-  jpeg_error_mgr errors;
-  info.err = jpeg_std_error(&errors);
-  jpeg_create_decompress(&info);
-  jpeg_mem_src(&info, file.data(), file.size());
-  jpeg_read_header(&info, TRUE);
-  info.out_color_space = JCS_EXT_BGR;
-  info.scale_num = static_cast<unsigned>(eighths);
-  info.scale_denom = 8;
-  jpeg_start_decompress(&info);
-  width = static_cast<int>(info.output_width);
-  height = static_cast<int>(info.output_height);
-  pixels.resize(static_cast<std::size_t>(width) * height * 3);
-  while (info.output_scanline < info.output_height) {
-    JSAMPROW row = pixels.data() + static_cast<std::size_t>(info.output_scanline) * width * 3;
-    jpeg_read_scanlines(&info, &row, 1);
-  }
-  jpeg_finish_decompress(&info);
-  jpeg_destroy_decompress(&info);
+  lumivo::bench::DecodeJpeg(file, pixels, width, height, JCS_EXT_BGR, eighths);
 }
 
 // Baseline 4:2:0 at the quality, into memory, as the run's encoder does.
@@ -93,7 +69,7 @@ int main(int argc, char* argv[]) {
   const int runs = std::atoi(argv[first + 2]);
   const int eighths = scaled ? std::clamp((percent * 8 + 99) / 100, 1, 8) : 8;
   std::vector<Bytes> files;
-  for (int i = first + 3; i < argc; ++i) files.push_back(ReadAll(argv[i]));
+  for (int i = first + 3; i < argc; ++i) files.push_back(lumivo::bench::ReadFileBytes(argv[i]));
 
   // The pictures to encode: each source's pixels at the output size (made
   // outside the timing; the encoder's cost depends on the size and content).
