@@ -1680,21 +1680,6 @@ Width: %d Height: %d Name: %s</translation>
         <translation>Quality (in %)</translation>
     </message>
     <message>
-        <extracomment>kOverviewFormat</extracomment>
-        <source>Ausgabeformat</source>
-        <translation>Output format</translation>
-    </message>
-    <message>
-        <extracomment>kOverviewLossless</extracomment>
-        <source>Verlustfrei</source>
-        <translation>Lossless</translation>
-    </message>
-    <message>
-        <extracomment>kOverviewEffort</extracomment>
-        <source>Aufwand</source>
-        <translation>Effort</translation>
-    </message>
-    <message>
         <extracomment>kOverviewOriginalSize</extracomment>
         <source>Originale Bildgröße</source>
         <translation>Original size</translation>

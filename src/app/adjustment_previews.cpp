@@ -40,17 +40,9 @@ Bitmap ReducedTestPicture(Bitmap testPicture, const ConversionSettings& settings
   return Adjusted(std::move(testPicture), settings, false);
 }
 
-EncoderSettings OutputEncoderSettings(const ConversionSettings& given) {
-  const ConversionSettings settings = ClampToControlRanges(given);
-  return {.format = settings.OutputFormat,
-          .quality = settings.Quality,
-          .lossless = settings.Lossless,
-          .effort = settings.Effort};
-}
-
 QualityPicture QualityPreview(Bitmap testPicture, const ConversionSettings& settings) {
   Result<RenderedPreview> rendered =
-      RenderThroughEncoder(ReducedTestPicture(std::move(testPicture), settings), OutputEncoderSettings(settings));
+      RenderThroughEncoder(ReducedTestPicture(std::move(testPicture), settings), EncoderSettingsOf(settings));
   QualityPicture shown;
   if (!rendered) {
     shown.failure = rendered.message();

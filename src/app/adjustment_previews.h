@@ -18,9 +18,6 @@ namespace lumivo::app {
 // that the filter shows); otherwise, and for enlargements, as it is.
 Bitmap ReducedTestPicture(Bitmap testPicture, const ConversionSettings& settings);
 
-// The encoder a run of these settings writes with.
-EncoderSettings OutputEncoderSettings(const ConversionSettings& settings);
-
 struct QualityPicture {
   QImage picture;
   std::size_t bytes = 0;

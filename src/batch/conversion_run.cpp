@@ -391,12 +391,7 @@ RunResult ConversionRun::ConvertList(const std::vector<std::string>& entries, De
   SizeRequest sizing = *size;
   sizing.smooth = conversion.SmoothScaling;  // a fit of lumivo-batch keeps the setting too
   Run run(entries, mode, WithTrailingSlash(resultFolder), settings, observer, options, stopRequested_);
-  EncoderSettings encoder;
-  encoder.format = conversion.OutputFormat;
-  encoder.quality = kQualityRange.Clamp(conversion.Quality);
-  encoder.lossless = conversion.Lossless;
-  encoder.effort = kEffortRange.Clamp(conversion.Effort);
-  return run.Execute(sizing, encoder, watermarkBytes);
+  return run.Execute(sizing, EncoderSettingsOf(conversion), watermarkBytes);
 }
 
 }  // namespace lumivo

@@ -194,6 +194,16 @@ class PictureRoad::Route final : public OutputRoute {
   std::optional<ColouringStage> colouring_;
 };
 
+EncoderSettings EncoderSettingsOf(const ConversionSettings& given) {
+  const ConversionSettings settings = ClampToControlRanges(given);
+  EncoderSettings encoder;
+  encoder.format = settings.OutputFormat;
+  encoder.quality = settings.Quality;
+  encoder.lossless = settings.Lossless;
+  encoder.effort = settings.Effort;
+  return encoder;
+}
+
 std::optional<RowColouring> ColouringOf(const ConversionSettings& settings) {
   if (settings.ColouringMode == ColouringMode::Sepia) return RowColouring::Sepia(settings.SepiaPercent);
   if (settings.ColouringMode == ColouringMode::OwnColour)

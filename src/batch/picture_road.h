@@ -44,6 +44,10 @@ struct EntrySettings {
   MemoryBudget* budget = nullptr;
 };
 
+// The encoder the settings ask for (format, quality, lossless, effort),
+// each held inside its control's range.
+EncoderSettings EncoderSettingsOf(const ConversionSettings& settings);
+
 // The colouring of the settings (sepia, own colour or none), as every entry
 // and the window's colouring preview apply it.
 std::optional<RowColouring> ColouringOf(const ConversionSettings& settings);

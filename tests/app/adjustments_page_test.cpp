@@ -50,7 +50,7 @@ QImage AsImage(const Bitmap& bitmap) {
 
 // The picture through the encoder as the quality preview shows it.
 RenderedPreview Rendered(const Bitmap& picture, const ConversionSettings& settings) {
-  Result<RenderedPreview> rendered = RenderThroughEncoder(picture, app::OutputEncoderSettings(settings));
+  Result<RenderedPreview> rendered = RenderThroughEncoder(picture, EncoderSettingsOf(settings));
   EXPECT_TRUE(rendered) << rendered.message();
   return rendered ? std::move(rendered).value() : RenderedPreview();
 }
