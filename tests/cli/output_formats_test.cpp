@@ -72,6 +72,15 @@ TEST_F(OutputFormats, EachFormatWritesItsOwnContainerUnderItsExtension) {
   }
 }
 
+TEST_F(OutputFormats, APngBesideItselfNeverTouchesItsSource) {
+  const fs::path source = WriteHalfTransparentPng("logo.png");
+  const std::vector<std::uint8_t> before = ReadFile(source);
+  const Outcome outcome = Run({"--defaults", "--quiet", "--number-on-collision", "--format", "png", source.string()});
+  ASSERT_EQ(outcome.status, 0) << outcome.err;
+  EXPECT_EQ(ReadFile(source), before);
+  EXPECT_TRUE(fs::exists(temp() / "[0001]_logo.png"));
+}
+
 TEST_F(OutputFormats, ABadFormatIsRefusedBeforeAnything) {
   const fs::path source = WriteBmp("foto.bmp", Uniform(8, 8, 90));
   const Outcome outcome = Convert(temp() / "out", {"--format", "gif", source.string()});
