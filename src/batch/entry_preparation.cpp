@@ -8,7 +8,6 @@
 #include "batch/metadata_carrying.h"
 #include "batch/source_reading.h"
 #include "core/text_format.h"
-#include "imaging/encoder_support.h"
 #include "resources/texts.h"
 
 namespace lumivo {
@@ -59,10 +58,7 @@ PreparedEntry PrepareEntry(const std::string& source, const EntrySettings& setti
   if (!load) return Failed(load.error());
   if (settings.keepMetadata && settings.encoder.format != OutputFormat::Jpeg) {
     const PictureSize output = road.plan().output;
-    MetadataBlocks blocks = CarryContainerMetadata(std::move(read->metadata), output.width, output.height);
-    // The output's pixels are RGB: a grey or CMYK profile would misdescribe them.
-    if (RgbProfile(blocks.icc).empty()) blocks.icc.clear();
-    encoder->SetMetadata(std::move(blocks));
+    encoder->SetMetadata(CarryContainerMetadata(std::move(read->metadata), output.width, output.height));
   }
   if (loaded) loaded();
   try {

@@ -4,6 +4,8 @@
 // that one writer can put them into the JPEG output.
 
 #include <cstdint>
+#include <cstring>
+#include <span>
 #include <vector>
 
 namespace lumivo {
@@ -22,5 +24,13 @@ struct MetadataBlocks {
 
   bool empty() const { return exif.empty() && xmp.empty() && icc.empty(); }
 };
+
+// Whether an ICC profile describes RGB pixels, as every output's are: its
+// header's data colour space (bytes 16..19) is "RGB ". A grey or CMYK
+// profile beside RGB pixels would misdescribe them.
+inline bool DescribesRgb(std::span<const std::uint8_t> profile) {
+  constexpr std::size_t kHeaderBytes = 128;
+  return profile.size() >= kHeaderBytes && std::memcmp(profile.data() + 16, "RGB ", 4) == 0;
+}
 
 }  // namespace lumivo

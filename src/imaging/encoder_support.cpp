@@ -1,5 +1,7 @@
 #include "imaging/encoder_support.h"
 
+#include "core/metadata_blocks.h"
+
 #include <cstring>
 
 #include "core/text_format.h"
@@ -28,10 +30,7 @@ void CopyRowAsRgb(const std::uint8_t* bgr, std::uint8_t* rgb, int width, int cha
 }
 
 std::span<const std::uint8_t> RgbProfile(std::span<const std::uint8_t> icc) {
-  // The header's data colour space sits at bytes 16..19.
-  constexpr std::size_t kHeaderBytes = 128;
-  if (icc.size() < kHeaderBytes || std::memcmp(icc.data() + 16, "RGB ", 4) != 0) return {};
-  return icc;
+  return DescribesRgb(icc) ? icc : std::span<const std::uint8_t>();
 }
 
 }  // namespace lumivo

@@ -44,8 +44,13 @@ void MetadataReader::WriteHeaderSegments(std::vector<std::uint8_t>& out) const {
     out.insert(out.end(), std::begin(kDefaultJfifHeader), std::end(kDefaultJfifHeader));
   if (exif && fromBlocks_) Append(out, *exif);
   for (const JpegSection* app1 : otherApp1Sections()) Append(out, *app1);
-  // The output's pixels are still in the source's colour space.
-  for (const JpegSection* chunk : iccChunks()) Append(out, *chunk);
+  // The output's pixels are still in the source's colour space, as RGB: a
+  // grey or CMYK profile would make the file invalid.
+  const std::vector<const JpegSection*> icc = iccChunks();
+  constexpr std::size_t kProfileStart = 2 + kIccSignature.size() + 2;
+  if (!icc.empty() && icc.front()->bytes.size() > kProfileStart &&
+      DescribesRgb(std::span<const std::uint8_t>(icc.front()->bytes).subspan(kProfileStart)))
+    for (const JpegSection* chunk : icc) Append(out, *chunk);
   if (const JpegSection* iptc = iptcSection()) Append(out, *iptc);
   if (const JpegSection* comment = commentSection()) Append(out, *comment);
 }
@@ -94,6 +99,7 @@ MetadataBlocks MetadataReader::OutputBlocks(int width, int height, const Thumbna
     if (part.size() < 2) return blocks.icc.clear(), blocks;
     blocks.icc.insert(blocks.icc.end(), part.begin() + 2, part.end());
   }
+  if (!DescribesRgb(blocks.icc)) blocks.icc.clear();
   return blocks;
 }
 

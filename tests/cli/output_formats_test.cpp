@@ -161,6 +161,21 @@ TEST_F(OutputFormats, TheMetadataReachesEveryContainer) {
   }
 }
 
+TEST_F(OutputFormats, AProfileOfAnotherColourModelStaysOutOfTheRgbOutput) {
+  const fs::path grey = "/usr/share/color/icc/Gray.icc";
+  if (!HaveTool("exiftool") || !fs::exists(grey)) GTEST_SKIP() << "exiftool and icc-profiles-free are needed";
+  const fs::path source = WriteJpeg("src/grau.jpg", Uniform(32, 24, 100));
+  ASSERT_EQ(Shell("exiftool -q -q -overwrite_original '-ICC_Profile<=" + grey.string() + "' " + Quoted(source)), "");
+  ASSERT_EQ(ExifToolTags(source)["[ICC-header] ColorSpaceData"], "GRAY");
+  for (const std::string format : {"jpeg", "png", "webp"}) {
+    SCOPED_TRACE(format);
+    const fs::path out = temp() / ("out-" + format);
+    ASSERT_EQ(Convert(out, {"--format", format, "--exif", source.string()}).status, 0);
+    const std::string name = "grau." + std::string(format == "jpeg" ? "jpg" : format);
+    for (const auto& [tag, value] : ExifToolTags(out / name)) EXPECT_FALSE(tag.starts_with("[ICC")) << tag;
+  }
+}
+
 TEST_F(OutputFormats, SkipExistingLeavesAnOutputAndSaysSo) {
   const fs::path source = WriteBmp("src/foto.bmp", Uniform(16, 16, 120));
   const fs::path other = WriteBmp("src/neu.bmp", Uniform(16, 16, 60));

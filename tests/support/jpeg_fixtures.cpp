@@ -1,5 +1,7 @@
 #include "support/jpeg_fixtures.h"
 
+#include <algorithm>
+
 namespace lumivo::test {
 
 namespace {
@@ -100,6 +102,9 @@ Segment IccChunk(int number, int total, std::size_t size) {
   p.push_back(static_cast<std::uint8_t>(number));
   p.push_back(static_cast<std::uint8_t>(total));
   for (std::size_t i = 0; i < size; ++i) p.push_back(static_cast<std::uint8_t>(i * 7 + number));
+  // The profile's header says RGB, as a profile an RGB output may carry.
+  constexpr std::size_t kColourSpace = 12 + 2 + 16;
+  if (number == 1 && p.size() >= kColourSpace + 4) std::copy_n("RGB ", 4, p.begin() + kColourSpace);
   return {0xE2, p};
 }
 

@@ -29,7 +29,8 @@ Segment Scan();          // SOS
 Segment Comment(std::string_view text);
 Segment Iptc(std::string_view text);
 Segment Xmp(std::string_view packet);
-// APP2 chunk `number` of `total` of an ICC profile, `size` bytes of it.
+// APP2 chunk `number` of `total` of an ICC profile, `size` bytes of it; the
+// first says RGB in its header when it is long enough to hold one.
 Segment IccChunk(int number, int total, std::size_t size);
 
 // One directory entry; a value of up to four bytes sits in the entry,
