@@ -59,7 +59,8 @@ PreparedEntry PrepareEntry(const std::string& source, const EntrySettings& setti
   if (!load) return Failed(load.error());
   if (settings.keepMetadata && settings.encoder.format != OutputFormat::Jpeg) {
     const PictureSize output = road.plan().output;
-    MetadataBlocks blocks = CarryContainerMetadata(std::move(read->metadata), output.width, output.height);
+    MetadataBlocks blocks = CarryContainerMetadata(std::move(read->metadata), output.width, output.height,
+                                                   settings.metadataChoices);
     // The output's pixels are RGB: a grey or CMYK profile would misdescribe them.
     if (RgbProfile(blocks.icc).empty()) blocks.icc.clear();
     encoder->SetMetadata(std::move(blocks));
