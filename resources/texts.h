@@ -241,6 +241,14 @@ inline constexpr std::string_view kSkipExistingHint =
 inline constexpr std::string_view kSkipExistingNumberedHint =
     "Solange \"Dateinamen-Nummer\" an ist, bekommt jedes Bild einen neuen Namen und trifft nie auf eine "
     "vorhandene Datei: dann gibt es nichts zu überspringen.";
+// Our own: the kept metadata without where the picture was taken.
+inline constexpr std::string_view kRemoveLocation = "Ortsangaben entfernen";
+inline constexpr std::string_view kRemoveLocationHint =
+    "Die GPS-Daten und die Ortsangaben (Stadt, Land, Ort) werden aus den übernommenen Metadaten entfernt; "
+    "Kamera, Datum, Belichtung und Urheber bleiben.";
+inline constexpr std::string_view kRemoveLocationOffHint =
+    "Solange \"EXiF aus JPG/JPEG oder TiFF behalten\" aus ist, werden keine Metadaten übernommen: dann gibt es "
+    "keine Ortsangaben zu entfernen.";
 inline constexpr std::string_view kAutoSave = "Einstellungen automatisch speichern";
 inline constexpr std::string_view kAutoSaveHint = "Alle Einstellungen werden beim Beenden automatisch gespeichert.";
 inline constexpr std::string_view kFileTypeHeading = "Auswahl";
@@ -593,6 +601,9 @@ inline constexpr std::string_view kCliHelp =
     "                        eine Datei überspringen, deren Ausgabe es schon gibt\n"
     "                        (nummeriert nur bei Namensgleichheit), oder nicht\n"
     "      --exif, --no-exif EXIF, XMP und Farbprofil übernehmen oder nicht\n"
+    "      --no-location, --location\n"
+    "                        beim Übernehmen GPS-Daten und Ortsangaben weglassen\n"
+    "                        (Kamera, Datum und Urheber bleiben), oder nicht\n"
     "      --types LISTE     Dateitypen, die aus Ordnern genommen werden,\n"
     "                        z. B. jpg,png,tif (ohne: alle angebotenen Typen)\n"
     "      --checked-types   die in den Einstellungen markierten Dateitypen\n"

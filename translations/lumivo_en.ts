@@ -844,6 +844,21 @@
         <translation>While "File name number" is on, every picture gets a new name and never meets an existing file: there is nothing to skip.</translation>
     </message>
     <message>
+        <extracomment>kRemoveLocation</extracomment>
+        <source>Ortsangaben entfernen</source>
+        <translation>Remove location</translation>
+    </message>
+    <message>
+        <extracomment>kRemoveLocationHint</extracomment>
+        <source>Die GPS-Daten und die Ortsangaben (Stadt, Land, Ort) werden aus den übernommenen Metadaten entfernt; Kamera, Datum, Belichtung und Urheber bleiben.</source>
+        <translation>GPS data and places (city, country, location) are removed from the carried metadata; camera, date, exposure and copyright stay.</translation>
+    </message>
+    <message>
+        <extracomment>kRemoveLocationOffHint</extracomment>
+        <source>Solange "EXiF aus JPG/JPEG oder TiFF behalten" aus ist, werden keine Metadaten übernommen: dann gibt es keine Ortsangaben zu entfernen.</source>
+        <translation>While "Keep EXIF from JPG/JPEG or TIFF" is off, no metadata is carried: there is no location to remove.</translation>
+    </message>
+    <message>
         <extracomment>kAutoSave</extracomment>
         <source>Einstellungen automatisch speichern</source>
         <translation>Save settings automatically</translation>
@@ -1945,6 +1960,9 @@ gesammelt.
                         eine Datei überspringen, deren Ausgabe es schon gibt
                         (nummeriert nur bei Namensgleichheit), oder nicht
       --exif, --no-exif EXIF, XMP und Farbprofil übernehmen oder nicht
+      --no-location, --location
+                        beim Übernehmen GPS-Daten und Ortsangaben weglassen
+                        (Kamera, Datum und Urheber bleiben), oder nicht
       --types LISTE     Dateitypen, die aus Ordnern genommen werden,
                         z. B. jpg,png,tif (ohne: alle angebotenen Typen)
       --checked-types   die in den Einstellungen markierten Dateitypen
@@ -2035,6 +2053,9 @@ subfolders.
                         skip a file whose output exists already
                         (numbers only on a name clash), or not
       --exif, --no-exif carry EXIF, XMP and colour profile or not
+      --no-location, --location
+                        leave out GPS data and places when carrying them
+                        (camera, date and copyright stay), or not
       --types LIST      file types taken from folders,
                         e.g. jpg,png,tif (without: all offered types)
       --checked-types   the file types checked in the settings

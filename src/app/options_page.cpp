@@ -49,6 +49,7 @@ OptionsPage::OptionsPage(QWidget* parent) : QWidget(parent) {
     std::string_view caption, hint;
     Clicked clicked = nullptr;
     QCheckBox* OptionsPage::*member = nullptr;  // a switch the page reacts to
+    int line = -1;  // in the right column: beside the left switch of this line
   };
   const Row rows[] = {
       {"CheckBox_MausTipps", &ProgramOptions::MouseHints, texts::kMouseHints, texts::kMouseHintsHint,
@@ -62,16 +63,20 @@ OptionsPage::OptionsPage(QWidget* parent) : QWidget(parent) {
        &OptionsPage::alwaysNumber_},
       {"CheckBox_OnlyShowFileNames", &ProgramOptions::OnlyFileNames, texts::kOnlyFileNames,
        texts::kOnlyFileNamesHint, &OptionsPage::onlyFileNamesClicked},
-      {"CheckBox_KeepEXiF", &ProgramOptions::KeepExif, texts::kKeepExif, texts::kKeepExifHint},
+      {"CheckBox_KeepEXiF", &ProgramOptions::KeepExif, texts::kKeepExif, texts::kKeepExifHint, nullptr,
+       &OptionsPage::keepExif_},
       {"CheckBox_NoAutosave", &ProgramOptions::AutoSave, texts::kAutoSave, texts::kAutoSaveHint,
        &OptionsPage::autoSaveClicked},
       {"CheckBox_Vorhandene_Ueberspringen", &ProgramOptions::SkipExisting, texts::kSkipExisting,
        texts::kSkipExistingHint, nullptr, &OptionsPage::skipExisting_},
+      // The left column is full: it stands beside the switch it depends on.
+      {"CheckBox_Ortsangaben_Entfernen", &ProgramOptions::RemoveLocation, texts::kRemoveLocation,
+       texts::kRemoveLocationHint, nullptr, &OptionsPage::removeLocation_, 6},
   };
   constexpr std::size_t kLeftRows = 7;
   for (std::size_t i = 0; i < std::size(rows); ++i) {
     const bool rightColumn = i >= kLeftRows;
-    const int row = static_cast<int>(rightColumn ? i - kLeftRows : i);
+    const int row = rows[i].line >= 0 ? rows[i].line : static_cast<int>(rightColumn ? i - kLeftRows : i);
     const QRect geometry(rightColumn ? 340 : 16, kSwitchTop + row * kSwitchPitch, rightColumn ? 300 : 310,
                          kSwitchPitch);
     switches_[i] = {rows[i].name, rows[i].field, AddSwitch(rows[i].name, rows[i].caption, rows[i].hint, geometry)};
@@ -81,6 +86,8 @@ OptionsPage::OptionsPage(QWidget* parent) : QWidget(parent) {
   static_assert(std::size(rows) == std::tuple_size_v<decltype(switches_)>);
   connect(alwaysNumber_, &QCheckBox::toggled, this, &OptionsPage::ShowSkipExisting);
   ShowSkipExisting();
+  connect(keepExif_, &QCheckBox::toggled, this, &OptionsPage::ShowRemoveLocation);
+  ShowRemoveLocation();
 
   // The block fills the page below the switches. Its rows stand in two
   // columns as high as the list, every type in sight without scrolling.
@@ -171,6 +178,12 @@ void OptionsPage::ShowSkipExisting() {
   const bool numbered = alwaysNumber_->isChecked();
   skipExisting_->setEnabled(!numbered);
   skipExisting_->setToolTip(UiText(numbered ? texts::kSkipExistingNumberedHint : texts::kSkipExistingHint));
+}
+
+void OptionsPage::ShowRemoveLocation() {
+  const bool kept = keepExif_->isChecked();
+  removeLocation_->setEnabled(kept);
+  removeLocation_->setToolTip(UiText(kept ? texts::kRemoveLocationHint : texts::kRemoveLocationOffHint));
 }
 
 void OptionsPage::SetFileTypes(bool (*checked)(bool now)) {

@@ -56,10 +56,14 @@ class OptionsPage final : public QWidget {
   // Skipping means nothing while every output gets a new number: greyed,
   // with the reason as its hint.
   void ShowSkipExisting();
+  // Greyed while no metadata is kept.
+  void ShowRemoveLocation();
 
-  std::array<Switch, 9> switches_{};
+  std::array<Switch, 10> switches_{};
   QCheckBox* alwaysNumber_ = nullptr;
   QCheckBox* skipExisting_ = nullptr;
+  QCheckBox* keepExif_ = nullptr;
+  QCheckBox* removeLocation_ = nullptr;
   QListWidget* fileTypes_ = nullptr;
   Commands commands_;
 };

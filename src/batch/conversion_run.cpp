@@ -51,6 +51,8 @@ Result<SizeRequest> RunSize(const ConversionSettings& settings) {
 
 namespace {
 
+MetadataChoices ChoicesOf(const ProgramOptions& options) { return {.removeLocation = options.RemoveLocation}; }
+
 // The reason under a failure line, each of its lines indented, so that the
 // report's lines still start with the entries.
 std::string FailureReasonLines(std::string_view reason) {
@@ -130,6 +132,7 @@ class Run {
     settings.size = size_;
     settings.encoder = encoder_;
     settings.keepMetadata = settings_.Options().KeepExif && options_.transferMetadata != nullptr;
+    settings.metadataChoices = ChoicesOf(settings_.Options());
     if (settings.conversion.WatermarkMode == WatermarkMode::Picture) settings.watermarkPicture = settings_.WatermarkPicture();
     settings.budget = &budget_;
     return settings;
@@ -272,8 +275,8 @@ class Run {
     std::optional<std::vector<std::uint8_t>> withMetadata;
     // Other containers got their metadata when they were made.
     if (options.KeepExif && options_.transferMetadata && encoder_.format == OutputFormat::Jpeg)
-      withMetadata =
-          options_.transferMetadata(prepared.stream, prepared.width, prepared.height, std::move(prepared.metadata));
+      withMetadata = options_.transferMetadata(prepared.stream, prepared.width, prepared.height,
+                                               std::move(prepared.metadata), ChoicesOf(options));
     const std::span<const std::uint8_t> bytes = withMetadata ? *withMetadata : prepared.stream;
     const auto written = options_.dryRun ? Plan(source, placement) : output_.WriteOutputFile(source, placement, bytes);
     if (!written) {

@@ -58,7 +58,8 @@ PreparedEntry PrepareEntry(const std::string& source, const EntrySettings& setti
   if (!load) return Failed(load.error());
   if (settings.keepMetadata && settings.encoder.format != OutputFormat::Jpeg) {
     const PictureSize output = road.plan().output;
-    encoder->SetMetadata(CarryContainerMetadata(std::move(read->metadata), output.width, output.height));
+    encoder->SetMetadata(CarryContainerMetadata(std::move(read->metadata), output.width, output.height,
+                                                settings.metadataChoices));
   }
   if (loaded) loaded();
   try {

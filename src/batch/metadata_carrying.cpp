@@ -6,12 +6,13 @@
 namespace lumivo {
 
 std::optional<std::vector<std::uint8_t>> CarryMetadata(std::span<const std::uint8_t> jpeg, int width, int height,
-                                                       SourceMetadata metadata) {
-  return TransferExif(jpeg, width, height, std::move(metadata), TurnJpegUpright);
+                                                       SourceMetadata metadata, const MetadataChoices& choices) {
+  return TransferExif(jpeg, width, height, std::move(metadata), TurnJpegUpright, choices);
 }
 
-MetadataBlocks CarryContainerMetadata(SourceMetadata metadata, int width, int height) {
-  return ContainerMetadata(std::move(metadata), width, height, TurnJpegUpright);
+MetadataBlocks CarryContainerMetadata(SourceMetadata metadata, int width, int height,
+                                      const MetadataChoices& choices) {
+  return ContainerMetadata(std::move(metadata), width, height, TurnJpegUpright, choices);
 }
 
 }  // namespace lumivo

@@ -14,10 +14,11 @@ namespace lumivo {
 // TransferExif with the EXIF thumbnail of a photo that was turned upright
 // turned the same way (decoded, turned and compressed again).
 std::optional<std::vector<std::uint8_t>> CarryMetadata(std::span<const std::uint8_t> jpeg, int width, int height,
-                                                       SourceMetadata metadata);
+                                                       SourceMetadata metadata, const MetadataChoices& choices);
 
 // ContainerMetadata for an output in another container, with the EXIF
 // thumbnail of a turned photo turned the same way.
-MetadataBlocks CarryContainerMetadata(SourceMetadata metadata, int width, int height);
+MetadataBlocks CarryContainerMetadata(SourceMetadata metadata, int width, int height,
+                                      const MetadataChoices& choices);
 
 }  // namespace lumivo

@@ -24,6 +24,7 @@
 #include "imaging/colouring.h"
 #include "imaging/output_encoder.h"
 #include "imaging/sizing.h"
+#include "metadata/metadata_reader.h"
 #include "settings/conversion_settings.h"
 
 namespace lumivo {
@@ -36,6 +37,8 @@ struct EntrySettings {
   // The source's metadata goes into the output's container as it is made
   // (a JPEG output gets its metadata when it is written).
   bool keepMetadata = false;
+  // What of the kept metadata is left out.
+  MetadataChoices metadataChoices;
   // The run found the entry's output existing: it is not prepared at all.
   bool skip = false;
   // For a picture watermark; the error ends the entry.

@@ -75,8 +75,9 @@ class RunObserver {
 
 // Carries a source's metadata into the output: given the compressed output
 // and the metadata read with the source's pixels, the bytes to write, or
-// nothing to write it plainly.
+// nothing to write it plainly; `choices` say what is left out.
 using MetadataTransfer = std::function<std::optional<std::vector<std::uint8_t>>(
-    std::span<const std::uint8_t> jpeg, int width, int height, SourceMetadata metadata)>;
+    std::span<const std::uint8_t> jpeg, int width, int height, SourceMetadata metadata,
+    const MetadataChoices& choices)>;
 
 }  // namespace lumivo

@@ -402,6 +402,8 @@ constexpr OptionSpec kOptions[] = {
     {"no-skip-existing", 0, false, Set<&SettingsOverrides::SkipExisting, false>},
     {"exif", 0, false, Set<&SettingsOverrides::KeepExif, true>},
     {"no-exif", 0, false, Set<&SettingsOverrides::KeepExif, false>},
+    {"no-location", 0, false, Set<&SettingsOverrides::RemoveLocation, true>},
+    {"location", 0, false, Set<&SettingsOverrides::RemoveLocation, false>},
     {"types", 0, true,
      [](const OptionUse& use, CommandLine& line) {
        Status status = use.NonEmpty();
@@ -568,6 +570,7 @@ void ApplyOverrides(const SettingsOverrides& overrides, SettingsState& state) {
   put(o.KeepFolderStructure, overrides.KeepFolderStructure);
   put(o.AlwaysNumber, overrides.AlwaysNumber);
   put(o.KeepExif, overrides.KeepExif);
+  put(o.RemoveLocation, overrides.RemoveLocation);
   put(o.SkipExisting, overrides.SkipExisting);
 }
 

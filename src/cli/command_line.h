@@ -33,6 +33,7 @@ struct SettingsOverrides {
   std::optional<bool> KeepFolderStructure;
   std::optional<bool> AlwaysNumber;
   std::optional<bool> KeepExif;
+  std::optional<bool> RemoveLocation;
   std::optional<bool> SkipExisting;
 
   const std::optional<StoredValue>& operator[](AdjustmentKey key) const {

@@ -110,6 +110,7 @@ void ExifInfo::WalkDirectory(std::size_t dirPos, std::size_t basePos) {
   }
   if (ifd0) ifd0Link_ = *tableEnd;
   tables_.emplace_back(dirPos, std::min(*tableEnd + 4, blockSize));
+  if (inGps_) gps_->ranges.push_back({dirPos, std::min(*tableEnd + 4, blockSize)});
   for (std::size_t i = 0; i < count; ++i) {
     if (++entries_ > kMaximumEntries) return;
     const std::size_t entry = dirPos + 2 + 12 * i;
@@ -128,12 +129,22 @@ void ExifInfo::WalkDirectory(std::size_t dirPos, std::size_t basePos) {
     const std::span<const std::uint8_t> raw =
         valuePos < blockSize ? order_.block().subspan(valuePos, std::min(*byteCount, blockSize - valuePos))
                              : std::span<const std::uint8_t>{};
+    if (*byteCount > 4 && !raw.empty())
+      (inGps_ ? gps_->ranges : values_).push_back({valuePos, valuePos + raw.size()});
     switch (tag) {
+      case kGpsInfo:
+        if (ifd0 && !gps_) {
+          gps_ = GpsDirectory{dirPos, entry, {}};
+          WalkGps(valuePos, basePos);
+          break;
+        }
+        [[fallthrough]];
       case kSubIfds:
       case kExifOffset:
       case kInteroperabilityOffset:
-      case kGpsInfo:
-        WalkSubDirectory(valuePos, basePos);
+        // The GPS directory has none of its own: a link from it leads into
+        // bytes its removal must not clear.
+        if (!inGps_) WalkSubDirectory(valuePos, basePos);
         break;
       default:
         if (raw.size() == *byteCount) Remember(entry, tag, type, values, raw, ifd0);
@@ -148,6 +159,20 @@ void ExifInfo::WalkSubDirectory(std::size_t valuePos, std::size_t basePos) {
   } catch (const Failure&) {
     // A broken sub-directory ends its own walk; the parent goes on.
   }
+}
+
+void ExifInfo::RememberValueApart(std::size_t entry, std::size_t basePos) {
+  const auto byteCount = CheckedMul(order_.U32At(entry + 4), TiffTypeSize(order_.U16At(entry + 2)));
+  if (!byteCount || *byteCount <= 4) return;
+  const auto at = CheckedAdd(order_.U32At(entry + 8), basePos);
+  const std::size_t blockSize = order_.block().size();
+  if (at && *at < blockSize) values_.push_back({*at, *at + std::min(*byteCount, blockSize - *at)});
+}
+
+void ExifInfo::WalkGps(std::size_t valuePos, std::size_t basePos) {
+  inGps_ = true;
+  WalkSubDirectory(valuePos, basePos);
+  inGps_ = false;
 }
 
 void ExifInfo::Remember(std::size_t entry, std::uint16_t tag, std::uint16_t type, std::uint32_t count,
@@ -190,6 +215,7 @@ void ExifInfo::FindThumbnail() {
   for (std::size_t i = 0; i < count && ++entries_ <= kMaximumEntries; ++i) {
     const std::size_t entry = *dirPos + 2 + 12 * i;
     const std::uint16_t tag = order_.U16At(entry), type = order_.U16At(entry + 2);
+    RememberValueApart(entry, kTiffHeader);
     if ((tag != kThumbnailOffset && tag != kThumbnailLength) || order_.U32At(entry + 4) != 1 ||
         (type != tiff_type::kShort && type != tiff_type::kLong))
       continue;
@@ -211,6 +237,10 @@ void ExifInfo::FindThumbnail() {
 bool ExifInfo::StructureWithin(std::size_t start, std::size_t size) const {
   for (const auto& [from, to] : tables_)
     if (from < start + size && start < to) return true;
+  return StructureWithinFields(start, size);
+}
+
+bool ExifInfo::StructureWithinFields(std::size_t start, std::size_t size) const {
   const auto overlaps = [&](std::size_t field) { return field < start + size && start < field + 4; };
   for (const DimensionEntry& entry : dimensions_)
     if (overlaps(entry.position)) return true;
@@ -221,6 +251,22 @@ bool ExifInfo::StructureWithin(std::size_t start, std::size_t size) const {
       if (field && overlaps(field->position)) return true;
   }
   return false;
+}
+
+bool ExifInfo::UsedOutsideGps(const ByteRange& range) const {
+  const auto overlaps = [&](std::size_t from, std::size_t to) { return from < range.end && range.start < to; };
+  const auto ownTable = [&](const std::pair<std::size_t, std::size_t>& table) {
+    return gps_ && std::any_of(gps_->ranges.begin(), gps_->ranges.end(), [&](const ByteRange& own) {
+             return own.start == table.first && own.end == table.second;
+           });
+  };
+  for (const auto& table : tables_)
+    if (!ownTable(table) && overlaps(table.first, table.second)) return true;
+  for (const ByteRange& value : values_)
+    if (overlaps(value.start, value.end)) return true;
+  if (thumbnail_ && thumbnail_->size != 0 && overlaps(thumbnail_->start, thumbnail_->start + thumbnail_->size))
+    return true;
+  return StructureWithinFields(range.start, range.end - range.start);
 }
 
 const DimensionEntry* ExifInfo::last(bool width) const {

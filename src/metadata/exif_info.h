@@ -56,6 +56,18 @@ struct ThumbnailEntry {
   std::size_t start = 0, size = 0;  // the JPEG stream in the stored section
 };
 
+// A byte range [start, end) of the stored section.
+struct ByteRange {
+  std::size_t start = 0, end = 0;
+};
+
+// The GPS directory and IFD0's link to it, as far as removing it needs.
+struct GpsDirectory {
+  std::size_t ifd0Pos = 0;   // IFD0's entry count
+  std::size_t entryPos = 0;  // IFD0's GPSInfo entry
+  std::vector<ByteRange> ranges;  // its table with link, and its values stored apart
+};
+
 class ExifInfo final {
  public:
   // Positions in a walk that ever lead anywhere: directories and entries.
@@ -79,9 +91,14 @@ class ExifInfo final {
   int orientation() const { return orientation_; }
   // The directory IFD0 links to, when it links to one.
   const std::optional<ThumbnailEntry>& thumbnail() const { return thumbnail_; }
+  // IFD0's GPS directory, when it links to one.
+  const std::optional<GpsDirectory>& gps() const { return gps_; }
   // True when a directory table walked (with its link) or a field this
   // block's patches write lies in the byte range.
   bool StructureWithin(std::size_t start, std::size_t size) const;
+  // True when anything but the GPS directory uses bytes of the range: a
+  // table, a value stored apart, the thumbnail or a patched field.
+  bool UsedOutsideGps(const ByteRange& range) const;
 
   // Writes the output's size into every width and height entry that can
   // hold it (one SHORT or LONG), in the block's order, when both sizes are
@@ -96,9 +113,12 @@ class ExifInfo final {
  private:
   void WalkDirectory(std::size_t dirPos, std::size_t basePos);
   void WalkSubDirectory(std::size_t valuePos, std::size_t basePos);
+  void WalkGps(std::size_t valuePos, std::size_t basePos);
+  void RememberValueApart(std::size_t entry, std::size_t basePos);
   void Remember(std::size_t entry, std::uint16_t tag, std::uint16_t type, std::uint32_t count,
                 std::span<const std::uint8_t> raw, bool ifd0);
   const DimensionEntry* last(bool width) const;
+  bool StructureWithinFields(std::size_t start, std::size_t size) const;
   void FindThumbnail();
 
   ByteOrderReader order_;
@@ -109,6 +129,9 @@ class ExifInfo final {
   std::uint16_t orientationType_ = 0;
   std::optional<std::size_t> ifd0Link_;
   std::optional<ThumbnailEntry> thumbnail_;
+  std::optional<GpsDirectory> gps_;
+  bool inGps_ = false;  // while the GPS directory is walked
+  std::vector<ByteRange> values_;  // values stored apart, but the GPS directory's
   std::vector<std::size_t> walked_;  // directory positions, so none is walked twice
   std::vector<std::pair<std::size_t, std::size_t>> tables_;  // byte ranges of the directory tables read
   int entries_ = 0;

@@ -27,6 +27,12 @@ struct JpegSection {
 inline constexpr std::uint8_t kDefaultJfifHeader[18] = {0xFF, 0xE0, 0x00, 0x10, 'J',  'F',  'I',  'F',  0x00,
                                                         0x01, 0x02, 0x01, 0x01, 0x2C, 0x01, 0x2C, 0x00, 0x00};
 
+// What of the source's metadata the output leaves out.
+struct MetadataChoices {
+  // The EXIF GPS directory and XMP's places and coordinates.
+  bool removeLocation = false;
+};
+
 class MetadataReader final {
  public:
   static constexpr int kMaximumSections = 20;
@@ -77,13 +83,16 @@ class MetadataReader final {
   // With `adjustSize`, the EXIF block's and the XMP packets' sizes become
   // width x height, their orientation 1 after a turn (the loader's, or the
   // decoder's of blocks taken), and the EXIF thumbnail is turned the same
-  // way by `turnThumbnail` (dropped without one).
+  // way by `turnThumbnail` (dropped without one). `choices` say what is
+  // left out.
   std::vector<std::uint8_t> WriteJpegWithMetadata(std::span<const std::uint8_t> jpeg, int width, int height,
-                                                  bool adjustSize, const ThumbnailTurn& turnThumbnail = {});
+                                                  bool adjustSize, const ThumbnailTurn& turnThumbnail = {},
+                                                  const MetadataChoices& choices = {});
   // The blocks as another container carries them, each patched as
   // WriteJpegWithMetadata with `adjustSize` patches them: the EXIF TIFF
   // structure, the first XMP packet, the ICC profile.
-  MetadataBlocks OutputBlocks(int width, int height, const ThumbnailTurn& turnThumbnail = {});
+  MetadataBlocks OutputBlocks(int width, int height, const ThumbnailTurn& turnThumbnail = {},
+                              const MetadataChoices& choices = {});
   // SOI, then EXIF (or the source's APP0, or the default JFIF header),
   // other APP1, ICC chunks, IPTC and the comment. Blocks come after the
   // encoder's APP0 (or the default header), as the output has it without them.
@@ -94,6 +103,7 @@ class MetadataReader final {
   void Handle(std::size_t index);
   void TakeEncoderHeader(std::span<const std::uint8_t> jpeg);
   void PatchForOutput(int width, int height, const ThumbnailTurn& turnThumbnail);
+  void Choose(const MetadataChoices& choices);
   const JpegSection* Section(const std::optional<std::size_t>& index) const {
     return index ? &sections_[*index] : nullptr;
   }

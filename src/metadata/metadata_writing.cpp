@@ -5,6 +5,8 @@
 #include "metadata/exif_transfer.h"
 #include "metadata/metadata_reader.h"
 #include "metadata/block_sections.h"
+#include "metadata/exif_gps.h"
+#include "metadata/xmp_location.h"
 #include "metadata/xmp_packet.h"
 
 namespace lumivo {
@@ -73,8 +75,18 @@ void MetadataReader::PatchForOutput(int width, int height, const ThumbnailTurn& 
     (void)UpdateXmpPacket(sections_[index].bytes, {.upright = upright, .width = width, .height = height});
 }
 
-MetadataBlocks MetadataReader::OutputBlocks(int width, int height, const ThumbnailTurn& turnThumbnail) {
+void MetadataReader::Choose(const MetadataChoices& choices) {
+  if (!choices.removeLocation) return;
+  // Moves IFD0's entries after the GPS link, which the parse points to.
+  if (exif_ && exifInfo_ && RemoveGpsDirectory(sections_[*exif_].bytes, *exifInfo_))
+    exifInfo_.emplace(sections_[*exif_].bytes);
+  for (const std::size_t index : otherApp1_) (void)RemoveXmpLocation(sections_[index].bytes);
+}
+
+MetadataBlocks MetadataReader::OutputBlocks(int width, int height, const ThumbnailTurn& turnThumbnail,
+                                            const MetadataChoices& choices) {
   PatchForOutput(width, height, turnThumbnail);
+  Choose(choices);
   MetadataBlocks blocks;
   const auto payload = [](const JpegSection& section, std::string_view signature) {
     const std::span<const std::uint8_t> bytes(section.bytes);
@@ -105,9 +117,11 @@ MetadataBlocks MetadataReader::OutputBlocks(int width, int height, const Thumbna
 
 std::vector<std::uint8_t> MetadataReader::WriteJpegWithMetadata(std::span<const std::uint8_t> jpeg, int width,
                                                                 int height, bool adjustSize,
-                                                                const ThumbnailTurn& turnThumbnail) {
+                                                                const ThumbnailTurn& turnThumbnail,
+                                                                const MetadataChoices& choices) {
   if (fromBlocks_ && !header_) TakeEncoderHeader(jpeg);
   if (adjustSize) PatchForOutput(width, height, turnThumbnail);
+  Choose(choices);
   std::vector<std::uint8_t> out;
   WriteHeaderSegments(out);
   const std::size_t start = CompressedStart(jpeg);
@@ -127,26 +141,28 @@ void MetadataReader::TakeEncoderHeader(std::span<const std::uint8_t> jpeg) {
 }
 
 std::optional<std::vector<std::uint8_t>> TransferExif(std::span<const std::uint8_t> jpeg, int width, int height,
-                                                      SourceMetadata metadata, const ThumbnailTurn& turnThumbnail) {
+                                                      SourceMetadata metadata, const ThumbnailTurn& turnThumbnail,
+                                                      const MetadataChoices& choices) {
   try {
     // Written even when nothing was captured: then with the source's APP0
     // or the default JFIF header.
-    if (metadata.jpeg) return metadata.jpeg->WriteJpegWithMetadata(jpeg, width, height, true, turnThumbnail);
+    if (metadata.jpeg) return metadata.jpeg->WriteJpegWithMetadata(jpeg, width, height, true, turnThumbnail, choices);
     // Without metadata to carry the output stays as the encoder wrote it.
     MetadataReader reader;
     if (!reader.TakeBlocks(metadata.blocks)) return std::nullopt;
-    return reader.WriteJpegWithMetadata(jpeg, width, height, true, turnThumbnail);
+    return reader.WriteJpegWithMetadata(jpeg, width, height, true, turnThumbnail, choices);
   } catch (const std::exception&) {
     return std::nullopt;
   }
 }
 
-MetadataBlocks ContainerMetadata(SourceMetadata metadata, int width, int height, const ThumbnailTurn& turnThumbnail) {
+MetadataBlocks ContainerMetadata(SourceMetadata metadata, int width, int height, const ThumbnailTurn& turnThumbnail,
+                                 const MetadataChoices& choices) {
   try {
-    if (metadata.jpeg) return metadata.jpeg->OutputBlocks(width, height, turnThumbnail);
+    if (metadata.jpeg) return metadata.jpeg->OutputBlocks(width, height, turnThumbnail, choices);
     MetadataReader reader;
     if (!reader.TakeBlocks(metadata.blocks)) return {};
-    return reader.OutputBlocks(width, height, turnThumbnail);
+    return reader.OutputBlocks(width, height, turnThumbnail, choices);
   } catch (const std::exception&) {
     return {};
   }

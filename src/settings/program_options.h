@@ -21,6 +21,8 @@ struct ProgramOptions {
   bool AlwaysNumber = true;
   bool OnlyFileNames = true;
   bool KeepExif = true;
+  // Under KeepExif: the output carries no GPS data and no places.
+  bool RemoveLocation = false;
   // An entry whose output name (before any numbering) exists already is
   // skipped: for repeated runs into one folder. Means nothing while
   // AlwaysNumber is on, which never meets a taken name.

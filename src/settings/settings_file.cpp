@@ -39,6 +39,7 @@ constexpr OptionKey kOptionKeys[] = {
     {"CheckBox_KeepEXiF", &ProgramOptions::KeepExif, true},
     // Newer than the rest: files without it read as off.
     {"CheckBox_Vorhandene_Ueberspringen", &ProgramOptions::SkipExisting, false},
+    {"CheckBox_Ortsangaben_Entfernen", &ProgramOptions::RemoveLocation, false},
 };
 
 std::filesystem::path FilePath(const std::string& folder, std::string_view fileName) {

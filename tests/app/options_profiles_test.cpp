@@ -153,6 +153,24 @@ TEST_F(OptionsPage, SkippingExistingOutputsIsGreyedWhileEveryNameIsNumbered) {
   EXPECT_TRUE(skip->isEnabled() && skip->isChecked());
 }
 
+TEST_F(OptionsPage, RemovingTheLocationIsGreyedWhileNoMetadataIsKept) {
+  auto* keep = Control<QCheckBox>("CheckBox_KeepEXiF");
+  auto* remove = Control<QCheckBox>("CheckBox_Ortsangaben_Entfernen");
+  ASSERT_TRUE(keep->isChecked()) << "on at a first start";
+  ASSERT_FALSE(remove->isChecked()) << "off at a first start";
+  ASSERT_TRUE(remove->isEnabled());
+  EXPECT_EQ(remove->accessibleName().isEmpty() ? remove->text() : remove->accessibleName(), "Ortsangaben entfernen");
+  QTest::mouseClick(remove, Qt::LeftButton);
+  EXPECT_TRUE(window->publishedSettings().Current().Options.RemoveLocation);
+
+  QTest::mouseClick(keep, Qt::LeftButton);
+  EXPECT_FALSE(remove->isEnabled());
+  EXPECT_TRUE(remove->toolTip().contains("EXiF aus JPG/JPEG oder TiFF behalten")) << remove->toolTip().toStdString();
+  EXPECT_TRUE(window->BuildSettings().Options.RemoveLocation) << "greyed, it keeps what it holds";
+  ChangeSettings([](SettingsState& state) { state.Options.KeepExif = true; });
+  EXPECT_TRUE(remove->isEnabled() && remove->isChecked());
+}
+
 class ProfilesPage : public WindowTest {
  protected:
   QListWidget* List() const { return Control<QListWidget>("ListBox_Profile"); }

@@ -70,7 +70,8 @@ std::vector<std::pair<std::string, std::string>> DocumentedOrder() {
                {"Options", "CheckBox_FileNumbers"},
                {"Options", "CheckBox_OnlyShowFileNames"},
                {"Options", "CheckBox_KeepEXiF"},
-               {"Options", "CheckBox_Vorhandene_Ueberspringen"}});
+               {"Options", "CheckBox_Vorhandene_Ueberspringen"},
+               {"Options", "CheckBox_Ortsangaben_Entfernen"}});
   add("Profile", {"Dummy_String"});
   return keys;
 }
@@ -156,8 +157,10 @@ TEST_F(Restart, EveryControlShowsAfterARestartWhatItShowedBefore) {
   // Options and file types, and the Start page's switch.
   for (const char* name : {"CheckBox_MausTipps", "CheckBox_MausTipps_FileList", "CheckBox_ShowErrors",
                            "CheckBox_HoldFolderStrukture", "CheckBox_FileNumbers", "CheckBox_OnlyShowFileNames",
-                           "CheckBox_KeepEXiF", "CheckBox_Start_Vorschau", "CheckBox_Vorhandene_Ueberspringen"})
-    QTest::mouseClick(Control<QCheckBox>(name), Qt::LeftButton);  // skipping is free once numbering is off
+                           "CheckBox_Ortsangaben_Entfernen", "CheckBox_KeepEXiF", "CheckBox_Start_Vorschau",
+                           "CheckBox_Vorhandene_Ueberspringen"})
+    // Skipping is free once numbering is off; removing the location only while EXIF is kept.
+    QTest::mouseClick(Control<QCheckBox>(name), Qt::LeftButton);
   auto* types = Control<QListWidget>("CheckListBox_FileType");
   types->item(3)->setCheckState(Qt::Checked);
   types->item(30)->setCheckState(Qt::Checked);

@@ -371,12 +371,12 @@ TEST_F(Run, TheCommitCarriesTheMetadataReadWithThePixels) {
     const std::string source = camera(c.source, "Lumivo-Kamera");
     RunOptions options;
     options.transferMetadata = [&](std::span<const std::uint8_t> jpeg, int width, int height,
-                                   SourceMetadata metadata) {
+                                   SourceMetadata metadata, const MetadataChoices& choices) {
       if (c.removed)
         std::filesystem::remove(source);
       else
         dir.Write(c.source, other);
-      return CarryMetadata(jpeg, width, height, std::move(metadata));
+      return CarryMetadata(jpeg, width, height, std::move(metadata), choices);
     };
     const std::string out = Folder(std::string("from-") + c.source);
     ASSERT_TRUE(run.ConvertList({source}, DestinationMode::ChosenFolder, out, settings, observer, options).ok());

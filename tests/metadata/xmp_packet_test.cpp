@@ -3,6 +3,7 @@
 #include <string>
 
 #include "support/jpeg_fixtures.h"
+#include "metadata/xmp_location.h"
 #include "metadata/xmp_packet.h"
 
 namespace lumivo {
@@ -98,6 +99,61 @@ TEST(UpdateXmpPacket, OnlyXmp) {
   EXPECT_FALSE(IsXmpPacket(other));
   EXPECT_FALSE(UpdateXmpPacket(other, {.upright = true, .width = 1, .height = 1}));
   EXPECT_EQ(other, original);
+}
+
+TEST(RemoveXmpLocation, TakesOutPlacesAndCoordinatesOnly) {
+  const std::string ps = "xmlns:ps='http://ns.adobe.com/photoshop/1.0/'";
+  const std::string core = "xmlns:Iptc4xmpCore='http://iptc.org/std/Iptc4xmpCore/1.0/xmlns/'";
+  const std::string ext = "xmlns:Iptc4xmpExt='http://iptc.org/std/Iptc4xmpExt/2008-02-29/'";
+  struct Case {
+    const char* name;
+    std::string before;
+    std::string after;  // empty: unchanged
+  } cases[] = {
+      {"elements, as exiftool writes them",
+       "<rdf:Description rdf:about=''\n  " + kExif + ">\n  <exif:ExposureTime>1/250</exif:ExposureTime>\n"
+       "  <exif:GPSLatitude>50,30.0N</exif:GPSLatitude>\n  <exif:GPSVersionID>2.3.0.0</exif:GPSVersionID>\n"
+       " </rdf:Description>",
+       "<rdf:Description rdf:about=''\n  " + kExif + ">\n  <exif:ExposureTime>1/250</exif:ExposureTime>\n"
+       " </rdf:Description>"},
+      {"attributes, and an empty element",
+       "<rdf:Description rdf:about='' " + kExif + "\n exif:GPSLatitude='50,30.0N' exif:ExposureTime='1/250'"
+       " exif:GPSLongitude = \"8,0.0E\">\n <exif:GPSAreaInformation/>\n</rdf:Description>",
+       "<rdf:Description rdf:about='' " + kExif + " exif:ExposureTime='1/250'>\n</rdf:Description>"},
+      {"places under the prefixes the packet binds; like names stay",
+       "<rdf:Description rdf:about='' " + ps + " " + core + " Iptc4xmpCore:Location='Dom'>\n"
+       " <ps:City>K\xC3\xB6ln</ps:City>\n <ps:State>NRW</ps:State>\n <ps:Country>Deutschland</ps:Country>\n"
+       " <ps:Credit>Lumivo</ps:Credit>\n <ps:CityName>x</ps:CityName>\n"
+       " <Iptc4xmpCore:CountryCode>DE</Iptc4xmpCore:CountryCode>\n</rdf:Description>",
+       "<rdf:Description rdf:about='' " + ps + " " + core + ">\n"
+       " <ps:Credit>Lumivo</ps:Credit>\n <ps:CityName>x</ps:CityName>\n</rdf:Description>"},
+      {"the IPTC extension's location structures, whole",
+       "<rdf:Description rdf:about='' " + ext + ">\n <Iptc4xmpExt:LocationShown>\n  <rdf:Bag>\n"
+       "   <rdf:li rdf:parseType='Resource'>\n    <Iptc4xmpExt:City>K\xC3\xB6ln</Iptc4xmpExt:City>\n   </rdf:li>\n"
+       "  </rdf:Bag>\n </Iptc4xmpExt:LocationShown>\n"
+       " <Iptc4xmpExt:LocationCreated rdf:parseType='Resource'><Iptc4xmpExt:City>Bonn</Iptc4xmpExt:City>"
+       "</Iptc4xmpExt:LocationCreated>\n <Iptc4xmpExt:PersonInImage>Ada</Iptc4xmpExt:PersonInImage>\n"
+       "</rdf:Description>",
+       "<rdf:Description rdf:about='' " + ext + ">\n <Iptc4xmpExt:PersonInImage>Ada</Iptc4xmpExt:PersonInImage>\n"
+       "</rdf:Description>"},
+      {"another namespace's names stay",
+       "<rdf:Description xmlns:exif='http://example.org/not-exif/' exif:GPSLatitude='1'/>", ""},
+      {"text and a cut element stay",
+       "<rdf:Description " + kExif + ">\n <dc:title>exif:GPSLatitude='1'</dc:title>\n <exif:GPSLatitude>1", ""},
+  };
+  for (const int padding : {20, -1}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (padding < 0 ? ", no trailer" : ""));
+      Bytes section = Stored(Xmp(Packet(c.before, padding)));
+      const bool changed = RemoveXmpLocation(section);
+      EXPECT_EQ(changed, !c.after.empty());
+      // The padding takes up what was removed.
+      const int grown = padding < 0 || c.after.empty() ? padding
+                                                       : padding + static_cast<int>(c.before.size() - c.after.size());
+      const Bytes expected = Stored(Xmp(Packet(c.after.empty() ? c.before : c.after, grown)));
+      EXPECT_EQ(std::string(section.begin(), section.end()), std::string(expected.begin(), expected.end()));
+    }
+  }
 }
 
 }  // namespace

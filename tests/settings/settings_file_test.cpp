@@ -167,7 +167,7 @@ TEST(SettingsFile, WrittenFileListsSectionsAndKeysInTheDocumentedOrder) {
   const char* options[] = {"CheckBox_Start_Vorschau",    "CheckBox_MausTipps",           "CheckBox_MausTipps_FileList",
                            "CheckBox_ShowErrors",        "CheckBox_HoldFolderStrukture", "CheckBox_FileNumbers",
                            "CheckBox_OnlyShowFileNames", "CheckBox_KeepEXiF",
-                           "CheckBox_Vorhandene_Ueberspringen"};
+                           "CheckBox_Vorhandene_Ueberspringen", "CheckBox_Ortsangaben_Entfernen"};
   std::vector<std::string> optionKeys;
   for (const char* key : options) optionKeys.push_back(std::string("Options:") + key);
   expected.insert(optionsEnd, optionKeys.begin(), optionKeys.end());

@@ -128,20 +128,21 @@ namespace {
 
 // Offsets (from the TIFF header) of the directories and the data area.
 struct Offsets {
-  std::uint32_t exif = 0, ifd1 = 0, data = 0, thumbnail = 0;
+  std::uint32_t exif = 0, gps = 0, ifd1 = 0, data = 0, thumbnail = 0;
   std::vector<Entry> ifd1Entries;
 };
 
 Offsets Place(const ExifLayout& layout) {
   Offsets at;
   const bool ifd1 = !layout.ifd1.empty() || !layout.thumbnail.empty();
-  at.exif = 8 + DirectoryBytes(layout.ifd0.size() + (layout.exif.empty() ? 0 : 1));
-  at.ifd1 = layout.exif.empty() ? at.exif : at.exif + DirectoryBytes(layout.exif.size());
+  at.exif = 8 + DirectoryBytes(layout.ifd0.size() + (layout.exif.empty() ? 0 : 1) + (layout.gps.empty() ? 0 : 1));
+  at.gps = layout.exif.empty() ? at.exif : at.exif + DirectoryBytes(layout.exif.size());
+  at.ifd1 = layout.gps.empty() ? at.gps : at.gps + DirectoryBytes(layout.gps.size());
   at.ifd1Entries = layout.ifd1;
   if (!layout.thumbnail.empty()) at.ifd1Entries.resize(at.ifd1Entries.size() + 2);
   at.data = ifd1 ? at.ifd1 + DirectoryBytes(at.ifd1Entries.size()) : at.ifd1;
   std::size_t longData = 0;
-  for (const auto* entries : {&layout.ifd0, &layout.exif, &layout.ifd1})
+  for (const auto* entries : {&layout.ifd0, &layout.exif, &layout.gps, &layout.ifd1})
     for (const Entry& e : *entries)
       if (e.value.size() > 4) longData += e.value.size();
   at.thumbnail = at.data + static_cast<std::uint32_t>(longData);
@@ -161,6 +162,7 @@ Segment ExifSegment(const ExifLayout& layout) {
   const bool ifd1 = !at.ifd1Entries.empty();
   std::vector<Entry> ifd0 = layout.ifd0;
   if (!layout.exif.empty()) ifd0.push_back(LongEntry(0x8769, at.exif, big));
+  if (!layout.gps.empty()) ifd0.push_back(LongEntry(0x8825, at.gps, big));
 
   Bytes tiff = Text(big ? "MM" : "II");
   Put16(tiff, 42, big);
@@ -168,6 +170,7 @@ Segment ExifSegment(const ExifLayout& layout) {
   Bytes data;
   PutDirectory(tiff, ifd0, big, data, at.data, ifd1 ? at.ifd1 : 0);
   if (!layout.exif.empty()) PutDirectory(tiff, layout.exif, big, data, at.data);
+  if (!layout.gps.empty()) PutDirectory(tiff, layout.gps, big, data, at.data);
   if (ifd1) PutDirectory(tiff, at.ifd1Entries, big, data, at.data);
   tiff.insert(tiff.end(), data.begin(), data.end());
   tiff.insert(tiff.end(), layout.thumbnail.begin(), layout.thumbnail.end());
@@ -181,7 +184,7 @@ Segment ExifSegment(const ExifLayout& layout) {
 std::size_t ThumbnailPos(const ExifLayout& layout) { return 8 + Place(layout).thumbnail; }
 
 std::size_t ExifEntryPos(const ExifLayout& layout, int index) {
-  return 8 + 8 + DirectoryBytes(layout.ifd0.size() + 1) + 2 + 12 * static_cast<std::size_t>(index);
+  return 8 + 8 + DirectoryBytes(layout.ifd0.size() + 1 + (layout.gps.empty() ? 0 : 1)) + 2 + 12 * static_cast<std::size_t>(index);
 }
 
 }  // namespace lumivo::test

@@ -50,7 +50,8 @@ Entry LongEntry(std::uint16_t tag, std::uint32_t value, bool bigEndian);
 
 // "Exif\0\0" and a TIFF block: IFD0 at offset 8 (the header may say
 // `ifd0Offset` instead), an Exif directory when `exif` has entries (IFD0
-// gets the ExifOffset entry last), IFD1 when `ifd1` or `thumbnail` is not
+// gets the ExifOffset entry last), a GPS directory when `gps` has entries
+// (IFD0's GPSInfo entry after that), IFD1 when `ifd1` or `thumbnail` is not
 // empty (linked from IFD0; a thumbnail's offset and length entries come
 // last), then the data area, the thumbnail and `afterThumbnail`.
 struct ExifLayout {
@@ -58,6 +59,7 @@ struct ExifLayout {
   std::vector<Entry> ifd0{};
   std::vector<Entry> exif{};
   std::uint32_t ifd0Offset = 8;
+  std::vector<Entry> gps{};
   std::vector<Entry> ifd1{};
   Bytes thumbnail{};
   Bytes afterThumbnail{};
