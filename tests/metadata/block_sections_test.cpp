@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -111,7 +112,9 @@ TEST(TakeBlocks, TheOutputCarriesThePatchedBlocksAfterTheEncodersHeader) {
   ASSERT_TRUE(structure);
   const std::string packet = "<x:xmpmeta xmlns:x='adobe:ns:meta/'><rdf:RDF/></x:xmpmeta>";
   MetadataReader reader;
-  ASSERT_TRUE(reader.TakeBlocks({.exif = *structure, .xmp = Bytes(packet.begin(), packet.end()), .icc = Numbered(200)}));
+  Bytes profile = Numbered(200);
+  std::copy_n("RGB ", 4, profile.begin() + 16);  // a profile an RGB output may carry
+  ASSERT_TRUE(reader.TakeBlocks({.exif = *structure, .xmp = Bytes(packet.begin(), packet.end()), .icc = profile}));
 
   const Bytes encoder{0xFF, 0xD8, 0xFF, 0xE0, 0, 4, 'J', 'F', 0xFF, 0xDB, 0, 2, 0xFF, 0xD9};
   const Bytes out = reader.WriteJpegWithMetadata(encoder, 32, 24, true);
