@@ -1,6 +1,6 @@
 // The marker walk over a JPEG head, then the output it would write, with a
-// turned photo's thumbnail and XMP patched. Accepted: the walk captured
-// metadata.
+// turned photo's thumbnail and XMP patched, half the inputs with their
+// location removed. Accepted: the walk captured metadata.
 #include <cstdint>
 #include <cstdlib>
 #include <span>
@@ -28,8 +28,9 @@ bool LumivoFuzzAccepts(std::span<const std::uint8_t> bytes) {
   lumivo::MetadataReader reader;
   lumivo::SpanInput input(bytes);
   const bool captured = reader.WalkJpegSegments(input);
+  const lumivo::MetadataChoices choices{.removeLocation = bytes.size() % 2 == 0};
   const std::vector<std::uint8_t> written =
-      reader.WriteJpegWithMetadata(kCompressed, 7, 5, true, StubThumbnailTurn);
+      reader.WriteJpegWithMetadata(kCompressed, 7, 5, true, StubThumbnailTurn, choices);
   CheckLengths(reader);
   // What was written walks again, as far as it walked the first time.
   lumivo::MetadataReader again;
