@@ -27,8 +27,6 @@ namespace lumivo {
 namespace {
 
 constexpr std::string_view kFormat = "AVIF";
-// AV1 holds 65536, but libavif and libheif refuse to decode more than this.
-constexpr int kMaximumSide = 32768;
 constexpr int kDefaultSpeed = 6;
 constexpr int kMaximumThreads = 16;
 
@@ -125,16 +123,11 @@ heif_error WriteToVector(heif_context* /*context*/, const void* data, std::size_
 
 }  // namespace
 
-Status AvifEncoder::Start(PictureSize size, PixelFormat rows) {
-  if (Status sides = CheckFormatSides(size, kMaximumSide, kFormat); !sides) return sides;
-  return CollectingEncoder::Start(size, rows);
-}
-
 // Peak RSS of heif-enc (speed 6, one thread) on a 4000 x 3000 RGB picture,
 // less the picture it read: 217 MB lossy (18 bytes a pixel), 404 MB
 // lossless (34); alpha adds its share as a fourth plane.
 std::uint64_t AvifEncoder::LibraryBytes(PictureSize size, PixelFormat rows) const {
-  return EncodingBytes(size, rows, settings_.lossless ? 34 : 18);
+  return EncodingBytes(size, rows, settings().lossless ? 34 : 18);
 }
 
 Status AvifEncoder::Encode(const Bitmap& picture) {
@@ -146,10 +139,10 @@ Status AvifEncoder::Encode(const Bitmap& picture) {
                              : heif_error{heif_error_Memory_allocation_error, heif_suberror_Unspecified, ""};
   const std::unique_ptr<heif_encoder, EncoderRelease> encoder(found);
   if (error.code != heif_error_Ok || !encoder) return Unavailable(Reason(error));
-  if (error = Configure(encoder.get(), settings_); error.code != heif_error_Ok) return Failed(error);
+  if (error = Configure(encoder.get(), settings()); error.code != heif_error_Ok) return Failed(error);
 
   const std::unique_ptr<heif_encoding_options, OptionsFree> options(heif_encoding_options_alloc());
-  const auto nclx = SrgbNclx(settings_.lossless);
+  const auto nclx = SrgbNclx(settings().lossless);
   if (!options || !nclx) return Failed(heif_error{heif_error_Memory_allocation_error, heif_suberror_Unspecified, ""});
   Result<std::unique_ptr<heif_image, ImageRelease>> image = MakeImage(picture, *nclx, RgbProfile(metadata().icc));
   if (!image) return image.error();

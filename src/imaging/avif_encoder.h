@@ -7,17 +7,17 @@
 
 namespace lumivo {
 
+// AV1 holds 65536, but libavif and libheif refuse to decode more than this.
+inline constexpr int kAvifSideLimit = 32768;
+
 class AvifEncoder final : public CollectingEncoder {
  public:
-  AvifEncoder(const EncoderSettings& settings, EncodedPicture& output) : CollectingEncoder(output), settings_(settings) {}
-  Status Start(PictureSize size, PixelFormat rows) override;
+  AvifEncoder(const EncoderSettings& settings, EncodedPicture& output)
+      : CollectingEncoder(settings, output, kAvifSideLimit) {}
 
  protected:
   Status Encode(const Bitmap& picture) override;
   std::uint64_t LibraryBytes(PictureSize size, PixelFormat rows) const override;
-
- private:
-  EncoderSettings settings_;
 };
 
 }  // namespace lumivo

@@ -24,8 +24,6 @@ namespace lumivo {
 namespace {
 
 constexpr std::string_view kFormat = "JPEG XL";
-// The side every decoder takes (codestream level 5).
-constexpr int kMaximumSide = 1 << 18;
 constexpr int kUsualEffort = 7;
 constexpr float kMaximumDistance = 25.0f;
 
@@ -103,16 +101,11 @@ float JxlDistance(int quality) {
   return std::min(static_cast<float>(distance), kMaximumDistance);
 }
 
-Status JxlEncoder::Start(PictureSize size, PixelFormat rows) {
-  if (Status sides = CheckFormatSides(size, kMaximumSide, kFormat); !sides) return sides;
-  return CollectingEncoder::Start(size, rows);
-}
-
 // Peak RSS of cjxl (effort 7) on a 4000 x 3000 RGB picture, less the
 // picture it read: 520 MB at distance 1.9 (44 bytes a pixel), 970 MB
 // lossless (81); with our RGB copy 47 and 84, alpha adding its share.
 std::uint64_t JxlEncoder::LibraryBytes(PictureSize size, PixelFormat rows) const {
-  return EncodingBytes(size, rows, settings_.lossless ? 84 : 47);
+  return EncodingBytes(size, rows, settings().lossless ? 84 : 47);
 }
 
 Status JxlEncoder::Encode(const Bitmap& picture) {
@@ -120,13 +113,13 @@ Status JxlEncoder::Encode(const Bitmap& picture) {
   if (!encoder) return Error{FormatText(texts::kEncoderUnavailable, kFormat, "no encoder"), ErrorKind::Unsupported};
   std::unique_ptr<void, RunnerDestroy> runner;
   Steps steps(encoder.get());
-  if (settings_.threads == 0) {
+  if (settings().threads == 0) {
     runner.reset(JxlThreadParallelRunnerCreate(nullptr, JxlThreadParallelRunnerDefaultNumWorkerThreads()));
     if (runner) steps << JxlEncoderSetParallelRunner(encoder.get(), JxlThreadParallelRunner, runner.get());
   }
 
   const bool alpha = picture.format() == PixelFormat::Bgra32;
-  const bool lossless = settings_.lossless;
+  const bool lossless = settings().lossless;
   const MetadataBlocks& blocks = metadata();
   const std::span<const std::uint8_t> icc = RgbProfile(blocks.icc);
   steps << JxlEncoderUseContainer(encoder.get(), JXL_TRUE);
@@ -155,11 +148,11 @@ Status JxlEncoder::Encode(const Bitmap& picture) {
   JxlEncoderFrameSettings* frame = JxlEncoderFrameSettingsCreate(encoder.get(), nullptr);
   if (!frame) steps << JXL_ENC_ERROR;
   if (!steps.ok()) return steps.status();
-  steps << JxlEncoderFrameSettingsSetOption(frame, JXL_ENC_FRAME_SETTING_EFFORT, Effort(settings_.effort));
+  steps << JxlEncoderFrameSettingsSetOption(frame, JXL_ENC_FRAME_SETTING_EFFORT, Effort(settings().effort));
   if (lossless) {
     steps << JxlEncoderSetFrameLossless(frame, JXL_TRUE) << JxlEncoderSetFrameDistance(frame, 0.0f);
   } else {
-    steps << JxlEncoderSetFrameDistance(frame, JxlDistance(settings_.quality));
+    steps << JxlEncoderSetFrameDistance(frame, JxlDistance(settings().quality));
   }
   const int channels = alpha ? 4 : 3;
   const JxlPixelFormat format{static_cast<std::uint32_t>(channels), JXL_TYPE_UINT8, JXL_NATIVE_ENDIAN, 0};

@@ -7,17 +7,17 @@
 
 namespace lumivo {
 
+// The side every decoder takes (codestream level 5).
+inline constexpr int kJxlSideLimit = 1 << 18;
+
 class JxlEncoder final : public CollectingEncoder {
  public:
-  JxlEncoder(const EncoderSettings& settings, EncodedPicture& output) : CollectingEncoder(output), settings_(settings) {}
-  Status Start(PictureSize size, PixelFormat rows) override;
+  JxlEncoder(const EncoderSettings& settings, EncodedPicture& output)
+      : CollectingEncoder(settings, output, kJxlSideLimit) {}
 
  protected:
   Status Encode(const Bitmap& picture) override;
   std::uint64_t LibraryBytes(PictureSize size, PixelFormat rows) const override;
-
- private:
-  EncoderSettings settings_;
 };
 
 // The butteraugli distance cjxl 0.7 gives a quality 0..100 (its -q option),

@@ -6,6 +6,7 @@
 #include "core/memory_budget.h"
 #include "core/text_format.h"
 #include "imaging/avif_encoder.h"
+#include "imaging/encoder_support.h"
 #include "imaging/jxl_encoder.h"
 #include "imaging/png_encoder.h"
 #include "imaging/webp_encoder.h"
@@ -59,6 +60,7 @@ Status JpegEncoder::Finish() {
 
 Status CollectingEncoder::Start(PictureSize size, PixelFormat rows) {
   rows_ = 0;
+  if (Status sides = CheckFormatSides(size, maximumSide_, OutputFormatLabel(settings_.format)); !sides) return sides;
   if (Status room =
           ReserveMemory(MemoryPart::Output, BitmapBytes(size.width, size.height, rows) + LibraryBytes(size, rows));
       !room)

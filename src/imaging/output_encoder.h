@@ -77,7 +77,9 @@ class JpegEncoder final : public OutputEncoder {
 // handed over at the end.
 class CollectingEncoder : public OutputEncoder {
  public:
-  explicit CollectingEncoder(EncodedPicture& output) : output_(output) {}
+  // A side over `maximumSide` (the format's own limit) is refused at the start.
+  CollectingEncoder(const EncoderSettings& settings, EncodedPicture& output, int maximumSide)
+      : settings_(settings), output_(output), maximumSide_(maximumSide) {}
   bool keepsAlpha() const override { return true; }
   Status Start(PictureSize size, PixelFormat rows) override;
   void Take(const std::uint8_t* row) override;
@@ -91,11 +93,14 @@ class CollectingEncoder : public OutputEncoder {
   // What the library holds beside the collected picture while it encodes
   // one of this size, reserved with it.
   virtual std::uint64_t LibraryBytes(PictureSize /*size*/, PixelFormat /*rows*/) const { return 0; }
+  const EncoderSettings& settings() const { return settings_; }
   const MetadataBlocks& metadata() const { return metadata_; }
   EncodedPicture& output() { return output_; }
 
  private:
+  EncoderSettings settings_;
   EncodedPicture& output_;
+  int maximumSide_;
   Bitmap picture_;
   int rows_ = 0;
   MetadataBlocks metadata_;

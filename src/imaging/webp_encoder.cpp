@@ -93,23 +93,18 @@ Result<std::vector<std::uint8_t>> WithMetadata(const std::uint8_t* stream, std::
 
 }  // namespace
 
-Status WebpEncoder::Start(PictureSize size, PixelFormat rows) {
-  if (Status sides = CheckFormatSides(size, kWebpSideLimit, kName); !sides) return sides;
-  return CollectingEncoder::Start(size, rows);
-}
-
 // Measured on a 12-MP picture (peak resident size less the picture's own):
 // lossy 2.2 bytes a pixel (the YUV planes), lossy with alpha 15.8 (the
 // alpha plane goes through the lossless coder), lossless 18; rounded up.
 std::uint64_t WebpEncoder::LibraryBytes(PictureSize size, PixelFormat rows) const {
   const std::uint64_t pixels = static_cast<std::uint64_t>(std::max(size.width, 0)) * std::max(size.height, 0);
-  if (settings_.lossless) return pixels * 20;
+  if (settings().lossless) return pixels * 20;
   return pixels * (rows == PixelFormat::Bgra32 ? 17 : 3);
 }
 
 Status WebpEncoder::Encode(const Bitmap& picture) {
   WebPConfig config;
-  if (Status configured = Configure(settings_, config); !configured) return configured;
+  if (Status configured = Configure(settings(), config); !configured) return configured;
 
   WebPPicture target;
   if (!WebPPictureInit(&target)) return Unavailable("library version mismatch");

@@ -12,15 +12,12 @@ inline constexpr int kWebpSideLimit = 16383;
 
 class WebpEncoder final : public CollectingEncoder {
  public:
-  WebpEncoder(const EncoderSettings& settings, EncodedPicture& output) : CollectingEncoder(output), settings_(settings) {}
-  Status Start(PictureSize size, PixelFormat rows) override;
+  WebpEncoder(const EncoderSettings& settings, EncodedPicture& output)
+      : CollectingEncoder(settings, output, kWebpSideLimit) {}
 
  protected:
   Status Encode(const Bitmap& picture) override;
   std::uint64_t LibraryBytes(PictureSize size, PixelFormat rows) const override;
-
- private:
-  EncoderSettings settings_;
 };
 
 }  // namespace lumivo
