@@ -126,13 +126,14 @@ class Run {
  private:
   EntrySettings ReadEntrySettings(int index) {
     EntrySettings settings;
+    const ProgramOptions options = settings_.Options();
     // Looked at again when it is committed: an output written meanwhile counts too.
-    settings.skip = ExistingOutput(index, settings_.Options()).has_value();
+    settings.skip = ExistingOutput(index, options).has_value();
     settings.conversion = settings_.Conversion();
     settings.size = size_;
     settings.encoder = encoder_;
-    settings.keepMetadata = settings_.Options().KeepExif && options_.transferMetadata != nullptr;
-    settings.metadataChoices = ChoicesOf(settings_.Options());
+    settings.keepMetadata = options.KeepExif && options_.transferMetadata != nullptr;
+    settings.metadataChoices = ChoicesOf(options);
     if (settings.conversion.WatermarkMode == WatermarkMode::Picture) settings.watermarkPicture = settings_.WatermarkPicture();
     settings.budget = &budget_;
     return settings;
