@@ -9,7 +9,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
   libjpeg62-turbo-dev zlib1g-dev libdeflate-dev libpugixml-dev
   libemf2svg-dev libwmf-dev libfontconfig-dev
-  libheif-dev libwebp-dev libjxl-dev libspng-dev
+  libheif-dev libwebp-dev libjxl-dev libspng-dev liblcms2-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libjpeg-turbo-progs fonts-dejavu-core
   # Qt's own dialogs in German.
@@ -19,8 +19,9 @@ packages=(
   # Other programs' files and decoders that the tests and benchmarks compare against.
   imagemagick netpbm libtiff-tools libimage-exiftool-perl exiv2
   libpng-dev libtiff-dev
-  # Colour profiles that the encoder tests put into their outputs.
-  icc-profiles-free
+  # Colour profiles that the encoder and colour tests put into their pictures: RGB,
+  # and ghostscript's CMYK and grey ones.
+  icc-profiles-free libgs10-common
   libheif-examples libavif-bin webp libjxl-tools
   # How often a run opens each source is counted with it.
   strace

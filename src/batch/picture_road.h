@@ -39,6 +39,9 @@ struct EntrySettings {
   bool keepMetadata = false;
   // What of the kept metadata is left out.
   MetadataChoices metadataChoices;
+  // Every source with a colour profile of its own has its pixels turned
+  // into sRGB; the output then carries no profile.
+  bool convertToSrgb = false;
   // The run found the entry's output existing: it is not prepared at all.
   bool skip = false;
   // For a picture watermark; the error ends the entry.
