@@ -275,9 +275,14 @@ class Run {
                   ErrorKind::Io);
     std::optional<std::vector<std::uint8_t>> withMetadata;
     // Other containers got their metadata when they were made.
-    if (options.KeepExif && options_.transferMetadata && encoder_.format == OutputFormat::Jpeg)
+    if (options.KeepExif && options_.transferMetadata && encoder_.format == OutputFormat::Jpeg) {
+      MetadataChoices choices = ChoicesOf(options);
+      choices.profile = prepared.profile;
       withMetadata = options_.transferMetadata(prepared.stream, prepared.width, prepared.height,
-                                               std::move(prepared.metadata), ChoicesOf(options));
+                                               std::move(prepared.metadata), choices);
+    } else if (encoder_.format == OutputFormat::Jpeg && !prepared.profile.empty()) {
+      withMetadata = JpegWithProfile(prepared.stream, prepared.profile);
+    }
     const std::span<const std::uint8_t> bytes = withMetadata ? *withMetadata : prepared.stream;
     const auto written = options_.dryRun ? Plan(source, placement) : output_.WriteOutputFile(source, placement, bytes);
     if (!written) {

@@ -7,6 +7,7 @@
 
 #include "batch/metadata_carrying.h"
 #include "batch/source_reading.h"
+#include "metadata/source_profile.h"
 #include "core/text_format.h"
 #include "resources/texts.h"
 
@@ -52,14 +53,22 @@ PreparedEntry PrepareEntry(const std::string& source, const EntrySettings& setti
   if (!read) return Failed(read.error());
   const std::unique_ptr<OutputEncoder> encoder = MakeOutputEncoder(settings.encoder, workspace.output);
   PictureRoad road(settings, workspace.working, workspace.source, encoder.get());
-  Status load = road.Load(read->bytes, read->metadata.orientation, source);
+  const std::vector<std::uint8_t> profile = SourceProfile(read->metadata);
+  Status load = road.Load(read->bytes, read->metadata.orientation, profile, source);
   if (read->bytes.changed()) load = Error{FormatText(texts::kFileChangedWhileRead, source), ErrorKind::Io};
   read->bytes = FileBytes();  // not held through the adjustments
   if (!load) return Failed(load.error());
+  const std::vector<std::uint8_t>& outputProfile = road.colour().outputProfile;
   if (settings.keepMetadata && settings.encoder.format != OutputFormat::Jpeg) {
     const PictureSize output = road.plan().output;
-    encoder->SetMetadata(CarryContainerMetadata(std::move(read->metadata), output.width, output.height,
-                                                settings.metadataChoices));
+    MetadataChoices choices = settings.metadataChoices;
+    choices.profile = outputProfile;
+    encoder->SetMetadata(
+        CarryContainerMetadata(std::move(read->metadata), output.width, output.height, choices));
+  } else if (settings.encoder.format != OutputFormat::Jpeg && !outputProfile.empty()) {
+    MetadataBlocks colour;
+    colour.icc = outputProfile;
+    encoder->SetMetadata(std::move(colour));
   }
   if (loaded) loaded();
   try {
@@ -84,6 +93,7 @@ PreparedEntry PrepareEntry(const std::string& source, const EntrySettings& setti
   ready.height = encoded.height();
   ready.stream = encoded.stream();  // a copy: the workspace keeps its buffer for the next entry
   ready.metadata = std::move(read->metadata);
+  ready.profile = outputProfile;
   ready.source = std::move(read->file);
   return ready;
 }

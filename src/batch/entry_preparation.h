@@ -45,6 +45,9 @@ struct PreparedEntry {
   double milliseconds = 0;  // the preparation's own time, from PrepareTimed
   // Read with the pixels, so that the commit never reads the source again.
   SourceMetadata metadata;
+  // The ICC profile that describes the output's pixels (batch/colour_plan.h);
+  // empty: none.
+  std::vector<std::uint8_t> profile;
   // The source as it was read, still open for the commit's look for a lock.
   FileDescriptor source;
 };

@@ -18,6 +18,7 @@
 #include "imaging/watermark.h"
 #include "metadata/metadata_reader.h"
 #include "metadata/source_metadata.h"
+#include "metadata/source_profile.h"
 #include "resources/texts.h"
 
 namespace lumivo {
@@ -39,6 +40,24 @@ class ColouringStage final : public RowSink {
  private:
   RowColouring colouring_;
   int width_;
+  std::vector<std::uint8_t> row_;
+  RowSink& next_;
+};
+
+// The rows into sRGB on their way to the colouring.
+class ColourStage final : public RowSink {
+ public:
+  ColourStage(std::shared_ptr<const ColourTransform> transform, int width, RowSink& next)
+      : transform_(std::move(transform)), width_(static_cast<std::size_t>(width)), row_(width_ * 3), next_(next) {}
+
+  void Take(const std::uint8_t* row) override {
+    transform_->Convert(row, row_.data(), width_);
+    next_.Take(row_.data());
+  }
+
+ private:
+  std::shared_ptr<const ColourTransform> transform_;
+  std::size_t width_;
   std::vector<std::uint8_t> row_;
   RowSink& next_;
 };
@@ -160,6 +179,8 @@ class PictureRoad::Route final : public OutputRoute {
     return road_.plan_.rows;
   }
 
+  std::span<const std::uint8_t> SourceProfile() const override { return road_.sourceProfile_; }
+
   RowSink* Stream(PictureSize output) override {
     if (!road_.plan_.streams || !road_.encoder_) return nullptr;
     std::optional<int> top;
@@ -174,6 +195,10 @@ class PictureRoad::Route final : public OutputRoute {
     if (const auto colouring = ColouringOf(road_.settings_.conversion)) {
       colouring_.emplace(*colouring, output.width, *sink);
       sink = &*colouring_;
+    }
+    if (auto transform = TransformOf(road_.colour_, SourceSamples::Bgr)) {
+      colour_.emplace(std::move(transform), output.width, *sink);
+      sink = &*colour_;
     }
     return sink;
   }
@@ -192,6 +217,7 @@ class PictureRoad::Route final : public OutputRoute {
   int orientation_;
   RoadChoices choices_;
   std::optional<ColouringStage> colouring_;
+  std::optional<ColourStage> colour_;
 };
 
 EncoderSettings EncoderSettingsOf(const ConversionSettings& given) {
@@ -252,11 +278,15 @@ PictureRoad::PictureRoad(const EntrySettings& settings, Bitmap& working, Bitmap&
 
 PictureRoad::~PictureRoad() = default;
 
-Status PictureRoad::Load(std::span<const std::uint8_t> bytes, int orientation, const std::filesystem::path& name) {
+Status PictureRoad::Load(std::span<const std::uint8_t> bytes, int orientation, std::span<const std::uint8_t> profile,
+                         const std::filesystem::path& name) {
   // JPEG content has no alpha: it keeps its streaming road.
   keepAlpha_ = encoder_ && encoder_->keepsAlpha() && !IsJpegContent(bytes);
+  colour_ = MakeColourPlan(profile, settings_.convertToSrgb);
+  sourceProfile_ = profile;
   Route route(*this, orientation);
   const Status loaded = LoadPictureBytes(bytes, name, working_, route);
+  sourceProfile_ = {};
   delivery_ = route.delivery();
   return loaded;
 }
@@ -264,9 +294,9 @@ Status PictureRoad::Load(std::span<const std::uint8_t> bytes, int orientation, c
 Status PictureRoad::Load(const std::filesystem::path& file) {
   const Result<FileBytes> bytes = ReadOrMapFile(file);
   if (!bytes) return bytes.error();
-  const int orientation = ReadSourceMetadata(*bytes, file).orientation;
+  const SourceMetadata metadata = ReadSourceMetadata(*bytes, file);
   ReleaseFileBytes(*bytes);  // the decoder brings back the pages it reads
-  return Load(*bytes, orientation, file);
+  return Load(*bytes, metadata.orientation, SourceProfile(metadata), file);
 }
 
 Status PictureRoad::Finish() {
@@ -286,12 +316,26 @@ Status PictureRoad::Finish() {
   if (plan_.turn) {
     if (Status upright = TurnUpright(working_, plan_.turn, scratch_); !upright) return upright;
   }
+  if (Status converted = ConvertColours(); !converted) return converted;
   if (Status adjusted = transparent ? AdjustTransparentPicture(working_, settings_, delivery_ == Delivery::Output)
                                     : AdjustPicture(working_, settings_, scratch_, delivery_ == Delivery::Output);
       !adjusted)
     return adjusted;
   if (!encoder_) return {};
   return EncodePicture(working_, *encoder_);
+}
+
+Status PictureRoad::ConvertColours() {
+  if (colour_.convertFrom.empty()) return {};
+  const bool alpha = working_.format() == PixelFormat::Bgra32;
+  if (!alpha) {
+    if (Status converted = working_.ConvertToBgr24(); !converted) return converted;
+  }
+  const auto transform = TransformOf(colour_, alpha ? SourceSamples::Bgra : SourceSamples::Bgr);
+  if (!transform) return {};
+  for (int y = 0; y < working_.height(); ++y)
+    transform->Convert(working_.Row(y), working_.Row(y), static_cast<std::size_t>(working_.width()));
+  return {};
 }
 
 namespace {
@@ -336,7 +380,8 @@ Result<Bitmap> LoadPreviewPicture(const std::filesystem::path& file, PictureSize
 Result<Bitmap> DecodePreviewPicture(std::span<const std::uint8_t> bytes, PictureSize box) {
   const auto load = [bytes](PictureRoad& road) {
     const std::filesystem::path name = "preview";
-    return road.Load(bytes, ReadSourceMetadata(bytes, name).orientation, name);
+    const SourceMetadata metadata = ReadSourceMetadata(bytes, name);
+    return road.Load(bytes, metadata.orientation, SourceProfile(metadata), name);
   };
   Bitmap picture;
   if (auto loaded = Sized(FitInto(box), picture, load); !loaded) return loaded.error();

@@ -17,6 +17,7 @@
 #include <optional>
 #include <span>
 
+#include "batch/colour_plan.h"
 #include "batch/load_plan.h"
 #include "core/bitmap.h"
 #include "core/memory_budget.h"
@@ -77,9 +78,11 @@ class PictureRoad {
   PictureRoad(const EntrySettings& settings, Bitmap& working, Bitmap& scratch, OutputEncoder* encoder);
 
   // Steps 2 and 3 for a source read before (batch/source_reading.h), whose
-  // metadata gave the turn still to apply; `name` names it in messages. A
-  // failure here is the source's: broken or too large.
-  Status Load(std::span<const std::uint8_t> bytes, int orientation, const std::filesystem::path& name);
+  // metadata gave the turn still to apply and the profile that describes
+  // its samples (metadata/source_profile.h); `name` names it in messages.
+  // A failure here is the source's: broken or too large.
+  Status Load(std::span<const std::uint8_t> bytes, int orientation, std::span<const std::uint8_t> profile,
+              const std::filesystem::path& name);
   // Steps 1 to 3 for a file whose metadata is not kept (previews).
   Status Load(const std::filesystem::path& file);
   // Step 4, or the end of the stream: the output is made.
@@ -87,17 +90,23 @@ class PictureRoad {
 
   // The plan the load followed.
   const LoadPlan& plan() const { return plan_; }
+  // What the load decided for the colours: the output's profile among it.
+  const ColourPlan& colour() const { return colour_; }
   Delivery delivery() const { return delivery_; }
 
  private:
   class Route;
   class WatermarkBand;
 
+  Status ConvertColours();
+
   const EntrySettings& settings_;
   Bitmap& working_;
   Bitmap& scratch_;
   OutputEncoder* encoder_;
   LoadPlan plan_;
+  ColourPlan colour_;
+  std::span<const std::uint8_t> sourceProfile_;  // during the load
   std::unique_ptr<WatermarkBand> band_;
   Delivery delivery_ = Delivery::Whole;
   bool keepAlpha_ = false;

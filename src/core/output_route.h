@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 
 #include "core/bitmap.h"
 #include "core/result.h"
@@ -53,6 +54,11 @@ class OutputRoute {
                                               bool bottomUp) const = 0;
   virtual std::unique_ptr<RowSink> SmoothOnto(PictureSize stored, PictureSize delivered, PictureSize output,
                                               RowSink& out) const = 0;
+
+  // The ICC profile that describes the source's samples, for the readers
+  // that turn samples of another colour model into RGB themselves (CMYK).
+  // None: they use their formula.
+  virtual std::span<const std::uint8_t> SourceProfile() const { return {}; }
 
   Delivery delivery() const { return delivery_; }
   void setDelivery(Delivery delivery) { delivery_ = delivery; }

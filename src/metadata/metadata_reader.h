@@ -31,6 +31,9 @@ inline constexpr std::uint8_t kDefaultJfifHeader[18] = {0xFF, 0xE0, 0x00, 0x10, 
 struct MetadataChoices {
   // The EXIF GPS directory and XMP's places and coordinates.
   bool removeLocation = false;
+  // The ICC profile the output carries in place of the source's (empty:
+  // none), when its pixels were converted or a profile was made for them.
+  std::optional<std::vector<std::uint8_t>> profile;
 };
 
 class MetadataReader final {
@@ -77,6 +80,8 @@ class MetadataReader final {
   // chunk was captured.
   std::vector<const JpegSection*> iccChunks() const;
   const ExifInfo* exifInfo() const { return exifInfo_ ? &*exifInfo_ : nullptr; }
+  // The ICC profile the chunks hold, joined; empty unless all were captured.
+  std::vector<std::uint8_t> profile() const;
 
   // The output file: SOI, the header segments, then `jpeg` (a complete
   // stream from the encoder) without its SOI and its leading metadata.

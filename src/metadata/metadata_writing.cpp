@@ -76,6 +76,16 @@ void MetadataReader::PatchForOutput(int width, int height, const ThumbnailTurn& 
 }
 
 void MetadataReader::Choose(const MetadataChoices& choices) {
+  // The source's own chunks stay as they were when they say the same.
+  if (choices.profile && *choices.profile != profile()) {
+    icc_.clear();
+    for (std::vector<std::uint8_t>& chunk : IccChunkSections(*choices.profile)) {
+      sections_.push_back({0xE2, std::move(chunk)});
+      icc_.push_back(sections_.size() - 1);
+    }
+    // The parse points into the sections, which may have moved.
+    if (exif_) exifInfo_.emplace(sections_[*exif_].bytes);
+  }
   if (!choices.removeLocation) return;
   // Moves IFD0's entries after the GPS link, which the parse points to.
   if (exif_ && exifInfo_ && RemoveGpsDirectory(sections_[*exif_].bytes, *exifInfo_))
@@ -105,14 +115,22 @@ MetadataBlocks MetadataReader::OutputBlocks(int width, int height, const Thumbna
     blocks.xmp.assign(packet.begin(), packet.end());
     break;
   }
-  // Each chunk: the signature, its number and the count, then its part.
-  for (const JpegSection* chunk : iccChunks()) {
-    const auto part = payload(*chunk, kIccSignature);
-    if (part.size() < 2) return blocks.icc.clear(), blocks;
-    blocks.icc.insert(blocks.icc.end(), part.begin() + 2, part.end());
-  }
+  blocks.icc = profile();
   if (!DescribesRgb(blocks.icc)) blocks.icc.clear();
   return blocks;
+}
+
+std::vector<std::uint8_t> MetadataReader::profile() const {
+  // Each chunk: its length, the signature, its number and the count, then its part.
+  constexpr std::size_t kPartStart = 2 + kIccSignature.size() + 2;
+  std::vector<std::uint8_t> joined;
+  for (const JpegSection* chunk : iccChunks()) {
+    const std::span<const std::uint8_t> bytes(chunk->bytes);
+    if (bytes.size() < kPartStart || !std::equal(kIccSignature.begin(), kIccSignature.end(), bytes.begin() + 2))
+      return {};
+    joined.insert(joined.end(), bytes.begin() + kPartStart, bytes.end());
+  }
+  return joined;
 }
 
 std::vector<std::uint8_t> MetadataReader::WriteJpegWithMetadata(std::span<const std::uint8_t> jpeg, int width,

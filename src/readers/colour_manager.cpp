@@ -368,7 +368,17 @@ void TColorManager::Prepare() {
 
   ChooseRoutine();
   if (!routine_) Refuse(texts::kNoConversionMethod);
+  const bool cmyka = source_.layout == ColorLayout::CMYKA && target_.layout == ColorLayout::BGRA;
+  const bool cmyk = source_.layout == ColorLayout::CMYK && target_.layout == ColorLayout::BGR;
+  useTransform_ = transform_ && (cmyk || cmyka) && source_.bits >= 8 && target_.bits == 8 &&
+                  tables_.stride == static_cast<std::size_t>(SourceBytesPerPixel(cmyka ? SourceSamples::Cmyka
+                                                                                        : SourceSamples::Cmyk));
   changed_ = false;
+}
+
+void TColorManager::SetSourceTransform(std::shared_ptr<const ColourTransform> transform) {
+  transform_ = std::move(transform);
+  Changed();
 }
 
 std::size_t TColorManager::MaskedPixels(std::size_t count, std::uint8_t mask) {
@@ -424,7 +434,10 @@ void TColorManager::ConvertRow(std::span<const std::span<const std::uint8_t>> so
   const auto targetBitsTotal = CheckedMul(count, static_cast<std::size_t>(targetBits));
   if (!targetBitsTotal || target.size() < (*targetBitsTotal + 7) / 8) Refuse(texts::kRowTooShort);
 
-  routine_(tables_, Unpack(source, pixels), target.data(), count, mask);
+  if (useTransform_ && mask == 0xFF)
+    transform_->Convert(Unpack(source, pixels), target.data(), pixels);
+  else
+    routine_(tables_, Unpack(source, pixels), target.data(), count, mask);
 }
 
 std::vector<PaletteEntry> TColorManager::MakeGreyPalette(bool minIsWhite) const {

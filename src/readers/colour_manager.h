@@ -21,10 +21,12 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <vector>
 
+#include "colour/colour_transform.h"
 #include "core/bitmap.h"
 #include "core/result.h"
 
@@ -90,6 +92,10 @@ class TColorManager final {
   void SetSourceLabByteRange(bool byteRange);
   // Display gamma and file gamma (0 or below: 2.2 and 1); switches gamma on.
   void SetGamma(double displayGamma, double fileGamma);
+  // 8- and 16-bit CMYK rows into 8-bit BGR(A) through the source's own
+  // profile (its layout: Cmyk, or Cmyka for a CMYKA source) in place of the
+  // formula; none: the formula.
+  void SetSourceTransform(std::shared_ptr<const ColourTransform> transform);
   // Throws for subsampling other than 1, 2 or 4, or vertical above horizontal.
   void SetYCbCrParameters(const YCbCrCoefficients& coefficients, int vertical, int horizontal);
 
@@ -169,6 +175,8 @@ class TColorManager final {
   std::array<std::uint8_t, 256> gamma_{};
   Tables tables_;
   RowRoutine routine_ = nullptr;
+  std::shared_ptr<const ColourTransform> transform_;
+  bool useTransform_ = false;  // the transform fits the rows as prepared
   std::vector<std::uint8_t> unpacked_;
   bool changed_ = true;
 };

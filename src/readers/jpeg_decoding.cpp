@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "colour/colour_transform.h"
 #include "core/mapped_file.h"
 #include "core/memory_budget.h"
 #include "core/sampled_rows.h"
@@ -68,11 +69,16 @@ JSAMPARRAY CmykScratch(jpeg_decompress_struct& info, bool cmyk) {
   return (*info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&info), JPOOL_IMAGE, info.output_width * 4, 1);
 }
 
-// The next decoded row as BGR: straight into `bgr`, or through `cmykScratch`.
-void ReadBgrRow(jpeg_decompress_struct& info, JSAMPARRAY cmykScratch, std::uint8_t* bgr) {
+// The next decoded row as BGR: straight into `bgr`, or through
+// `cmykScratch` and the source's profile (`transform`) or the formula.
+void ReadBgrRow(jpeg_decompress_struct& info, JSAMPARRAY cmykScratch, const ColourTransform* transform,
+                std::uint8_t* bgr) {
   if (cmykScratch) {
     jpeg_read_scanlines(&info, cmykScratch, 1);
-    CmykRowToBgr(cmykScratch[0], bgr, info.output_width, info.saw_Adobe_marker);
+    if (transform)
+      transform->Convert(cmykScratch[0], bgr, info.output_width);
+    else
+      CmykRowToBgr(cmykScratch[0], bgr, info.output_width, info.saw_Adobe_marker);
   } else {
     jpeg_read_scanlines(&info, &bgr, 1);
   }
@@ -83,7 +89,7 @@ void ReadBgrRow(jpeg_decompress_struct& info, JSAMPARRAY cmykScratch, std::uint8
 // is skipped by the library without its colour conversion, but its data is
 // still read; so is the end, so that a file cut short fails as in a full
 // decode.
-void ReadRows(jpeg_decompress_struct& info, SampledRows& rows, bool cmyk) {
+void ReadRows(jpeg_decompress_struct& info, SampledRows& rows, bool cmyk, const ColourTransform* transform) {
   const JSAMPARRAY cmykScratch = CmykScratch(info, cmyk);
   const auto height = static_cast<int>(info.output_height);
   if (rows.direct() && !cmyk) {
@@ -105,7 +111,7 @@ void ReadRows(jpeg_decompress_struct& info, SampledRows& rows, bool cmyk) {
       continue;
     }
     if (y >= height) break;
-    ReadBgrRow(info, cmykScratch, rows.Row(y));
+    ReadBgrRow(info, cmykScratch, transform, rows.Row(y));
     rows.Commit(y);
   }
   if (info.output_scanline < info.output_height) {
@@ -143,6 +149,7 @@ Status DecodeJpeg(std::span<const std::uint8_t> bytes, Bitmap& target, OutputRou
   Decompressor decompressor;
   jpeg_decompress_struct& info = decompressor.info;
   std::optional<SampledRows> rows;
+  std::shared_ptr<const ColourTransform> cmykTransform;
   jpeg::ErrorManager errors;
   jpeg_progress_mgr progress;
   info.err = jpeg::Install(errors);
@@ -156,6 +163,9 @@ Status DecodeJpeg(std::span<const std::uint8_t> bytes, Bitmap& target, OutputRou
 
   const bool cmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
   info.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGR;
+  if (cmyk)
+    cmykTransform = TransformToSrgb(route.SourceProfile(),
+                                    info.saw_Adobe_marker ? SourceSamples::CmykInverted : SourceSamples::Cmyk);
   const PictureSize full{static_cast<int>(info.image_width), static_cast<int>(info.image_height)};
   if (pixelLimit > 0 && std::int64_t{full.width} * full.height > pixelLimit)
     return Error{FormatText(texts::kPictureTooLarge, full.width, full.height), ErrorKind::TooLarge};
@@ -174,7 +184,7 @@ Status DecodeJpeg(std::span<const std::uint8_t> bytes, Bitmap& target, OutputRou
     return Error{failure.what(), ErrorKind::TooLarge};
   }
   jpeg_start_decompress(&info);
-  ReadRows(info, *rows, cmyk);
+  ReadRows(info, *rows, cmyk, cmykTransform.get());
   jpeg_finish_decompress(&info);
   rows->Finish();
   return {};

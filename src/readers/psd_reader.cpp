@@ -68,6 +68,8 @@ void Load(std::span<const std::uint8_t> bytes, Bitmap& target, OutputRoute& rout
   colours.SetSourceByteSwap(true);
   colours.SetSourceLabByteRange(true);
   colours.SetTarget(map.target, std::min(depth, 8));
+  // Its samples are turned to plain ink amounts below.
+  if (mode == kCmyk) colours.SetSourceTransform(TransformToSrgb(route.SourceProfile(), SourceSamples::Cmyk));
   // Sides beyond an int are over the limits before they are rows.
   if (Status size = CheckPictureSize(width, height); !size) throw TooLarge(size.message());
   // The planes are unpacked whole first; the rows are then made from the top.

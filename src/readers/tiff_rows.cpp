@@ -90,6 +90,9 @@ TiffRowConverter::TiffRowConverter(const TiffProperties& p, Bitmap& target, Outp
   if (source == ColorLayout::YCbCr && !jpeg)
     colours_.SetYCbCrParameters({p.coefficients[0], p.coefficients[1], p.coefficients[2]},
                                 static_cast<int>(p.subsamplingVertical), static_cast<int>(p.subsamplingHorizontal));
+  if (source == ColorLayout::CMYK || source == ColorLayout::CMYKA)
+    colours_.SetSourceTransform(TransformToSrgb(
+        route.SourceProfile(), source == ColorLayout::CMYKA ? SourceSamples::Cmyka : SourceSamples::Cmyk));
   colours_.Prepare();
 
   const auto format = colours_.PixelFormatFor(Side::Target);

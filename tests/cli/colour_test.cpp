@@ -1,0 +1,271 @@
+// Colours checked as a colour-managed viewer shows them: the source and
+// the output, each decoded by another program and taken to sRGB with lcms2
+// through the profile it carries, agree as closely as a quality-100 JPEG
+// of the source does; no output carries a profile of another colour model
+// than its pixels. Sources are made with ImageMagick from Debian's profiles.
+
+#include <lcms2.h>
+
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <optional>
+#include <sstream>
+
+#include "cli_fixture.h"
+#include "support/decoded_picture.h"
+#include "support/tool_output.h"
+
+namespace lumivo::test {
+namespace {
+
+const fs::path kProfiles = "/usr/share/color/icc";
+const fs::path kAdobeRgb = kProfiles / "compatibleWithAdobeRGB1998.icc";
+const fs::path kSrgb = kProfiles / "sRGB.icc";
+const fs::path kCmyk = kProfiles / "ghostscript/default_cmyk.icc";
+const fs::path kGrey = kProfiles / "ghostscript/default_gray.icc";
+
+// RGB samples, rows top first.
+struct Rgb {
+  int width = 0, height = 0;
+  std::vector<std::uint8_t> samples;
+};
+
+std::vector<std::uint8_t> ProfileOf(const fs::path& file, const fs::path& scratch) {
+  fs::remove(scratch);
+  Shell("convert " + Quoted(file) + " " + Quoted("icc:" + scratch.string()));
+  return fs::exists(scratch) ? ReadFile(scratch) : std::vector<std::uint8_t>();
+}
+
+std::string SpaceOf(const std::vector<std::uint8_t>& profile) {
+  return profile.size() >= 128 ? std::string(reinterpret_cast<const char*>(profile.data()) + 16, 4) : "";
+}
+
+// The samples through the profile into sRGB (none: they are sRGB already).
+Rgb ToSrgb(Rgb picture, const std::vector<std::uint8_t>& profile, cmsUInt32Number format) {
+  if (profile.empty()) return picture;
+  cmsHPROFILE from = cmsOpenProfileFromMem(profile.data(), static_cast<cmsUInt32Number>(profile.size()));
+  cmsHPROFILE srgb = cmsCreate_sRGBProfile();
+  cmsHTRANSFORM transform =
+      cmsCreateTransform(from, format, srgb, TYPE_RGB_8, INTENT_PERCEPTUAL, cmsFLAGS_BLACKPOINTCOMPENSATION);
+  EXPECT_NE(transform, nullptr);
+  Rgb converted{picture.width, picture.height,
+                std::vector<std::uint8_t>(static_cast<std::size_t>(picture.width) * picture.height * 3)};
+  if (transform)
+    cmsDoTransform(transform, picture.samples.data(), converted.samples.data(),
+                   static_cast<cmsUInt32Number>(picture.width * picture.height));
+  cmsDeleteTransform(transform);
+  cmsCloseProfile(srgb);
+  cmsCloseProfile(from);
+  return converted;
+}
+
+Rgb FromPam(const DecodedPicture& decoded);
+
+// A source's samples in its profile's model, as another program decodes
+// them: netpbm for PNG (ImageMagick applies gAMA even beside a profile),
+// ImageMagick for the rest.
+struct DecodedSource {
+  Rgb samples;
+  std::vector<std::uint8_t> profile;
+  cmsUInt32Number format = TYPE_RGB_8;
+};
+
+DecodedSource DecodeSource(const fs::path& file, const fs::path& scratch) {
+  DecodedSource source;
+  source.profile = ProfileOf(file, scratch / "source.icc");
+  const std::string space = SpaceOf(source.profile);
+  if (file.extension() == ".png") {
+    Shell("pngtopnm " + Quoted(file) + " > " + Quoted(scratch / "source.pnm"));
+    const std::optional<DecodedPicture> decoded = ReadPam(scratch / "source.pnm");
+    EXPECT_TRUE(decoded) << file;
+    if (decoded) source.samples = FromPam(*decoded);
+    return source;
+  }
+  const std::string model = space == "CMYK" ? "cmyk" : space == "GRAY" ? "gray" : "rgb";
+  source.format = model == "cmyk" ? TYPE_CMYK_8 : model == "gray" ? TYPE_GRAY_8 : TYPE_RGB_8;
+  std::istringstream size(Shell("identify -format '%w %h' " + Quoted(file) + "[0]"));
+  size >> source.samples.width >> source.samples.height;
+  const fs::path raw = scratch / "source.raw";
+  Shell("convert " + Quoted(file) + "[0] -depth 8 " + Quoted(model + ":" + raw.string()));
+  source.samples.samples = ReadFile(raw);
+  return source;
+}
+
+Rgb FromPam(const DecodedPicture& decoded) {
+  Rgb picture{decoded.width, decoded.height, {}};
+  for (std::size_t i = 0; i < decoded.bgra.size(); i += 4)
+    picture.samples.insert(picture.samples.end(), {decoded.bgra[i + 2], decoded.bgra[i + 1], decoded.bgra[i]});
+  return picture;
+}
+
+// An output as the format's own decoder reads it, into sRGB; and its profile.
+Rgb OutputInSrgb(const fs::path& file, const fs::path& scratch, std::vector<std::uint8_t>& profile) {
+  profile = ProfileOf(file, scratch / "output.icc");
+  const fs::path pam = scratch / "output.pnm";
+  const std::string decoder = file.extension() == ".png" ? "pngtopnm " : "djpeg -pnm ";
+  Shell(decoder + Quoted(file) + " > " + Quoted(pam));
+  const std::optional<DecodedPicture> decoded = ReadPam(pam);
+  EXPECT_TRUE(decoded) << file;
+  return ToSrgb(decoded ? FromPam(*decoded) : Rgb{}, profile, TYPE_RGB_8);
+}
+
+double Psnr(const Rgb& a, const Rgb& b) {
+  if (a.samples.size() != b.samples.size() || a.samples.empty()) return 0;
+  double squares = 0;
+  for (std::size_t i = 0; i < a.samples.size(); ++i) {
+    const double difference = double{a.samples[i]} - b.samples[i];
+    squares += difference * difference;
+  }
+  return squares == 0 ? 99 : 10 * std::log10(255.0 * 255.0 * a.samples.size() / squares);
+}
+
+int LargestDifference(const Rgb& a, const Rgb& b) {
+  int largest = a.samples.size() == b.samples.size() ? 0 : 256;
+  for (std::size_t i = 0; i < std::min(a.samples.size(), b.samples.size()); ++i)
+    largest = std::max(largest, std::abs(int{a.samples[i]} - b.samples[i]));
+  return largest;
+}
+
+// What the best JPEG of RGB pixels described by `profile` keeps, shown in
+// sRGB beside `wanted`: written at quality 100 by cjpeg.
+double PerfectJpegPsnr(const Rgb& picture, const std::vector<std::uint8_t>& profile, const Rgb& wanted,
+                       const fs::path& scratch) {
+  const fs::path ppm = scratch / "perfect.ppm";
+  {
+    std::ofstream out(ppm, std::ios::binary);
+    out << "P6\n" << picture.width << ' ' << picture.height << "\n255\n";
+    out.write(reinterpret_cast<const char*>(picture.samples.data()), static_cast<std::streamsize>(picture.samples.size()));
+  }
+  Shell("cjpeg -quality 100 " + Quoted(ppm) + " | djpeg -pnm > " + Quoted(scratch / "perfect.pnm"));
+  const std::optional<DecodedPicture> decoded = ReadPam(scratch / "perfect.pnm");
+  return decoded ? Psnr(wanted, ToSrgb(FromPam(*decoded), profile, TYPE_RGB_8)) : 0;
+}
+
+// A PNG chunk put in right after IHDR.
+void InsertChunk(const fs::path& png, std::string_view type, const std::vector<std::uint8_t>& data) {
+  std::vector<std::uint8_t> bytes = ReadFile(png);
+  std::vector<std::uint8_t> chunk = {0, 0, 0, static_cast<std::uint8_t>(data.size())};
+  chunk.insert(chunk.end(), type.begin(), type.end());
+  chunk.insert(chunk.end(), data.begin(), data.end());
+  std::uint32_t crc = 0xFFFFFFFFu;
+  for (std::size_t i = 4; i < chunk.size(); ++i) {
+    crc ^= chunk[i];
+    for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+  }
+  crc ^= 0xFFFFFFFFu;
+  for (const int shift : {24, 16, 8, 0}) chunk.push_back(static_cast<std::uint8_t>(crc >> shift));
+  constexpr std::size_t kAfterHeader = 8 + 25;
+  bytes.insert(bytes.begin() + kAfterHeader, chunk.begin(), chunk.end());
+  std::ofstream(png, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                              static_cast<std::streamsize>(bytes.size()));
+}
+
+struct Source {
+  const char* name;
+  const char* making;  // ImageMagick's options between the picture and the file
+  bool gammaChunk = false;  // a gAMA chunk of 1.0 put in beside the profile
+};
+
+class ColourManaged : public CliTest {
+ protected:
+  void SetUp() override {
+    for (const char* tool : {"convert", "identify", "cjpeg", "djpeg", "pngtopnm"})
+      if (!HaveTool(tool)) GTEST_SKIP() << tool << " is needed";
+    for (const fs::path& profile : {kAdobeRgb, kSrgb, kCmyk, kGrey})
+      if (!fs::exists(profile)) GTEST_SKIP() << profile << " is needed";
+    // Smooth colours, bright and dark, well inside and at the edge of sRGB.
+    picture_ = temp() / "picture.png";
+    Shell("convert -size 96x64 gradient:'#ff2010-#1030e0' \\( -size 96x64 gradient:'#20f040-#402008' -rotate 90 "
+          "-resize 96x64! \\) -compose blend -define compose:args=50 -composite -depth 8 " + Quoted(picture_));
+  }
+
+  fs::path Make(const Source& source) const {
+    const fs::path file = temp() / "src" / source.name;
+    fs::create_directories(file.parent_path());
+    std::string making = source.making;
+    for (const auto& [name, path] : {std::pair{"ADOBE", kAdobeRgb}, {"SRGB", kSrgb}, {"CMYK", kCmyk}, {"GREY", kGrey}})
+      for (std::size_t at; (at = making.find(name)) != std::string::npos;)
+        making.replace(at, std::strlen(name), Quoted(path));
+    Shell("convert " + Quoted(picture_) + " -profile " + Quoted(kSrgb) + " " + making + " " + Quoted(file));
+    if (source.gammaChunk) InsertChunk(file, "gAMA", {0x00, 0x01, 0x86, 0xA0});
+    return file;
+  }
+
+  fs::path Convert(const fs::path& source, std::vector<std::string> extra, const std::string& into) const {
+    const fs::path out = temp() / into;
+    std::vector<std::string> arguments = {"--defaults", "--quiet", "--flat", "--number-on-collision", "--quality", "100", "--dest",
+                                          out.string()};
+    arguments.insert(arguments.end(), extra.begin(), extra.end());
+    arguments.push_back(source.string());
+    const Outcome outcome = Run(arguments);
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    const std::vector<std::string> files = FilesBelow(out);
+    EXPECT_EQ(files.size(), 1u);
+    return files.empty() ? out : out / files.front();
+  }
+
+  fs::path picture_;
+};
+
+TEST_F(ColourManaged, OutputsLookAsTheirSourcesInEveryViewer) {
+  const Source sources[] = {
+      {"adobe.jpg", "-profile ADOBE -quality 98"},
+      {"adobe.png", "-profile ADOBE"},
+      {"cmyk.jpg", "-profile CMYK -quality 98"},
+      {"cmyk.tif", "-profile CMYK -depth 8 -compress lzw"},
+      {"grey.jpg", "-colorspace gray -profile GREY -quality 98"},
+      {"gamma-and-profile.png", "-profile ADOBE", true},
+  };
+  for (const Source& source : sources) {
+    const fs::path file = Make(source);
+    const fs::path scratch = temp() / "scratch";
+    fs::create_directories(scratch);
+    const DecodedSource decoded = DecodeSource(file, scratch);
+    const Rgb wanted = ToSrgb(decoded.samples, decoded.profile, decoded.format);
+    const std::string sourceSpace = SpaceOf(decoded.profile);
+    for (const bool srgb : {false, true}) {
+      SCOPED_TRACE(std::string(source.name) + (srgb ? " --srgb" : ""));
+      std::vector<std::string> extra;
+      if (srgb) extra.push_back("--srgb");
+      const fs::path output = Convert(file, extra, std::string("out-") + source.name + (srgb ? "-srgb" : ""));
+      std::vector<std::uint8_t> profile;
+      const Rgb shown = OutputInSrgb(output, scratch, profile);
+      // RGB pixels: an RGB profile, the source's while they stay in its space.
+      const bool kept = sourceSpace == "RGB " && !srgb;
+      const double best = kept ? PerfectJpegPsnr(decoded.samples, decoded.profile, wanted, scratch)
+                               : PerfectJpegPsnr(wanted, {}, wanted, scratch);
+      EXPECT_GE(Psnr(wanted, shown), best - 1.5) << "a quality-100 JPEG reaches " << best << " dB";
+      EXPECT_EQ(SpaceOf(profile), kept ? "RGB " : "");
+    }
+  }
+}
+
+TEST_F(ColourManaged, SrgbPngOfAnAdobeRgbPhotoHoldsLcmsOwnConversion) {
+  const fs::path file = Make({"adobe-photo.jpg", "-profile ADOBE -quality 95"});
+  const fs::path scratch = temp() / "scratch";
+  fs::create_directories(scratch);
+  // The decoded source itself, not its JPEG-free original.
+  const DecodedSource decoded = DecodeSource(file, scratch);
+  const Rgb wanted = ToSrgb(decoded.samples, decoded.profile, decoded.format);
+  std::vector<std::uint8_t> profile;
+  const Rgb written = OutputInSrgb(Convert(file, {"--srgb", "--format", "png"}, "out"), scratch, profile);
+  EXPECT_TRUE(profile.empty());
+  EXPECT_LE(LargestDifference(wanted, written), 2);
+}
+
+TEST_F(ColourManaged, WithoutMetadataTheProfileStillTravelsAndNothingElse) {
+  if (!HaveTool("exiftool")) GTEST_SKIP() << "exiftool is needed";
+  const fs::path file = Make({"adobe-tagged.jpg", "-profile ADOBE -quality 95"});
+  ASSERT_EQ(Shell("exiftool -q -q -overwrite_original -Artist=Ada " + Quoted(file)), "");
+  for (const std::string format : {"jpeg", "png", "webp"}) {
+    SCOPED_TRACE(format);
+    const fs::path output = Convert(file, {"--format", format, "--no-exif"}, "out-" + format);
+    std::map<std::string, std::string> tags = ExifToolTags(output);
+    EXPECT_EQ(tags["[ICC-header] ColorSpaceData"], "RGB");
+    EXPECT_EQ(tags.count("[IFD0] Artist"), 0u);
+  }
+}
+
+}  // namespace
+}  // namespace lumivo::test
