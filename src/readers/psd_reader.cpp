@@ -123,8 +123,39 @@ void Load(std::span<const std::uint8_t> bytes, Bitmap& target, OutputRoute& rout
   picture.Finish();
 }
 
+// Photoshop keeps its metadata among the image resources: "8BIM", the
+// resource's number, a Pascal name and a size, each padded to even bytes.
+MetadataBlocks Metadata(std::span<const std::uint8_t> bytes) {
+  constexpr std::uint16_t kIccProfile = 0x040F, kExif = 0x0422, kXmp = 0x0424;
+  MetadataBlocks blocks;
+  try {
+    ByteReader in(bytes);
+    in.Skip(26);
+    Section(in);  // colour mode data
+    ByteReader resources(Section(in));
+    while (resources.remaining() >= 12) {
+      const auto signature = resources.Bytes(4);
+      if (std::string_view(reinterpret_cast<const char*>(signature.data()), 4) != "8BIM") break;
+      const std::uint16_t id = resources.U16BE();
+      const std::size_t name = resources.U8();
+      resources.Skip(name + (name + 1) % 2);
+      const auto data = resources.Bytes(resources.U32BE());
+      if (data.size() % 2 && resources.remaining()) resources.Skip(1);
+      const auto take = [&](std::vector<std::uint8_t>& block) {
+        if (block.empty()) block.assign(data.begin(), data.end());
+      };
+      if (id == kIccProfile) take(blocks.icc);
+      if (id == kExif) take(blocks.exif);
+      if (id == kXmp) take(blocks.xmp);
+    }
+  } catch (const Failure&) {
+    // What was read before the damage is kept.
+  }
+  return blocks;
+}
+
 }  // namespace
 
-const ReaderClass kPSDGraphic{"TPSDGraphic", true, AcceptsContent, Load};
+const ReaderClass kPSDGraphic{"TPSDGraphic", true, AcceptsContent, Load, Metadata};
 
 }  // namespace lumivo

@@ -33,7 +33,7 @@ struct Rgb {
 
 std::vector<std::uint8_t> ProfileOf(const fs::path& file, const fs::path& scratch) {
   fs::remove(scratch);
-  Shell("convert " + Quoted(file) + " " + Quoted("icc:" + scratch.string()));
+  Shell("convert " + Quoted(file.string() + "[0]") + " " + Quoted("icc:" + scratch.string()));
   return fs::exists(scratch) ? ReadFile(scratch) : std::vector<std::uint8_t>();
 }
 
@@ -214,6 +214,7 @@ TEST_F(ColourManaged, OutputsLookAsTheirSourcesInEveryViewer) {
       {"adobe.png", "-profile ADOBE"},
       {"cmyk.jpg", "-profile CMYK -quality 98"},
       {"cmyk.tif", "-profile CMYK -depth 8 -compress lzw"},
+      {"cmyk.psd", "-profile CMYK -depth 8"},
       {"grey.jpg", "-colorspace gray -profile GREY -quality 98"},
       {"gamma-and-profile.png", "-profile ADOBE", true},
   };

@@ -14,6 +14,7 @@ void PutBE(Bytes& b, std::uint32_t v, int bytes) {
 struct Psd {
   int channels = 3, width = 1, height = 1, depth = 8, mode = 3, compression = 0;
   Bytes modeData = {}, data = {};
+  Bytes resources = {1, 2, 3, 4};
 
   Bytes Build() const {
     Bytes b = {'8', 'B', 'P', 'S', 0, 1, 0, 0, 0, 0, 0, 0};
@@ -24,14 +25,46 @@ struct Psd {
     PutBE(b, static_cast<std::uint32_t>(mode), 2);
     PutBE(b, static_cast<std::uint32_t>(modeData.size()), 4);
     b.insert(b.end(), modeData.begin(), modeData.end());
-    PutBE(b, 4, 4);  // image resources
-    b.insert(b.end(), {1, 2, 3, 4});
+    PutBE(b, static_cast<std::uint32_t>(resources.size()), 4);
+    b.insert(b.end(), resources.begin(), resources.end());
     PutBE(b, 0, 4);  // no layers
     PutBE(b, static_cast<std::uint32_t>(compression), 2);
     b.insert(b.end(), data.begin(), data.end());
     return b;
   }
 };
+
+// An image resource: "8BIM", its number, a Pascal name and the data, each padded to even bytes.
+Bytes Resource(std::uint16_t id, std::string_view name, const Bytes& data) {
+  Bytes b = {'8', 'B', 'I', 'M'};
+  PutBE(b, id, 2);
+  b.push_back(static_cast<std::uint8_t>(name.size()));
+  b.insert(b.end(), name.begin(), name.end());
+  if (name.size() % 2 == 0) b.push_back(0);
+  PutBE(b, static_cast<std::uint32_t>(data.size()), 4);
+  b.insert(b.end(), data.begin(), data.end());
+  if (data.size() % 2) b.push_back(0);
+  return b;
+}
+
+TEST(PsdReader, TakesProfileExifAndXmpFromTheImageResources) {
+  const Bytes icc(131, 0x11), exif = {'M', 'M', 0, 42, 0, 0, 0, 8, 0, 0}, xmp = {'<', 'x', '/', '>', ' '};
+  Psd psd{.data = {10, 20, 30}, .resources = {}};
+  for (const Bytes& resource : {Resource(0x03ED, "odd", Bytes(3, 1)), Resource(0x040F, "", icc),
+                                Resource(0x0422, "ex", exif), Resource(0x0424, "", xmp)})
+    psd.resources.insert(psd.resources.end(), resource.begin(), resource.end());
+  const Bytes file = psd.Build();
+  const MetadataBlocks blocks = kPSDGraphic.metadata(file);
+  EXPECT_EQ(blocks.icc, icc);
+  EXPECT_EQ(blocks.exif, exif);
+  EXPECT_EQ(blocks.xmp, xmp);
+  // A resource that claims more than the section holds ends the walk; what came before stays.
+  Psd cut = psd;
+  cut.resources.resize(cut.resources.size() - 3);
+  const MetadataBlocks kept = kPSDGraphic.metadata(cut.Build());
+  EXPECT_EQ(kept.icc, icc);
+  EXPECT_TRUE(kept.xmp.empty());
+}
 
 TEST(PsdReader, ReadsTheMergedPictureOfEveryMode) {
   struct Case {
