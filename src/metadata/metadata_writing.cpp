@@ -88,29 +88,17 @@ MetadataBlocks MetadataReader::OutputBlocks(int width, int height, const Thumbna
   PatchForOutput(width, height, turnThumbnail);
   Choose(choices);
   MetadataBlocks blocks;
-  const auto payload = [](const JpegSection& section, std::string_view signature) {
-    const std::span<const std::uint8_t> bytes(section.bytes);
-    const std::size_t start = 2 + signature.size();
-    if (bytes.size() < start || !std::equal(signature.begin(), signature.end(), bytes.begin() + 2))
-      return std::span<const std::uint8_t>();
-    return bytes.subspan(start);
-  };
   if (const JpegSection* exif = exifSection()) {
-    const auto structure = payload(*exif, kExifSignature);
+    const auto structure = SectionPayload(exif->bytes, kExifSignature);
     blocks.exif.assign(structure.begin(), structure.end());
   }
   for (const JpegSection* app1 : otherApp1Sections()) {
-    const auto packet = payload(*app1, kXmpSignature);
+    const auto packet = SectionPayload(app1->bytes, kXmpSignature);
     if (packet.empty()) continue;
     blocks.xmp.assign(packet.begin(), packet.end());
     break;
   }
-  // Each chunk: the signature, its number and the count, then its part.
-  for (const JpegSection* chunk : iccChunks()) {
-    const auto part = payload(*chunk, kIccSignature);
-    if (part.size() < 2) return blocks.icc.clear(), blocks;
-    blocks.icc.insert(blocks.icc.end(), part.begin() + 2, part.end());
-  }
+  blocks.icc = IccProfileOfChunks(iccChunks());
   if (!DescribesRgb(blocks.icc)) blocks.icc.clear();
   return blocks;
 }
