@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "metadata/metadata_reader.h"
+
 namespace lumivo {
 
 std::vector<std::uint8_t> StoredSection(std::string_view signature, std::span<const std::uint8_t> payload) {
@@ -12,6 +14,22 @@ std::vector<std::uint8_t> StoredSection(std::string_view signature, std::span<co
   section.insert(section.end(), payload.begin(), payload.end());
   (void)StoreSectionLength(section);
   return section;
+}
+
+std::span<const std::uint8_t> SectionPayload(std::span<const std::uint8_t> section, std::string_view signature) {
+  const std::size_t start = 2 + signature.size();
+  if (section.size() < start || !std::equal(signature.begin(), signature.end(), section.begin() + 2)) return {};
+  return section.subspan(start);
+}
+
+std::vector<std::uint8_t> IccProfileOfChunks(const std::vector<const JpegSection*>& chunks) {
+  std::vector<std::uint8_t> profile;
+  for (const JpegSection* chunk : chunks) {
+    const std::span<const std::uint8_t> part = SectionPayload(chunk->bytes, kIccSignature);
+    if (part.size() < 2) return {};
+    profile.insert(profile.end(), part.begin() + 2, part.end());
+  }
+  return profile;
 }
 
 bool StoreSectionLength(std::vector<std::uint8_t>& section) {

@@ -98,19 +98,12 @@ MetadataBlocks MetadataReader::OutputBlocks(int width, int height, const Thumbna
   PatchForOutput(width, height, turnThumbnail);
   Choose(choices);
   MetadataBlocks blocks;
-  const auto payload = [](const JpegSection& section, std::string_view signature) {
-    const std::span<const std::uint8_t> bytes(section.bytes);
-    const std::size_t start = 2 + signature.size();
-    if (bytes.size() < start || !std::equal(signature.begin(), signature.end(), bytes.begin() + 2))
-      return std::span<const std::uint8_t>();
-    return bytes.subspan(start);
-  };
   if (const JpegSection* exif = exifSection()) {
-    const auto structure = payload(*exif, kExifSignature);
+    const auto structure = SectionPayload(exif->bytes, kExifSignature);
     blocks.exif.assign(structure.begin(), structure.end());
   }
   for (const JpegSection* app1 : otherApp1Sections()) {
-    const auto packet = payload(*app1, kXmpSignature);
+    const auto packet = SectionPayload(app1->bytes, kXmpSignature);
     if (packet.empty()) continue;
     blocks.xmp.assign(packet.begin(), packet.end());
     break;
@@ -120,18 +113,7 @@ MetadataBlocks MetadataReader::OutputBlocks(int width, int height, const Thumbna
   return blocks;
 }
 
-std::vector<std::uint8_t> MetadataReader::profile() const {
-  // Each chunk: its length, the signature, its number and the count, then its part.
-  constexpr std::size_t kPartStart = 2 + kIccSignature.size() + 2;
-  std::vector<std::uint8_t> joined;
-  for (const JpegSection* chunk : iccChunks()) {
-    const std::span<const std::uint8_t> bytes(chunk->bytes);
-    if (bytes.size() < kPartStart || !std::equal(kIccSignature.begin(), kIccSignature.end(), bytes.begin() + 2))
-      return {};
-    joined.insert(joined.end(), bytes.begin() + kPartStart, bytes.end());
-  }
-  return joined;
-}
+std::vector<std::uint8_t> MetadataReader::profile() const { return IccProfileOfChunks(iccChunks()); }
 
 std::vector<std::uint8_t> MetadataReader::WriteJpegWithMetadata(std::span<const std::uint8_t> jpeg, int width,
                                                                 int height, bool adjustSize,

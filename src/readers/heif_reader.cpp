@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "colour/profile_making.h"
 #include "core/byte_reader.h"
 #include "core/memory_budget.h"
 #include "core/sampled_rows.h"
@@ -184,6 +185,20 @@ void Load(std::span<const std::uint8_t> bytes, Bitmap& target, OutputRoute& rout
   rows.Finish();
 }
 
+struct NclxFree {
+  void operator()(heif_color_profile_nclx* nclx) const { heif_nclx_color_profile_free(nclx); }
+};
+
+// The colour space an nclx box names, as a profile. libheif turns YCbCr
+// into RGB by the box's matrix coefficients, and no further: the pixels
+// stay in its primaries and on its transfer curve.
+std::vector<std::uint8_t> NclxIccProfile(const heif_image_handle* handle) {
+  heif_color_profile_nclx* nclx = nullptr;
+  if (heif_image_handle_get_nclx_color_profile(handle, &nclx).code != heif_error_Ok || !nclx) return {};
+  const std::unique_ptr<heif_color_profile_nclx, NclxFree> owned(nclx);
+  return NclxProfile(nclx->color_primaries, nclx->transfer_characteristics);
+}
+
 // One metadata item, bounded by the file it came from.
 std::vector<std::uint8_t> Item(const heif_image_handle* handle, heif_item_id id, std::size_t most) {
   const std::size_t size = heif_image_handle_get_metadata_size(handle, id);
@@ -224,6 +239,8 @@ MetadataBlocks Metadata(std::span<const std::uint8_t> bytes) {
         if (heif_image_handle_get_raw_color_profile(handle, blocks.icc.data()).code != heif_error_Ok)
           blocks.icc.clear();
       }
+    } else {
+      blocks.icc = NclxIccProfile(handle);
     }
   } catch (...) {  // a broken file carries nothing we can use; what was read stays
   }

@@ -88,17 +88,28 @@ void ToBgr(Bitmap& target) {
   }
 }
 
-// Whether the file's own colour space is sRGB by name. Only then is the
-// decoder left to its own choice: asking for sRGB anyway takes another,
-// less exact conversion path than djxl's.
-bool IsSrgb(const JxlDecoder* decoder) {
+// Whether the colour space of the original or of the decoded pixels is
+// sRGB by name (grey on sRGB's curve included).
+bool IsSrgb(const JxlDecoder* decoder, JxlColorProfileTarget target) {
   JxlColorEncoding own;
-  if (JxlDecoderGetColorAsEncodedProfile(decoder, nullptr, JXL_COLOR_PROFILE_TARGET_ORIGINAL, &own) != JXL_DEC_SUCCESS)
-    return false;
+  if (JxlDecoderGetColorAsEncodedProfile(decoder, nullptr, target, &own) != JXL_DEC_SUCCESS) return false;
   return (own.color_space == JXL_COLOR_SPACE_RGB || own.color_space == JXL_COLOR_SPACE_GRAY) &&
          own.white_point == JXL_WHITE_POINT_D65 &&
          (own.color_space == JXL_COLOR_SPACE_GRAY || own.primaries == JXL_PRIMARIES_SRGB) &&
          own.transfer_function == JXL_TRANSFER_FUNCTION_SRGB;
+}
+
+// At the colour encoding event, for the load and the metadata alike: a
+// picture stored as XYB comes out in sRGB (libjxl has no colour management
+// to reach an ICC original, and would hand out linear sRGB). A file that is
+// sRGB by name is left to the decoder: asking for sRGB anyway takes
+// another, less exact conversion path than djxl's. A lossless picture
+// keeps its own colour space, whatever is asked.
+void ChooseDataColour(JxlDecoder* decoder, const JxlBasicInfo& info) {
+  if (info.uses_original_profile || IsSrgb(decoder, JXL_COLOR_PROFILE_TARGET_ORIGINAL)) return;
+  JxlColorEncoding srgb;
+  JxlColorEncodingSetToSRGB(&srgb, info.num_color_channels == 1 ? JXL_TRUE : JXL_FALSE);
+  if (JxlDecoderSetPreferredColorProfile(decoder, &srgb) != JXL_DEC_SUCCESS) Fail();
 }
 
 // The first frame (an animation's first shown picture), turned as the file
@@ -131,13 +142,7 @@ void Load(std::span<const std::uint8_t> bytes, Bitmap& target, OutputRoute& rout
                                                   kMostThreads));
         break;
       }
-      case JXL_DEC_COLOR_ENCODING:
-        if (!info.uses_original_profile && !IsSrgb(d)) {
-          JxlColorEncoding srgb;
-          JxlColorEncodingSetToSRGB(&srgb, info.num_color_channels == 1 ? JXL_TRUE : JXL_FALSE);
-          if (JxlDecoderSetPreferredColorProfile(d, &srgb) != JXL_DEC_SUCCESS) Fail();
-        }
-        break;
+      case JXL_DEC_COLOR_ENCODING: ChooseDataColour(d, info); break;
       case JXL_DEC_NEED_IMAGE_OUT_BUFFER:
         SetOutput(d, format, target);
         break;
@@ -199,18 +204,16 @@ class BoxCollector {
   std::size_t used_ = 0;
 };
 
-// The file's own ICC profile; none when the colour space is one the format
-// names (a plain sRGB file carries no profile to copy).
-std::vector<std::uint8_t> OwnProfile(const JxlDecoder* decoder) {
-  if (JxlDecoderGetColorAsEncodedProfile(decoder, nullptr, JXL_COLOR_PROFILE_TARGET_ORIGINAL, nullptr) ==
-      JXL_DEC_SUCCESS)
-    return {};
+// The profile of the pixels the load hands out (after ChooseDataColour),
+// which for a lossy picture is not the file's own; none when they are sRGB.
+std::vector<std::uint8_t> DataProfile(const JxlDecoder* decoder) {
+  if (IsSrgb(decoder, JXL_COLOR_PROFILE_TARGET_DATA)) return {};
   std::size_t size = 0;
-  if (JxlDecoderGetICCProfileSize(decoder, nullptr, JXL_COLOR_PROFILE_TARGET_ORIGINAL, &size) != JXL_DEC_SUCCESS ||
+  if (JxlDecoderGetICCProfileSize(decoder, nullptr, JXL_COLOR_PROFILE_TARGET_DATA, &size) != JXL_DEC_SUCCESS ||
       size == 0 || size > kMostBoxBytes)
     return {};
   std::vector<std::uint8_t> profile(size);
-  if (JxlDecoderGetColorAsICCProfile(decoder, nullptr, JXL_COLOR_PROFILE_TARGET_ORIGINAL, profile.data(), size) !=
+  if (JxlDecoderGetColorAsICCProfile(decoder, nullptr, JXL_COLOR_PROFILE_TARGET_DATA, profile.data(), size) !=
       JXL_DEC_SUCCESS)
     return {};
   return profile;
@@ -227,6 +230,7 @@ MetadataBlocks Metadata(std::span<const std::uint8_t> bytes) {
         JxlDecoderSetKeepOrientation(d, JXL_TRUE) != JXL_DEC_SUCCESS)
       return blocks;
     BoxCollector box;
+    JxlBasicInfo info{};
     for (;;) {
       const JxlDecoderStatus status = JxlDecoderProcessInput(d);
       if (status == JXL_DEC_SUCCESS) {
@@ -238,15 +242,16 @@ MetadataBlocks Metadata(std::span<const std::uint8_t> bytes) {
         break;
       }
       switch (status) {
-        case JXL_DEC_BASIC_INFO: {
+        case JXL_DEC_BASIC_INFO:
           // The decoder applies the codestream's orientation, not the Exif box's.
-          JxlBasicInfo info{};
           if (JxlDecoderGetBasicInfo(d, &info) == JXL_DEC_SUCCESS && info.orientation >= JXL_ORIENT_IDENTITY &&
               info.orientation <= JXL_ORIENT_ROTATE_90_CCW)
             blocks.decoderOrientation = static_cast<int>(info.orientation);
           break;
-        }
-        case JXL_DEC_COLOR_ENCODING: blocks.icc = OwnProfile(d); break;
+        case JXL_DEC_COLOR_ENCODING:
+          ChooseDataColour(d, info);
+          blocks.icc = DataProfile(d);
+          break;
         case JXL_DEC_BOX: {
           box.Finish(d);
           JxlBoxType type;

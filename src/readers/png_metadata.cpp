@@ -81,6 +81,7 @@ MetadataBlocks PngMetadata(std::span<const std::uint8_t> bytes) {
     return blocks;
   try {
     ChunkWalker chunks(bytes.subspan(8));
+    bool imageDataSeen = false;
     while (chunks.remaining() >= 12) {
       const Chunk chunk = chunks.Next();
       if (chunk.type == ChunkType("IEND")) break;
@@ -88,14 +89,19 @@ MetadataBlocks PngMetadata(std::span<const std::uint8_t> bytes) {
                           chunk.type == ChunkType("iCCP");
       // The walk passes every chunk's head: a mapped file's pages of the
       // image data need not stay behind it.
-      if (chunk.type == ChunkType("IDAT")) ReleaseFileBytesBefore(chunk.data.data() + chunk.data.size());
+      if (chunk.type == ChunkType("IDAT")) {
+        ReleaseFileBytesBefore(chunk.data.data() + chunk.data.size());
+        imageDataSeen = true;
+      }
       if (!wanted || !chunks.CrcMatches(chunk)) continue;
       // The first of each counts, as for the picture's own chunks.
       if (chunk.type == ChunkType("eXIf") && blocks.exif.empty())
         blocks.exif = TiffStructureOf(chunk.data);
       else if (chunk.type == ChunkType("iTXt") && blocks.xmp.empty())
         blocks.xmp = XmpPacket(chunk.data);
-      else if (chunk.type == ChunkType("iCCP") && blocks.icc.empty())
+      // A profile after the image data describes nothing: the decoder took
+      // the pixels by gAMA, as libpng does.
+      else if (chunk.type == ChunkType("iCCP") && blocks.icc.empty() && !imageDataSeen)
         blocks.icc = IccProfile(chunk.data);
     }
   } catch (const std::exception&) {

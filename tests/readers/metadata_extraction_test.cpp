@@ -72,6 +72,15 @@ TEST(PngMetadata, TakesEXifItxtXmpAndTheInflatedProfile) {
   }
 }
 
+TEST(PngMetadata, LeavesOutAProfileAfterTheImageData) {
+  const Bytes iccp = Join({Text("icc"), {0, 0}, test::Zlib(Profile())});
+  std::vector<Chunk> chunks = test::SplitChunks(Png({{"gAMA", {0, 1, 0x86, 0xA0}}}));
+  chunks.insert(chunks.end() - 1, {{"iCCP", iccp}, {"eXIf", kTiff}});
+  const MetadataBlocks blocks = PngMetadata(test::JoinChunks(chunks));
+  EXPECT_TRUE(blocks.icc.empty());
+  EXPECT_EQ(blocks.exif, kTiff);
+}
+
 TEST(PngMetadata, LeavesOutChunksWithABadCrcAndStopsWhereTheFileIsCut) {
   Bytes file = Png({{"eXIf", kTiff}, {"iTXt", Itxt(false)}});
   const MetadataBlocks whole = PngMetadata(file);

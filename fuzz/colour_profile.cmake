@@ -1,0 +1,1 @@
+lumivo_fuzzer(colour_profile lumivo_colour)
