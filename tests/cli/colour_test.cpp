@@ -161,10 +161,43 @@ void InsertChunk(const fs::path& png, std::string_view type, const std::vector<s
                                               static_cast<std::streamsize>(bytes.size()));
 }
 
+// RGB primaries with sRGB's curve, made by lcms2: what an nclx box of
+// these primaries and transfer 13 names.
+std::vector<std::uint8_t> PrimariesProfile(cmsCIExyY white, cmsCIExyYTRIPLE primaries) {
+  const cmsFloat64Number parameters[] = {2.4, 1 / 1.055, 0.055 / 1.055, 1 / 12.92, 0.04045};
+  cmsToneCurve* curve = cmsBuildParametricToneCurve(nullptr, 4, parameters);
+  cmsToneCurve* curves[] = {curve, curve, curve};
+  cmsHPROFILE profile = cmsCreateRGBProfile(&white, &primaries, curves);
+  cmsUInt32Number size = 0;
+  cmsSaveProfileToMem(profile, nullptr, &size);
+  std::vector<std::uint8_t> bytes(size);
+  cmsSaveProfileToMem(profile, bytes.data(), &size);
+  cmsCloseProfile(profile);
+  cmsFreeToneCurve(curve);
+  return bytes;
+}
+
+std::vector<std::uint8_t> DisplayP3() {
+  return PrimariesProfile({0.3127, 0.3290, 1}, {{0.680, 0.320, 1}, {0.265, 0.690, 1}, {0.150, 0.060, 1}});
+}
+std::vector<std::uint8_t> Bt2020() {
+  return PrimariesProfile({0.3127, 0.3290, 1}, {{0.708, 0.292, 1}, {0.170, 0.797, 1}, {0.131, 0.046, 1}});
+}
+
 struct Source {
   const char* name;
   const char* making;  // ImageMagick's options between the picture and the file
   bool gammaChunk = false;  // a gAMA chunk of 1.0 put in beside the profile
+  // A program that writes the file (OUT) from the PNG ImageMagick made (IN).
+  const char* encoding = nullptr;
+  // What the file's nclx box names, for a file encoded losslessly from IN:
+  // IN's pixels with this profile are what the file holds.
+  std::vector<std::uint8_t> (*named)() = nullptr;
+  // A program that decodes the file (IN) into a PNG (OUT) for the comparison.
+  const char* decoding = nullptr;
+  // The decoder hands out the pixels in the source's own space (a lossy
+  // JPEG XL's come out as sRGB, and so the output carries no profile).
+  bool ownSpace = true;
 };
 
 class ColourManaged : public CliTest {
@@ -175,16 +208,45 @@ class ColourManaged : public CliTest {
     for (const fs::path& profile : {kAdobeRgb, kSrgb, kCmyk, kGrey})
       if (!fs::exists(profile)) GTEST_SKIP() << profile << " is needed";
     // Smooth colours, bright and dark, well inside and at the edge of sRGB.
+    displayP3_ = temp().Write("display-p3.icc", DisplayP3());
     picture_ = temp() / "picture.png";
     Shell("convert -size 96x64 gradient:'#ff2010-#1030e0' \\( -size 96x64 gradient:'#20f040-#402008' -rotate 90 "
           "-resize 96x64! \\) -compose blend -define compose:args=50 -composite -depth 8 " + Quoted(picture_));
   }
 
-  fs::path Make(const Source& source) const {
+  // The file, and what the comparison decodes for it.
+  std::pair<fs::path, DecodedSource> MakeAndDecode(const Source& source) const {
+    const fs::path scratch = temp() / "scratch";
+    fs::create_directories(scratch);
+    if (!source.encoding) {
+      const fs::path file = Make(source.name, source);
+      return {file, DecodeSource(file, scratch)};
+    }
+    const fs::path in = Make(std::string(source.name) + ".png", source);
     const fs::path file = temp() / "src" / source.name;
+    const auto run = [](std::string command, const fs::path& from, const fs::path& to) {
+      command.replace(command.find("IN"), 2, Quoted(from));
+      command.replace(command.find("OUT"), 3, Quoted(to));
+      return Shell(command + " >/dev/null 2>&1");
+    };
+    run(source.encoding, in, file);
+    EXPECT_TRUE(fs::exists(file)) << source.encoding;
+    if (source.named) {
+      DecodedSource decoded = DecodeSource(in, scratch);
+      decoded.profile = source.named();
+      return {file, decoded};
+    }
+    const fs::path decoded = scratch / "decoded.png";
+    run(source.decoding, source.decoding == std::string("cp IN OUT") ? in : file, decoded);
+    return {file, DecodeSource(decoded, scratch)};
+  }
+
+  fs::path Make(const std::string& name, const Source& source) const {
+    const fs::path file = temp() / "src" / name;
     fs::create_directories(file.parent_path());
     std::string making = source.making;
-    for (const auto& [name, path] : {std::pair{"ADOBE", kAdobeRgb}, {"SRGB", kSrgb}, {"CMYK", kCmyk}, {"GREY", kGrey}})
+    for (const auto& [name, path] :
+         {std::pair{"ADOBE", kAdobeRgb}, {"SRGB", kSrgb}, {"CMYK", kCmyk}, {"GREY", kGrey}, {"P3", displayP3_}})
       for (std::size_t at; (at = making.find(name)) != std::string::npos;)
         making.replace(at, std::strlen(name), Quoted(path));
     Shell("convert " + Quoted(picture_) + " -profile " + Quoted(kSrgb) + " " + making + " " + Quoted(file));
@@ -206,6 +268,7 @@ class ColourManaged : public CliTest {
   }
 
   fs::path picture_;
+  fs::path displayP3_;
 };
 
 TEST_F(ColourManaged, OutputsLookAsTheirSourcesInEveryViewer) {
@@ -217,12 +280,16 @@ TEST_F(ColourManaged, OutputsLookAsTheirSourcesInEveryViewer) {
       {"cmyk.psd", "-profile CMYK -depth 8"},
       {"grey.jpg", "-colorspace gray -profile GREY -quality 98"},
       {"gamma-and-profile.png", "-profile ADOBE", true},
+      {"p3.heic", "-profile P3", false, "heif-enc -L --matrix_coefficients=0 -o OUT IN", nullptr, "cp IN OUT"},
+      {"bt2020.avif", "-strip", false, "avifenc -l --cicp 9/13/0 IN OUT", Bt2020},
+      {"adobe.jxl", "-profile ADOBE", false, "cjxl IN OUT -d 0.3", nullptr, "djxl IN OUT", false},
+      {"adobe-lossless.jxl", "-profile ADOBE", false, "cjxl IN OUT -d 0", nullptr, "djxl IN OUT"},
   };
+  for (const char* tool : {"heif-enc", "avifenc", "cjxl", "djxl"})
+    if (!HaveTool(tool)) GTEST_SKIP() << tool << " is needed";
   for (const Source& source : sources) {
-    const fs::path file = Make(source);
+    const auto [file, decoded] = MakeAndDecode(source);
     const fs::path scratch = temp() / "scratch";
-    fs::create_directories(scratch);
-    const DecodedSource decoded = DecodeSource(file, scratch);
     const Rgb wanted = ToSrgb(decoded.samples, decoded.profile, decoded.format);
     const std::string sourceSpace = SpaceOf(decoded.profile);
     for (const bool srgb : {false, true}) {
@@ -233,7 +300,7 @@ TEST_F(ColourManaged, OutputsLookAsTheirSourcesInEveryViewer) {
       std::vector<std::uint8_t> profile;
       const Rgb shown = OutputInSrgb(output, scratch, profile);
       // RGB pixels: an RGB profile, the source's while they stay in its space.
-      const bool kept = sourceSpace == "RGB " && !srgb;
+      const bool kept = sourceSpace == "RGB " && source.ownSpace && !srgb;
       const double best = kept ? PerfectJpegPsnr(decoded.samples, decoded.profile, wanted, scratch)
                                : PerfectJpegPsnr(wanted, {}, wanted, scratch);
       EXPECT_GE(Psnr(wanted, shown), best - 1.5) << "a quality-100 JPEG reaches " << best << " dB";
@@ -243,7 +310,7 @@ TEST_F(ColourManaged, OutputsLookAsTheirSourcesInEveryViewer) {
 }
 
 TEST_F(ColourManaged, SrgbPngOfAnAdobeRgbPhotoHoldsLcmsOwnConversion) {
-  const fs::path file = Make({"adobe-photo.jpg", "-profile ADOBE -quality 95"});
+  const fs::path file = Make("adobe-photo.jpg", {"", "-profile ADOBE -quality 95"});
   const fs::path scratch = temp() / "scratch";
   fs::create_directories(scratch);
   // The decoded source itself, not its JPEG-free original.
@@ -257,7 +324,7 @@ TEST_F(ColourManaged, SrgbPngOfAnAdobeRgbPhotoHoldsLcmsOwnConversion) {
 
 TEST_F(ColourManaged, WithoutMetadataTheProfileStillTravelsAndNothingElse) {
   if (!HaveTool("exiftool")) GTEST_SKIP() << "exiftool is needed";
-  const fs::path file = Make({"adobe-tagged.jpg", "-profile ADOBE -quality 95"});
+  const fs::path file = Make("adobe-tagged.jpg", {"", "-profile ADOBE -quality 95"});
   ASSERT_EQ(Shell("exiftool -q -q -overwrite_original -Artist=Ada " + Quoted(file)), "");
   for (const std::string format : {"jpeg", "png", "webp"}) {
     SCOPED_TRACE(format);
