@@ -349,8 +349,11 @@ SizeRequest FitInto(PictureSize box) {
   return size;
 }
 
-Result<Delivery> Sized(const SizeRequest& size, Bitmap& target, const std::function<Status(PictureRoad&)>& load) {
+// `shown`: the picture is for the screen, which shows sRGB.
+Result<Delivery> Sized(const SizeRequest& size, Bitmap& target, const std::function<Status(PictureRoad&)>& load,
+                       bool shown = false) {
   EntrySettings settings;
+  settings.convertToSrgb = shown;
   settings.conversion.ColouringMode = ColouringMode::None;
   settings.conversion.WatermarkMode = WatermarkMode::None;
   settings.size = size;
@@ -373,7 +376,8 @@ Status LoadUprightPicture(const std::filesystem::path& file, Bitmap& target) {
 
 Result<Bitmap> LoadPreviewPicture(const std::filesystem::path& file, PictureSize box) {
   Bitmap picture;
-  if (auto loaded = LoadSizedPicture(file, FitInto(box), picture); !loaded) return loaded.error();
+  const auto load = [&file](PictureRoad& road) { return road.Load(file); };
+  if (auto loaded = Sized(FitInto(box), picture, load, true); !loaded) return loaded.error();
   return picture;
 }
 

@@ -120,7 +120,8 @@ Result<Delivery> LoadSizedPicture(const std::filesystem::path& file, const SizeR
 Status LoadUprightPicture(const std::filesystem::path& file, Bitmap& target);
 
 // The picture the window previews: loaded upright and fitted into `box`
-// (never enlarged), smoothly, by the same road as a run's entry.
+// (never enlarged), smoothly, by the same road as a run's entry, in sRGB
+// as the screen shows it.
 Result<Bitmap> LoadPreviewPicture(const std::filesystem::path& file, PictureSize box);
 Result<Bitmap> DecodePreviewPicture(std::span<const std::uint8_t> bytes, PictureSize box);
 

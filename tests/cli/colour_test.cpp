@@ -12,6 +12,7 @@
 #include <optional>
 #include <sstream>
 
+#include "batch/picture_road.h"
 #include "cli_fixture.h"
 #include "support/decoded_picture.h"
 #include "support/tool_output.h"
@@ -333,6 +334,24 @@ TEST_F(ColourManaged, WithoutMetadataTheProfileStillTravelsAndNothingElse) {
     EXPECT_EQ(tags["[ICC-header] ColorSpaceData"], "RGB");
     EXPECT_EQ(tags.count("[IFD0] Artist"), 0u);
   }
+}
+
+TEST_F(ColourManaged, TheWindowPreviewsInSrgb) {
+  const fs::path file = Make("adobe-preview.png", {"", "-profile ADOBE"});
+  const fs::path scratch = temp() / "scratch";
+  fs::create_directories(scratch);
+  const DecodedSource decoded = DecodeSource(file, scratch);
+  const Rgb wanted = ToSrgb(decoded.samples, decoded.profile, decoded.format);
+  const Result<Bitmap> preview = LoadPreviewPicture(file, {1000, 1000});
+  ASSERT_TRUE(preview) << preview.error().message;
+  ASSERT_EQ(preview->width(), wanted.width);
+  Rgb shown{preview->width(), preview->height(), {}};
+  for (int y = 0; y < preview->height(); ++y)
+    for (int x = 0; x < preview->width(); ++x) {
+      const Bgr pixel = PixelAt(*preview, x, y);
+      for (const int channel : {2, 1, 0}) shown.samples.push_back(static_cast<std::uint8_t>(pixel[channel]));
+    }
+  EXPECT_LE(LargestDifference(wanted, shown), 2);
 }
 
 }  // namespace
