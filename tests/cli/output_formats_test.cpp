@@ -176,6 +176,28 @@ TEST_F(OutputFormats, AProfileOfAnotherColourModelStaysOutOfTheRgbOutput) {
   }
 }
 
+TEST_F(OutputFormats, AMissingEncoderFailsTheEntryAsUnsupportedAndWritesNothing) {
+  const fs::path source = WriteBmp("src/foto.bmp", Uniform(16, 16, 120));
+  for (const std::string format : {"avif", "jxl"}) {
+    SCOPED_TRACE(format);
+    const fs::path out = temp() / ("out-" + format);
+    const fs::path report = temp() / ("report-" + format + ".jsonl");
+    std::map<std::string, std::string> environment = Environment();
+    environment["LD_PRELOAD"] = MISSING_ENCODERS;
+    environment["ASAN_OPTIONS"] = "verify_asan_link_order=0";
+    BatchProcess process({"--defaults", "--flat", "--dest", out.string(), "--format", format, "--report",
+                          report.string(), source.string()},
+                         environment);
+    const Outcome outcome = process.Wait();
+    EXPECT_EQ(outcome.status, 1) << outcome.err;
+    EXPECT_NE((outcome.out + outcome.err).find("kann nicht geschrieben werden"), std::string::npos)
+        << outcome.out << outcome.err;
+    EXPECT_TRUE(FilesBelow(out).empty());
+    const std::vector<std::uint8_t> bytes = ReadFile(report);
+    EXPECT_NE(std::string(bytes.begin(), bytes.end()).find("\"kind\":\"unsupported\""), std::string::npos);
+  }
+}
+
 TEST_F(OutputFormats, SkipExistingLeavesAnOutputAndSaysSo) {
   const fs::path source = WriteBmp("src/foto.bmp", Uniform(16, 16, 120));
   const fs::path other = WriteBmp("src/neu.bmp", Uniform(16, 16, 60));
