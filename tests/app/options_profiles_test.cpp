@@ -171,6 +171,19 @@ TEST_F(OptionsPage, RemovingTheLocationIsGreyedWhileNoMetadataIsKept) {
   EXPECT_TRUE(remove->isEnabled() && remove->isChecked());
 }
 
+TEST_F(OptionsPage, ConvertingToSrgbIsASwitchOfItsOwnWhateverMetadataIsKept) {
+  auto* srgb = Control<QCheckBox>("CheckBox_In_sRGB_Umwandeln");
+  ASSERT_FALSE(srgb->isChecked()) << "off at a first start";
+  EXPECT_EQ(srgb->accessibleName().isEmpty() ? srgb->text() : srgb->accessibleName(), "In sRGB umwandeln");
+  EXPECT_TRUE(srgb->toolTip().contains("Display P3")) << srgb->toolTip().toStdString();
+  QTest::mouseClick(Control<QCheckBox>("CheckBox_KeepEXiF"), Qt::LeftButton);
+  ASSERT_TRUE(srgb->isEnabled()) << "the pixels change, not the metadata";
+  QTest::mouseClick(srgb, Qt::LeftButton);
+  EXPECT_TRUE(window->publishedSettings().Current().Options.ConvertToSrgb);
+  ChangeSettings([](SettingsState& state) { state.Options.ConvertToSrgb = false; });
+  EXPECT_FALSE(srgb->isChecked());
+}
+
 class ProfilesPage : public WindowTest {
  protected:
   QListWidget* List() const { return Control<QListWidget>("ListBox_Profile"); }
@@ -363,7 +376,8 @@ TEST(ProfilePage, ActivationIsRefusedWhileARunWorksThroughTheList) {
                           [&](const ConversionSettings& loaded) {
                             ++activations;
                             EXPECT_EQ(loaded.Quality, 90);
-                          }});
+                          },
+                          [] { return ProgramOptions{}; }});
   page.ApplyProfiles({"Druck"});
   page.SelectProfile("Druck");
   page.commands().activate->trigger();
