@@ -33,6 +33,7 @@ class ProfilesPage final : public QWidget {
     // Takes loaded adjustments into the controls and refreshes the window
     // without its start-up steps.
     std::function<void(const ConversionSettings&)> activate;
+    // The options the overview shows beside the adjustments.
     std::function<ProgramOptions()> options;
   };
 

@@ -209,7 +209,10 @@ TEST_F(ProfilesPage, NamesAreRefusedWhenTakenOrNotAllowed) {
 }
 
 TEST_F(ProfilesPage, ActivationLoadsEmptiesTheListAndNamesTheProfile) {
-  ChangeSettings([](SettingsState& state) { state.Conversion.Quality = 80; });
+  ChangeSettings([](SettingsState& state) {
+    state.Conversion.Quality = 80;
+    state.Options.ConvertToSrgb = true;
+  });
   typedNames = {"Achtzig"};
   Click("Panel25");
   ChangeSettings([](SettingsState& state) { state.Conversion.Quality = 20; });
@@ -234,6 +237,7 @@ TEST_F(ProfilesPage, ActivationLoadsEmptiesTheListAndNamesTheProfile) {
   QTest::mouseClick(window->tabs()->TabButton("Panel_Profilverwaltung"), Qt::LeftButton);
   EXPECT_EQ(Overview().front(), "Kein Profil ausgewählt");
   EXPECT_TRUE(Overview().contains("Bildqualität (in %): 80"));
+  EXPECT_TRUE(Overview().contains("In sRGB umwandeln: An")) << "an option, which no profile changes";
 }
 
 TEST_F(ProfilesPage, AHandWrittenProfileActivatesOverDefaultsAndTheListClickShowsIt) {
