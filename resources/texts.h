@@ -249,6 +249,11 @@ inline constexpr std::string_view kRemoveLocationHint =
 inline constexpr std::string_view kRemoveLocationOffHint =
     "Solange \"EXiF aus JPG/JPEG oder TiFF behalten\" aus ist, werden keine Metadaten übernommen: dann gibt es "
     "keine Ortsangaben zu entfernen.";
+// Our own: pictures with a profile of their own made sRGB, for the web.
+inline constexpr std::string_view kConvertToSrgb = "In sRGB umwandeln";
+inline constexpr std::string_view kConvertToSrgbHint =
+    "Bilder mit eigenem Farbprofil (Adobe RGB, Display P3 …) werden nach sRGB umgerechnet; die Ausgabe trägt dann "
+    "kein Profil. Für das Web empfohlen.";
 inline constexpr std::string_view kAutoSave = "Einstellungen automatisch speichern";
 inline constexpr std::string_view kAutoSaveHint = "Alle Einstellungen werden beim Beenden automatisch gespeichert.";
 inline constexpr std::string_view kFileTypeHeading = "Auswahl";
@@ -604,6 +609,8 @@ inline constexpr std::string_view kCliHelp =
     "      --no-location, --location\n"
     "                        beim Übernehmen GPS-Daten und Ortsangaben weglassen\n"
     "                        (Kamera, Datum und Urheber bleiben), oder nicht\n"
+    "      --srgb, --no-srgb Bilder mit eigenem Farbprofil nach sRGB umrechnen\n"
+    "                        (die Ausgabe trägt dann kein Profil), oder nicht\n"
     "      --types LISTE     Dateitypen, die aus Ordnern genommen werden,\n"
     "                        z. B. jpg,png,tif (ohne: alle angebotenen Typen)\n"
     "      --checked-types   die in den Einstellungen markierten Dateitypen\n"

@@ -859,6 +859,16 @@
         <translation>While "Keep EXIF from JPG/JPEG or TIFF" is off, no metadata is carried: there is no location to remove.</translation>
     </message>
     <message>
+        <extracomment>kConvertToSrgb</extracomment>
+        <source>In sRGB umwandeln</source>
+        <translation>Convert to sRGB</translation>
+    </message>
+    <message>
+        <extracomment>kConvertToSrgbHint</extracomment>
+        <source>Bilder mit eigenem Farbprofil (Adobe RGB, Display P3 …) werden nach sRGB umgerechnet; die Ausgabe trägt dann kein Profil. Für das Web empfohlen.</source>
+        <translation>Pictures with a colour profile of their own (Adobe RGB, Display P3 …) are converted to sRGB; the output then carries no profile. Recommended for the web.</translation>
+    </message>
+    <message>
         <extracomment>kAutoSave</extracomment>
         <source>Einstellungen automatisch speichern</source>
         <translation>Save settings automatically</translation>
@@ -1963,6 +1973,8 @@ gesammelt.
       --no-location, --location
                         beim Übernehmen GPS-Daten und Ortsangaben weglassen
                         (Kamera, Datum und Urheber bleiben), oder nicht
+      --srgb, --no-srgb Bilder mit eigenem Farbprofil nach sRGB umrechnen
+                        (die Ausgabe trägt dann kein Profil), oder nicht
       --types LISTE     Dateitypen, die aus Ordnern genommen werden,
                         z. B. jpg,png,tif (ohne: alle angebotenen Typen)
       --checked-types   die in den Einstellungen markierten Dateitypen
@@ -2056,6 +2068,8 @@ subfolders.
       --no-location, --location
                         leave out GPS data and places when carrying them
                         (camera, date and copyright stay), or not
+      --srgb, --no-srgb convert pictures with a colour profile of their own
+                        to sRGB (the output then carries no profile), or not
       --types LIST      file types taken from folders,
                         e.g. jpg,png,tif (without: all offered types)
       --checked-types   the file types checked in the settings

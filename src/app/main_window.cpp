@@ -116,7 +116,8 @@ MainWindow::MainWindow(std::string settingsFolder, WindowDialogs dialogs, QWidge
   profilesPage_ = new ProfilesPage(
       settingsFolder_, dialogs_,
       {[this] { return adjustmentsPage_->Conversion(); }, [this] { return startPage_->running(); },
-       [this](const ConversionSettings& loaded) { ActivateAdjustments(loaded); }},
+       [this](const ConversionSettings& loaded) { ActivateAdjustments(loaded); },
+       [this] { return BuildSettings().Options; }},
       pageArea_);
   infoPage_ = new InfoPage(pageArea_);
   for (QWidget* page : {static_cast<QWidget*>(startPage_), static_cast<QWidget*>(adjustmentsPage_),
@@ -150,7 +151,7 @@ MainWindow::MainWindow(std::string settingsFolder, WindowDialogs dialogs, QWidge
   ApplySettings(state);
   hints_->SetEnabled(state.Options.MouseHints);
   RefreshWindow(/*startUp=*/true);
-  profilesPage_->DescribeCurrentSettings(state.Conversion);
+  profilesPage_->DescribeCurrentSettings(state.Conversion, state.Options);
   new FocusMarker(this);
   NameControls(this);  // after the keys: the descriptions carry their names
 }
@@ -219,7 +220,7 @@ void MainWindow::ShowPage(int index) {
   }
   profilesPage_->ClearSelection();
   SettingsState state = BuildSettings();
-  profilesPage_->DescribeCurrentSettings(state.Conversion);
+  profilesPage_->DescribeCurrentSettings(state.Conversion, state.Options);
 }
 
 QWidget* MainWindow::PageOfTab(int index) const {

@@ -69,6 +69,7 @@ OptionsPage::OptionsPage(QWidget* parent) : QWidget(parent) {
        &OptionsPage::autoSaveClicked},
       {"CheckBox_Vorhandene_Ueberspringen", &ProgramOptions::SkipExisting, texts::kSkipExisting,
        texts::kSkipExistingHint, nullptr, &OptionsPage::skipExisting_},
+      {"CheckBox_In_sRGB_Umwandeln", &ProgramOptions::ConvertToSrgb, texts::kConvertToSrgb, texts::kConvertToSrgbHint},
       // The left column is full: it stands beside the switch it depends on.
       {"CheckBox_Ortsangaben_Entfernen", &ProgramOptions::RemoveLocation, texts::kRemoveLocation,
        texts::kRemoveLocationHint, nullptr, &OptionsPage::removeLocation_, 6},

@@ -59,7 +59,7 @@ class OptionsPage final : public QWidget {
   // Greyed while no metadata is kept.
   void ShowRemoveLocation();
 
-  std::array<Switch, 10> switches_{};
+  std::array<Switch, 11> switches_{};
   QCheckBox* alwaysNumber_ = nullptr;
   QCheckBox* skipExisting_ = nullptr;
   QCheckBox* keepExif_ = nullptr;

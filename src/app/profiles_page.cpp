@@ -146,12 +146,12 @@ QStringList ProfilesPage::OverviewRows() const {
   return rows;
 }
 
-void ProfilesPage::DescribeCurrentSettings(const ConversionSettings& settings) {
+void ProfilesPage::DescribeCurrentSettings(const ConversionSettings& settings, const ProgramOptions& options) {
   const QFontMetrics metrics(overview_->font());
   const TextMeasure measure = [&metrics](std::string_view text) { return metrics.horizontalAdvance(ToQString(text)); };
   const std::optional<std::string> selected = SelectedName();
   const std::optional<std::string_view> header = selected ? std::optional<std::string_view>(*selected) : std::nullopt;
-  ShowRows(lumivo::DescribeCurrentSettings(settings, header, measure, overview_->contentsRect().width()));
+  ShowRows(lumivo::DescribeCurrentSettings(settings, options, header, measure, overview_->contentsRect().width()));
 }
 
 void ProfilesPage::Message(const QString& text) {
@@ -189,7 +189,7 @@ void ProfilesPage::DeleteProfile() {
   if (outcome == ProfileDeletion::Deleted) Message(UiText(texts::kProfileDeleted));
   ReadProfiles();
   // The overview may still show the profile that is gone.
-  DescribeCurrentSettings(host_.current());
+  DescribeCurrentSettings(host_.current(), host_.options());
 }
 
 void ProfilesPage::ActivateProfile() {
@@ -213,7 +213,7 @@ void ProfilesPage::ActivateProfile() {
   for (const std::string& notice : notices) Message(ToQString(notice));
   host_.activate(settings);
   ReadProfiles();
-  DescribeCurrentSettings(host_.current());
+  DescribeCurrentSettings(host_.current(), host_.options());
 }
 
 void ProfilesPage::ShowProfile() {

@@ -13,6 +13,7 @@
 
 #include "app/window_dialogs.h"
 #include "settings/conversion_settings.h"
+#include "settings/program_options.h"
 
 class QListWidget;
 
@@ -32,6 +33,8 @@ class ProfilesPage final : public QWidget {
     // Takes loaded adjustments into the controls and refreshes the window
     // without its start-up steps.
     std::function<void(const ConversionSettings&)> activate;
+    // The options the overview shows beside the adjustments.
+    std::function<ProgramOptions()> options;
   };
 
   ProfilesPage(std::string folder, const WindowDialogs& dialogs, Host host, QWidget* parent = nullptr);
@@ -44,7 +47,7 @@ class ProfilesPage final : public QWidget {
   // Every page change: no profile selected.
   void ClearSelection();
   void SelectProfile(const QString& name);
-  void DescribeCurrentSettings(const ConversionSettings& settings);
+  void DescribeCurrentSettings(const ConversionSettings& settings, const ProgramOptions& options);
   QStringList OverviewRows() const;
 
   // The page's commands, pressed by its panels and by their keys while the

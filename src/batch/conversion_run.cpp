@@ -134,6 +134,7 @@ class Run {
     settings.encoder = encoder_;
     settings.keepMetadata = options.KeepExif && options_.transferMetadata != nullptr;
     settings.metadataChoices = ChoicesOf(options);
+    settings.convertToSrgb = options.ConvertToSrgb;
     if (settings.conversion.WatermarkMode == WatermarkMode::Picture) settings.watermarkPicture = settings_.WatermarkPicture();
     settings.budget = &budget_;
     return settings;

@@ -404,6 +404,8 @@ constexpr OptionSpec kOptions[] = {
     {"no-exif", 0, false, Set<&SettingsOverrides::KeepExif, false>},
     {"no-location", 0, false, Set<&SettingsOverrides::RemoveLocation, true>},
     {"location", 0, false, Set<&SettingsOverrides::RemoveLocation, false>},
+    {"srgb", 0, false, Set<&SettingsOverrides::ConvertToSrgb, true>},
+    {"no-srgb", 0, false, Set<&SettingsOverrides::ConvertToSrgb, false>},
     {"types", 0, true,
      [](const OptionUse& use, CommandLine& line) {
        Status status = use.NonEmpty();
@@ -571,6 +573,7 @@ void ApplyOverrides(const SettingsOverrides& overrides, SettingsState& state) {
   put(o.AlwaysNumber, overrides.AlwaysNumber);
   put(o.KeepExif, overrides.KeepExif);
   put(o.RemoveLocation, overrides.RemoveLocation);
+  put(o.ConvertToSrgb, overrides.ConvertToSrgb);
   put(o.SkipExisting, overrides.SkipExisting);
 }
 

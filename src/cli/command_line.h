@@ -34,6 +34,7 @@ struct SettingsOverrides {
   std::optional<bool> AlwaysNumber;
   std::optional<bool> KeepExif;
   std::optional<bool> RemoveLocation;
+  std::optional<bool> ConvertToSrgb;
   std::optional<bool> SkipExisting;
 
   const std::optional<StoredValue>& operator[](AdjustmentKey key) const {

@@ -234,7 +234,7 @@ int ShowSettings(const CommandLine& line) {
   const auto state = RunSettings(line);
   if (!state) return UsageError(state.message());
   const TextMeasure unmeasured = [](std::string_view) { return 0; };  // a terminal shortens nothing
-  std::vector<std::string> rows = DescribeCurrentSettings(state->Conversion, line.profile, unmeasured, INT_MAX);
+  std::vector<std::string> rows = DescribeCurrentSettings(state->Conversion, state->Options, line.profile, unmeasured, INT_MAX);
   if (line.fit) {
     const std::string heightLabel(Translated(texts::kOverviewHeight));
     auto after = std::find_if(rows.begin(), rows.end(), [&](const std::string& row) { return row.starts_with(heightLabel); });

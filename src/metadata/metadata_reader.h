@@ -29,7 +29,7 @@ inline constexpr std::uint8_t kDefaultJfifHeader[18] = {0xFF, 0xE0, 0x00, 0x10, 
 
 // What of the source's metadata the output leaves out.
 struct MetadataChoices {
-  // The EXIF GPS directory and XMP's places and coordinates.
+  // The EXIF GPS directory, XMP's places and coordinates, IPTC's places.
   bool removeLocation = false;
   // The ICC profile the output carries in place of the source's (empty:
   // none), when its pixels were converted or a profile was made for them.

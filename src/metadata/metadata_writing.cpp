@@ -6,6 +6,7 @@
 #include "metadata/metadata_reader.h"
 #include "metadata/block_sections.h"
 #include "metadata/exif_gps.h"
+#include "metadata/iptc_location.h"
 #include "metadata/xmp_location.h"
 #include "metadata/xmp_packet.h"
 
@@ -91,6 +92,7 @@ void MetadataReader::Choose(const MetadataChoices& choices) {
   if (exif_ && exifInfo_ && RemoveGpsDirectory(sections_[*exif_].bytes, *exifInfo_))
     exifInfo_.emplace(sections_[*exif_].bytes);
   for (const std::size_t index : otherApp1_) (void)RemoveXmpLocation(sections_[index].bytes);
+  if (iptc_) (void)RemoveIptcLocation(sections_[*iptc_].bytes);
 }
 
 MetadataBlocks MetadataReader::OutputBlocks(int width, int height, const ThumbnailTurn& turnThumbnail,

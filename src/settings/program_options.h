@@ -23,6 +23,9 @@ struct ProgramOptions {
   bool KeepExif = true;
   // Under KeepExif: the output carries no GPS data and no places.
   bool RemoveLocation = false;
+  // Pictures with a profile of their own become sRGB; the output then
+  // carries no profile.
+  bool ConvertToSrgb = false;
   // An entry whose output name (before any numbering) exists already is
   // skipped: for repeated runs into one folder. Means nothing while
   // AlwaysNumber is on, which never meets a taken name.

@@ -40,6 +40,7 @@ constexpr OptionKey kOptionKeys[] = {
     // Newer than the rest: files without it read as off.
     {"CheckBox_Vorhandene_Ueberspringen", &ProgramOptions::SkipExisting, false},
     {"CheckBox_Ortsangaben_Entfernen", &ProgramOptions::RemoveLocation, false},
+    {"CheckBox_In_sRGB_Umwandeln", &ProgramOptions::ConvertToSrgb, false},
 };
 
 std::filesystem::path FilePath(const std::string& folder, std::string_view fileName) {

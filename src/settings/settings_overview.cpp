@@ -16,6 +16,7 @@ namespace {
 struct OverviewFrame {
   std::optional<std::string> selected;
   bool blocksSeparated = false;  // a stored profile's extra empty rows
+  bool convertToSrgb = false;    // a program option, which no profile stores
 };
 
 std::string Row(std::string_view label, std::string_view value, std::string_view separator = ": ") {
@@ -52,6 +53,8 @@ std::vector<std::string> BuildRows(const OverviewFrame& frame, const StoredAdjus
     if (on(K::Lossless)) rows.push_back(Row(kOverviewLossless, OnOff(true)));
     if (At(values, K::Effort).number != kDefaultEffort) rows.push_back(Row(kOverviewEffort, number(K::Effort)));
   }
+  // Shown only when on: off leaves the colours as they always were.
+  if (frame.convertToSrgb) rows.push_back(Row(kConvertToSrgb, OnOff(true)));
   if (frame.blocksSeparated) rows.emplace_back();
 
   if (on(K::SizeUnchanged)) rows.push_back(Row(kOverviewOriginalSize, OnOff(true)));
@@ -110,10 +113,11 @@ std::vector<std::string> BuildRows(const OverviewFrame& frame, const StoredAdjus
 
 }  // namespace
 
-std::vector<std::string> DescribeCurrentSettings(const ConversionSettings& settings,
+std::vector<std::string> DescribeCurrentSettings(const ConversionSettings& settings, const ProgramOptions& options,
                                                  std::optional<std::string_view> selectedProfile,
                                                  const TextMeasure& measure, int overviewWidth) {
   OverviewFrame frame;
+  frame.convertToSrgb = options.ConvertToSrgb;
   if (selectedProfile) frame.selected = std::string(*selectedProfile);
   return BuildRows(frame, StoreAdjustments(settings), measure, overviewWidth);
 }

@@ -10,13 +10,16 @@
 #include "core/result.h"
 #include "filelist/path_fitting.h"
 #include "settings/conversion_settings.h"
+#include "settings/program_options.h"
 
 namespace lumivo {
 
-// `selectedProfile` is the selected entry of the profile list, if any. The
+// With the program options that change every picture as the adjustments
+// do (the conversion to sRGB), shown when on. `selectedProfile` is the
+// selected entry of the profile list, if any. The
 // watermark picture's file name is shortened to `overviewWidth` less the
 // width of its label, both measured with `measure` in the overview's font.
-std::vector<std::string> DescribeCurrentSettings(const ConversionSettings& settings,
+std::vector<std::string> DescribeCurrentSettings(const ConversionSettings& settings, const ProgramOptions& options,
                                                  std::optional<std::string_view> selectedProfile,
                                                  const TextMeasure& measure, int overviewWidth);
 

@@ -171,6 +171,19 @@ TEST_F(OptionsPage, RemovingTheLocationIsGreyedWhileNoMetadataIsKept) {
   EXPECT_TRUE(remove->isEnabled() && remove->isChecked());
 }
 
+TEST_F(OptionsPage, ConvertingToSrgbIsASwitchOfItsOwnWhateverMetadataIsKept) {
+  auto* srgb = Control<QCheckBox>("CheckBox_In_sRGB_Umwandeln");
+  ASSERT_FALSE(srgb->isChecked()) << "off at a first start";
+  EXPECT_EQ(srgb->accessibleName().isEmpty() ? srgb->text() : srgb->accessibleName(), "In sRGB umwandeln");
+  EXPECT_TRUE(srgb->toolTip().contains("Display P3")) << srgb->toolTip().toStdString();
+  QTest::mouseClick(Control<QCheckBox>("CheckBox_KeepEXiF"), Qt::LeftButton);
+  ASSERT_TRUE(srgb->isEnabled()) << "the pixels change, not the metadata";
+  QTest::mouseClick(srgb, Qt::LeftButton);
+  EXPECT_TRUE(window->publishedSettings().Current().Options.ConvertToSrgb);
+  ChangeSettings([](SettingsState& state) { state.Options.ConvertToSrgb = false; });
+  EXPECT_FALSE(srgb->isChecked());
+}
+
 class ProfilesPage : public WindowTest {
  protected:
   QListWidget* List() const { return Control<QListWidget>("ListBox_Profile"); }
@@ -196,7 +209,10 @@ TEST_F(ProfilesPage, NamesAreRefusedWhenTakenOrNotAllowed) {
 }
 
 TEST_F(ProfilesPage, ActivationLoadsEmptiesTheListAndNamesTheProfile) {
-  ChangeSettings([](SettingsState& state) { state.Conversion.Quality = 80; });
+  ChangeSettings([](SettingsState& state) {
+    state.Conversion.Quality = 80;
+    state.Options.ConvertToSrgb = true;
+  });
   typedNames = {"Achtzig"};
   Click("Panel25");
   ChangeSettings([](SettingsState& state) { state.Conversion.Quality = 20; });
@@ -221,6 +237,7 @@ TEST_F(ProfilesPage, ActivationLoadsEmptiesTheListAndNamesTheProfile) {
   QTest::mouseClick(window->tabs()->TabButton("Panel_Profilverwaltung"), Qt::LeftButton);
   EXPECT_EQ(Overview().front(), "Kein Profil ausgewählt");
   EXPECT_TRUE(Overview().contains("Bildqualität (in %): 80"));
+  EXPECT_TRUE(Overview().contains("In sRGB umwandeln: An")) << "an option, which no profile changes";
 }
 
 TEST_F(ProfilesPage, AHandWrittenProfileActivatesOverDefaultsAndTheListClickShowsIt) {
@@ -363,7 +380,8 @@ TEST(ProfilePage, ActivationIsRefusedWhileARunWorksThroughTheList) {
                           [&](const ConversionSettings& loaded) {
                             ++activations;
                             EXPECT_EQ(loaded.Quality, 90);
-                          }});
+                          },
+                          [] { return ProgramOptions{}; }});
   page.ApplyProfiles({"Druck"});
   page.SelectProfile("Druck");
   page.commands().activate->trigger();

@@ -71,7 +71,8 @@ std::vector<std::pair<std::string, std::string>> DocumentedOrder() {
                {"Options", "CheckBox_OnlyShowFileNames"},
                {"Options", "CheckBox_KeepEXiF"},
                {"Options", "CheckBox_Vorhandene_Ueberspringen"},
-               {"Options", "CheckBox_Ortsangaben_Entfernen"}});
+               {"Options", "CheckBox_Ortsangaben_Entfernen"},
+               {"Options", "CheckBox_In_sRGB_Umwandeln"}});
   add("Profile", {"Dummy_String"});
   return keys;
 }
@@ -158,7 +159,7 @@ TEST_F(Restart, EveryControlShowsAfterARestartWhatItShowedBefore) {
   for (const char* name : {"CheckBox_MausTipps", "CheckBox_MausTipps_FileList", "CheckBox_ShowErrors",
                            "CheckBox_HoldFolderStrukture", "CheckBox_FileNumbers", "CheckBox_OnlyShowFileNames",
                            "CheckBox_Ortsangaben_Entfernen", "CheckBox_KeepEXiF", "CheckBox_Start_Vorschau",
-                           "CheckBox_Vorhandene_Ueberspringen"})
+                           "CheckBox_Vorhandene_Ueberspringen", "CheckBox_In_sRGB_Umwandeln"})
     // Skipping is free once numbering is off; removing the location only while EXIF is kept.
     QTest::mouseClick(Control<QCheckBox>(name), Qt::LeftButton);
   auto* types = Control<QListWidget>("CheckListBox_FileType");
@@ -195,7 +196,7 @@ TEST_F(Restart, EveryControlShowsAfterARestartWhatItShowedBefore) {
   const ProgramOptions& o = before.Options;
   EXPECT_FALSE(o.StartPreview || o.MouseHints || o.FileListHints || o.KeepFolderStructure || o.AlwaysNumber ||
                o.OnlyFileNames || o.KeepExif);
-  EXPECT_TRUE(o.ShowErrors && o.AutoSave && o.SkipExisting);
+  EXPECT_TRUE(o.ShowErrors && o.AutoSave && o.SkipExisting && o.ConvertToSrgb);
   EXPECT_EQ(before.Profiles, std::vector<std::string>{"Web"});
   EXPECT_EQ(before.Conversion.WatermarkMarginX, -5);
   EXPECT_EQ(before.Conversion.WatermarkPosition, 3);

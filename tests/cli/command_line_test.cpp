@@ -127,18 +127,22 @@ TEST(CommandLine, EveryOptionSetsItsField) {
          l.overrides.SetText(K::WatermarkTextValue, "x");
        }},
       {{"--no-sync", "a"}, [](CommandLine& l) { l.sync = false; }},
-      {{"--flat", "--number-on-collision", "--no-exif", "--quiet", "a"},
+      {{"--flat", "--number-on-collision", "--no-exif", "--location", "--no-srgb", "--quiet", "a"},
        [](CommandLine& l) {
          l.overrides.KeepFolderStructure = false;
          l.overrides.AlwaysNumber = false;
          l.overrides.KeepExif = false;
+         l.overrides.RemoveLocation = false;
+         l.overrides.ConvertToSrgb = false;
          l.quiet = true;
        }},
-      {{"--flat", "--keep-structure", "--always-number", "--exif", "a"},
+      {{"--flat", "--keep-structure", "--always-number", "--exif", "--no-location", "--srgb", "a"},
        [](CommandLine& l) {
          l.overrides.KeepFolderStructure = true;
          l.overrides.AlwaysNumber = true;
          l.overrides.KeepExif = true;
+         l.overrides.RemoveLocation = true;
+         l.overrides.ConvertToSrgb = true;
        }},
       {{"--types", "jpg,.PNG,*.tif", "a"},
        [](CommandLine& l) {

@@ -96,12 +96,13 @@ TEST_F(LanguageTest, UsageErrorsAndFailureLinesSpeakTheChosenLanguage) {
 }
 
 TEST_F(LanguageTest, TheSettingsOverviewIsTranslatedButStoredNamesAreNot) {
-  const Outcome shown = RunIn({{"LANG", "en_US.UTF-8"}}, {"--defaults", "--fit", "800", "--show-settings"});
+  const Outcome shown = RunIn({{"LANG", "en_US.UTF-8"}}, {"--defaults", "--fit", "800", "--srgb", "--show-settings"});
   ASSERT_EQ(shown.status, 0) << shown.err;
   const std::vector<std::string> rows = Lines(shown.out);
   EXPECT_EQ(rows.front(), "No profile selected");
   EXPECT_NE(std::find(rows.begin(), rows.end(), "Height (in pixels): 800"), rows.end()) << shown.out;
   EXPECT_NE(std::find(rows.begin(), rows.end(), "Keep aspect ratio: On"), rows.end()) << shown.out;
+  EXPECT_NE(std::find(rows.begin(), rows.end(), "Convert to sRGB: On"), rows.end()) << shown.out;
 
   // Output names are the same in every language: "[0001]_" and no translation.
   WriteBmp("bild.bmp", Uniform(8, 8, 128));

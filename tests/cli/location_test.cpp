@@ -1,6 +1,6 @@
-// lumivo-batch --no-location: a photo with places in EXIF and XMP (written
-// here with exiftool) keeps every other tag in each output format, read
-// back by exiftool.
+// lumivo-batch --no-location: a photo with places in EXIF, XMP and IPTC
+// (written here with exiftool) keeps every other tag in each output format,
+// read back by exiftool.
 
 #include <map>
 #include <set>
@@ -64,6 +64,38 @@ TEST_F(LocationRemoval, NoLocationLeavesOutPlacesAndKeepsTheRest) {
         EXPECT_TRUE(known.contains(complaint)) << complaint;
     }
   }
+}
+
+TEST_F(LocationRemoval, NoLocationLeavesOutTheIptcPlacesAndKeepsTheRestOfTheBlock) {
+  if (!HaveTool("exiftool")) GTEST_SKIP() << "exiftool is needed";
+  const fs::path source = WriteJpeg("src/iptc.jpg", Grainy(32, 24));
+  ASSERT_EQ(Shell("exiftool -q -q -overwrite_original -IPTC:City=Berlin -IPTC:Province-State=Berlin "
+                  "-IPTC:Sub-location=Spreeufer -IPTC:Country-PrimaryLocationName=Deutschland "
+                  "-IPTC:Country-PrimaryLocationCode=DEU -IPTC:ContentLocationName=Mitte -IPTC:Keywords=See "
+                  "-IPTC:Keywords=Sommer -IPTC:By-line=Ada -Photoshop:URL=https://example.org " +
+                  Quoted(source)),
+            "");
+  // A digest of the IPTC with its places, which stops matching once they are gone.
+  ASSERT_EQ(Shell("exiftool -q -q -overwrite_original -Photoshop:IPTCDigest=new " + Quoted(source)), "");
+  const char* places[] = {"[IPTC] City",         "[IPTC] Province-State",
+                          "[IPTC] Sub-location", "[IPTC] Country-PrimaryLocationName",
+                          "[IPTC] Country-PrimaryLocationCode", "[IPTC] ContentLocationName"};
+  const std::map<std::string, std::string> before = ExifToolTags(source);
+  for (const char* place : places) ASSERT_TRUE(before.contains(place)) << place;
+  ASSERT_TRUE(before.contains("[Photoshop] IPTCDigest"));
+  const std::set<std::string> known = ExifToolComplaints(source);
+
+  const fs::path out = temp() / "out";
+  const Outcome outcome = Run({"--defaults", "--quiet", "--flat", "--number-on-collision", "--dest", out.string(),
+                               "--exif", "--no-location", source.string()});
+  ASSERT_EQ(outcome.status, 0) << outcome.err;
+  std::map<std::string, std::string> after = ExifToolTags(out / "iptc.jpg");
+  for (const char* place : places) EXPECT_FALSE(after.contains(place)) << place << " = " << after[place];
+  EXPECT_FALSE(after.contains("[Photoshop] IPTCDigest"));
+  for (const char* kept : {"[IPTC] Keywords", "[IPTC] By-line", "[IPTC] ApplicationRecordVersion", "[Photoshop] URL"})
+    EXPECT_EQ(after[kept], before.at(kept)) << kept;
+  for (const std::string& complaint : ExifToolComplaints(out / "iptc.jpg"))
+    EXPECT_TRUE(known.contains(complaint)) << complaint;
 }
 
 TEST_F(LocationRemoval, LocationKeepsThePlacesAndWinsWhenLast) {

@@ -29,6 +29,8 @@ SettingsState UnusualState() {
   s.Options.AlwaysNumber = false;
   s.Options.OnlyFileNames = false;
   s.Options.KeepExif = false;
+  s.Options.RemoveLocation = true;
+  s.Options.ConvertToSrgb = true;
   s.Options.AutoSave = true;
   for (std::size_t row = 0; row < kFileTypeCount; ++row) s.Options.FileTypeChecked[row] = row % 3 == 0;
   s.Options.LastOutputFolder = "/tmp/Ausgabe \xC3\xA4/";
@@ -167,7 +169,8 @@ TEST(SettingsFile, WrittenFileListsSectionsAndKeysInTheDocumentedOrder) {
   const char* options[] = {"CheckBox_Start_Vorschau",    "CheckBox_MausTipps",           "CheckBox_MausTipps_FileList",
                            "CheckBox_ShowErrors",        "CheckBox_HoldFolderStrukture", "CheckBox_FileNumbers",
                            "CheckBox_OnlyShowFileNames", "CheckBox_KeepEXiF",
-                           "CheckBox_Vorhandene_Ueberspringen", "CheckBox_Ortsangaben_Entfernen"};
+                           "CheckBox_Vorhandene_Ueberspringen", "CheckBox_Ortsangaben_Entfernen",
+                           "CheckBox_In_sRGB_Umwandeln"};
   std::vector<std::string> optionKeys;
   for (const char* key : options) optionKeys.push_back(std::string("Options:") + key);
   expected.insert(optionsEnd, optionKeys.begin(), optionKeys.end());

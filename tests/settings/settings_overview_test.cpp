@@ -15,15 +15,18 @@ using Rows = std::vector<std::string>;
 const TextMeasure kOnePixelPerByte = [](std::string_view text) { return static_cast<int>(text.size()); };
 
 TEST(SettingsOverview, DefaultAdjustmentsWithoutSelection) {
-  EXPECT_EQ(DescribeCurrentSettings(ConversionSettings{}, std::nullopt, kOnePixelPerByte, 400),
+  EXPECT_EQ(DescribeCurrentSettings(ConversionSettings{}, ProgramOptions{}, std::nullopt, kOnePixelPerByte, 400),
             (Rows{"Kein Profil ausgewählt", "", "Bildqualität (in %): 50", "Originale Bildgröße: An",
                   "Keine Färbung: An", "Kein Wasserzeichen: An"}));
 }
 
 TEST(SettingsOverview, CurrentAdjustmentsShowEachChosenBlock) {
   const ConversionSettings unusual = test::UnusualAdjustments();
-  EXPECT_EQ(DescribeCurrentSettings(unusual, "Web", kOnePixelPerByte, 400),
-            (Rows{"Ausgewähltes Profil: Web", "", "Bildqualität (in %): 73", "Eigene Größenanpassung: An",
+  ProgramOptions srgb;
+  srgb.ConvertToSrgb = true;
+  EXPECT_EQ(DescribeCurrentSettings(unusual, srgb, "Web", kOnePixelPerByte, 400),
+            (Rows{"Ausgewähltes Profil: Web", "", "Bildqualität (in %): 73", "In sRGB umwandeln: An",
+                  "Eigene Größenanpassung: An",
                   "Breite (in Pixel): 1024", "Höhe (in Pixel): 0768", "Einpassen: An", "Glatt skalieren: An", "Eigene Farbe: An", "Färbung (in %): 60",
                   "Weißfilter: An", "Wasserzeichenschrift: An", "Wasserzeichentext:" + unusual.WatermarkText,
                   "Schriftart+DejaVu Sans", "Horizontale Position (in Pixel): -225",
@@ -37,7 +40,7 @@ TEST(SettingsOverview, CurrentAdjustmentsShowEachChosenBlock) {
   sepia.WatermarkMode = WatermarkMode::Picture;
   sepia.WatermarkTransparency = true;
   sepia.WatermarkTransparencyPercent = 45;
-  EXPECT_EQ(DescribeCurrentSettings(sepia, std::nullopt, kOnePixelPerByte, 400),
+  EXPECT_EQ(DescribeCurrentSettings(sepia, ProgramOptions{}, std::nullopt, kOnePixelPerByte, 400),
             (Rows{"Kein Profil ausgewählt", "", "Bildqualität (in %): 50", "Prozentuale Anpassung: An",
                   "Anpassung (in %): 150", "Sepiafärbung: An", "Färbung (in %): 30", "Wasserzeichenbild: An",
                   "Ausgewähltes Wasserzeichen: Programminternes Bild", "Größe des Wasserzeichens: normale Größe",
