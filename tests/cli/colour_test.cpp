@@ -238,7 +238,7 @@ class ColourManaged : public CliTest {
       return {file, decoded};
     }
     const fs::path decoded = scratch / "decoded.png";
-    run(source.decoding, source.decoding == std::string("cp IN OUT") ? in : file, decoded);
+    run(source.decoding, file, decoded);
     return {file, DecodeSource(decoded, scratch)};
   }
 
@@ -281,12 +281,12 @@ TEST_F(ColourManaged, OutputsLookAsTheirSourcesInEveryViewer) {
       {"cmyk.psd", "-profile CMYK -depth 8"},
       {"grey.jpg", "-colorspace gray -profile GREY -quality 98"},
       {"gamma-and-profile.png", "-profile ADOBE", true},
-      {"p3.heic", "-profile P3", false, "heif-enc -L --matrix_coefficients=0 -o OUT IN", nullptr, "cp IN OUT"},
+      {"p3.heic", "-profile P3", false, "heif-enc -L --matrix_coefficients=0 -o OUT IN", nullptr, "heif-convert IN OUT"},
       {"bt2020.avif", "-strip", false, "avifenc -l --cicp 9/13/0 IN OUT", Bt2020},
       {"adobe.jxl", "-profile ADOBE", false, "cjxl IN OUT -d 0.3", nullptr, "djxl IN OUT", false},
       {"adobe-lossless.jxl", "-profile ADOBE", false, "cjxl IN OUT -d 0", nullptr, "djxl IN OUT"},
   };
-  for (const char* tool : {"heif-enc", "avifenc", "cjxl", "djxl"})
+  for (const char* tool : {"heif-enc", "heif-convert", "avifenc", "cjxl", "djxl"})
     if (!HaveTool(tool)) GTEST_SKIP() << tool << " is needed";
   for (const Source& source : sources) {
     const auto [file, decoded] = MakeAndDecode(source);
