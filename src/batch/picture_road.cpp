@@ -242,9 +242,20 @@ void ApplyColouring(Bitmap& working, const ConversionSettings& settings) {
   if (const auto colouring = ColouringOf(settings)) (void)colouring->Apply(working);
 }
 
+namespace {
+
+// The size step of a held picture; a transparent one on premultiplied colour.
+Status SizeHeldPicture(Bitmap& working, const EntrySettings& settings, Bitmap& scratch, bool transparent) {
+  if (!transparent) return SizeWorkingPicture(working, settings.size, scratch);
+  const PictureSize size = TargetSize(settings.size, {working.width(), working.height()});
+  return StretchTransparent(working, size, settings.size.smooth);
+}
+
+}  // namespace
+
 Status AdjustPicture(Bitmap& working, const EntrySettings& settings, Bitmap& scratch, bool sized) {
   if (!sized) {
-    if (Status resized = SizeWorkingPicture(working, settings.size, scratch); !resized) return resized;
+    if (Status resized = SizeHeldPicture(working, settings, scratch, false); !resized) return resized;
   }
   ApplyColouring(working, settings.conversion);
   return DrawWatermark(working, 0, working.height(), settings);
@@ -252,8 +263,8 @@ Status AdjustPicture(Bitmap& working, const EntrySettings& settings, Bitmap& scr
 
 Status AdjustTransparentPicture(Bitmap& working, const EntrySettings& settings, bool sized) {
   if (!sized) {
-    const PictureSize size = TargetSize(settings.size, {working.width(), working.height()});
-    if (Status resized = StretchTransparent(working, size, settings.size.smooth); !resized) return resized;
+    Bitmap unused;
+    if (Status resized = SizeHeldPicture(working, settings, unused, true); !resized) return resized;
   }
   if (const auto colouring = ColouringOf(settings.conversion)) ColourTransparent(working, *colouring);
   if (settings.conversion.WatermarkMode == WatermarkMode::None) return {};
@@ -316,9 +327,13 @@ Status PictureRoad::Finish() {
   if (plan_.turn) {
     if (Status upright = TurnUpright(working_, plan_.turn, scratch_); !upright) return upright;
   }
+  // The colours are converted on the output's pixels, after the size step.
+  if (delivery_ != Delivery::Output) {
+    if (Status resized = SizeHeldPicture(working_, settings_, scratch_, transparent); !resized) return resized;
+  }
   if (Status converted = ConvertColours(); !converted) return converted;
-  if (Status adjusted = transparent ? AdjustTransparentPicture(working_, settings_, delivery_ == Delivery::Output)
-                                    : AdjustPicture(working_, settings_, scratch_, delivery_ == Delivery::Output);
+  if (Status adjusted = transparent ? AdjustTransparentPicture(working_, settings_, true)
+                                    : AdjustPicture(working_, settings_, scratch_, true);
       !adjusted)
     return adjusted;
   if (!encoder_) return {};
