@@ -9,6 +9,7 @@
 
 #include "colour/colour_profile.h"
 #include "colour/lcms_handles.h"
+#include "colour/matrix_shaper.h"
 
 namespace lumivo {
 
@@ -96,6 +97,7 @@ std::shared_ptr<const ColourTransform> Build(std::span<const std::uint8_t> bytes
   if (model == ColourModel::Grey && formats.model == ColourModel::Rgb)
     return BuildGreyTones(profile.get(), srgb.get(), samples);
   if (model != formats.model) return nullptr;
+  if (auto fast = MatrixShaperToSrgb(profile.get(), samples, kIntent, kFlags)) return fast;
   const cmsUInt32Number flags = kFlags | (samples == SourceSamples::Bgra || samples == SourceSamples::Cmyka
                                               ? cmsFLAGS_COPY_ALPHA
                                               : 0);

@@ -1,0 +1,108 @@
+// The transforms into sRGB against lcms2's own, pixel for pixel: the fast
+// matrix-shaper road and the general one, every sample layout, and the
+// profiles a transform must refuse.
+
+#include "colour/colour_transform.h"
+
+#include <gtest/gtest.h>
+#include <lcms2.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <vector>
+
+#include "colour/lcms_handles.h"
+#include "colour/profile_making.h"
+#include "support/temp_dir.h"
+
+namespace lumivo {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+const std::filesystem::path kProfiles = "/usr/share/color/icc";
+
+Bytes ProfileFile(const char* name) {
+  const std::filesystem::path file = kProfiles / name;
+  return std::filesystem::exists(file) ? test::ReadFile(file) : Bytes();
+}
+
+// Every level of each sample beside grain over the whole cube.
+Bytes Samples(std::size_t pixels, int bytesPerPixel) {
+  Bytes samples(pixels * static_cast<std::size_t>(bytesPerPixel));
+  for (std::size_t i = 0; i < samples.size(); ++i)
+    samples[i] = i < 256 * 4 ? static_cast<std::uint8_t>(i / 4) : static_cast<std::uint8_t>((i * 2654435761u) >> 24);
+  return samples;
+}
+
+// lcms2's own transform with the same intent and flags, unoptimised.
+Bytes LcmsConverts(const Bytes& profile, const Bytes& in, cmsUInt32Number from, cmsUInt32Number to,
+                   std::size_t pixels, int outBytes) {
+  const ProfileHandle source = OpenProfile(profile);
+  const ProfileHandle srgb(cmsCreate_sRGBProfile());
+  const TransformHandle transform(cmsCreateTransform(source.get(), from, srgb.get(), to, INTENT_PERCEPTUAL,
+                                                     cmsFLAGS_BLACKPOINTCOMPENSATION | cmsFLAGS_COPY_ALPHA));
+  EXPECT_TRUE(transform);
+  Bytes out(pixels * static_cast<std::size_t>(outBytes));
+  if (transform) cmsDoTransform(transform.get(), in.data(), out.data(), static_cast<cmsUInt32Number>(pixels));
+  return out;
+}
+
+int LargestDifference(const Bytes& a, const Bytes& b) {
+  int largest = a.size() == b.size() ? 0 : 256;
+  for (std::size_t i = 0; i < std::min(a.size(), b.size()); ++i) largest = std::max(largest, std::abs(a[i] - b[i]));
+  return largest;
+}
+
+TEST(ColourTransform, EveryRoadGivesWhatLcmsGives) {
+  const Bytes adobe = ProfileFile("compatibleWithAdobeRGB1998.icc");
+  const Bytes romm = ProfileFile("ghostscript/rommrgb.icc");
+  const Bytes cmyk = ProfileFile("ghostscript/default_cmyk.icc");
+  if (adobe.empty() || romm.empty() || cmyk.empty()) GTEST_SKIP() << "Debian's profiles are needed";
+  const Bytes p3 = NclxProfile(12, 13), bt709 = NclxProfile(1, 1);
+  struct Case {
+    const char* name;
+    const Bytes& profile;
+    SourceSamples samples;
+    cmsUInt32Number from, to;
+  } cases[] = {
+      {"Adobe RGB", adobe, SourceSamples::Bgr, TYPE_BGR_8, TYPE_BGR_8},
+      {"Adobe RGB with alpha", adobe, SourceSamples::Bgra, TYPE_BGRA_8, TYPE_BGRA_8},
+      {"ROMM RGB (D50)", romm, SourceSamples::Bgr, TYPE_BGR_8, TYPE_BGR_8},
+      {"Display P3", p3, SourceSamples::Bgr, TYPE_BGR_8, TYPE_BGR_8},
+      {"BT.709 curve", bt709, SourceSamples::Bgra, TYPE_BGRA_8, TYPE_BGRA_8},
+      {"CMYK", cmyk, SourceSamples::Cmyk, TYPE_CMYK_8, TYPE_BGR_8},
+      {"CMYK, Adobe's inverted", cmyk, SourceSamples::CmykInverted, TYPE_CMYK_8_REV, TYPE_BGR_8},
+      {"CMYK with alpha", cmyk, SourceSamples::Cmyka, TYPE_CMYKA_8, TYPE_BGRA_8},
+  };
+  constexpr std::size_t kPixels = 200000;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto transform = TransformToSrgb(c.profile, c.samples);
+    ASSERT_TRUE(transform);
+    EXPECT_EQ(TransformToSrgb(c.profile, c.samples), transform) << "built once";
+    const Bytes in = Samples(kPixels, SourceBytesPerPixel(c.samples));
+    Bytes out(kPixels * static_cast<std::size_t>(TargetBytesPerPixel(c.samples)));
+    transform->Convert(in.data(), out.data(), kPixels);
+    EXPECT_LE(LargestDifference(out, LcmsConverts(c.profile, in, c.from, c.to, kPixels,
+                                                  TargetBytesPerPixel(c.samples))),
+              1);
+    if (SourceBytesPerPixel(c.samples) == TargetBytesPerPixel(c.samples)) {
+      Bytes same = in;
+      transform->Convert(same.data(), same.data(), kPixels);
+      EXPECT_EQ(same, out) << "in place";
+    }
+  }
+}
+
+TEST(ColourTransform, RefusesProfilesThatDoNotFitTheSamples) {
+  const Bytes adobe = ProfileFile("compatibleWithAdobeRGB1998.icc");
+  const Bytes cmyk = ProfileFile("ghostscript/default_cmyk.icc");
+  if (adobe.empty() || cmyk.empty()) GTEST_SKIP() << "Debian's profiles are needed";
+  EXPECT_FALSE(TransformToSrgb(adobe, SourceSamples::Cmyk));
+  EXPECT_FALSE(TransformToSrgb(cmyk, SourceSamples::Bgr));
+  EXPECT_FALSE(TransformToSrgb({}, SourceSamples::Bgr));
+  EXPECT_FALSE(TransformToSrgb(Bytes(adobe.begin(), adobe.begin() + 200), SourceSamples::Bgr));
+}
+
+}  // namespace
+}  // namespace lumivo
