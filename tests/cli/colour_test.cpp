@@ -242,6 +242,18 @@ class ColourManaged : public CliTest {
     return {file, DecodeSource(decoded, scratch)};
   }
 
+  // A source as a colour-managed viewer shows it.
+  Rgb ViewedInSrgb(const fs::path& file) const {
+    const DecodedSource decoded = DecodeSource(file, scratch());
+    return ToSrgb(decoded.samples, decoded.profile, decoded.format);
+  }
+
+  fs::path scratch() const {
+    const fs::path folder = temp() / "scratch";
+    fs::create_directories(folder);
+    return folder;
+  }
+
   fs::path Make(const std::string& name, const Source& source) const {
     const fs::path file = temp() / "src" / name;
     fs::create_directories(file.parent_path());
@@ -312,13 +324,10 @@ TEST_F(ColourManaged, OutputsLookAsTheirSourcesInEveryViewer) {
 
 TEST_F(ColourManaged, SrgbPngOfAnAdobeRgbPhotoHoldsLcmsOwnConversion) {
   const fs::path file = Make("adobe-photo.jpg", {"", "-profile ADOBE -quality 95"});
-  const fs::path scratch = temp() / "scratch";
-  fs::create_directories(scratch);
   // The decoded source itself, not its JPEG-free original.
-  const DecodedSource decoded = DecodeSource(file, scratch);
-  const Rgb wanted = ToSrgb(decoded.samples, decoded.profile, decoded.format);
+  const Rgb wanted = ViewedInSrgb(file);
   std::vector<std::uint8_t> profile;
-  const Rgb written = OutputInSrgb(Convert(file, {"--srgb", "--format", "png"}, "out"), scratch, profile);
+  const Rgb written = OutputInSrgb(Convert(file, {"--srgb", "--format", "png"}, "out"), scratch(), profile);
   EXPECT_TRUE(profile.empty());
   EXPECT_LE(LargestDifference(wanted, written), 2);
 }
@@ -338,10 +347,7 @@ TEST_F(ColourManaged, WithoutMetadataTheProfileStillTravelsAndNothingElse) {
 
 TEST_F(ColourManaged, TheWindowPreviewsInSrgb) {
   const fs::path file = Make("adobe-preview.png", {"", "-profile ADOBE"});
-  const fs::path scratch = temp() / "scratch";
-  fs::create_directories(scratch);
-  const DecodedSource decoded = DecodeSource(file, scratch);
-  const Rgb wanted = ToSrgb(decoded.samples, decoded.profile, decoded.format);
+  const Rgb wanted = ViewedInSrgb(file);
   const Result<Bitmap> preview = LoadPreviewPicture(file, {1000, 1000});
   ASSERT_TRUE(preview) << preview.error().message;
   ASSERT_EQ(preview->width(), wanted.width);

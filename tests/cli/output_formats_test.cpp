@@ -2,6 +2,7 @@
 // extension, transparency kept where the format holds it, the metadata in
 // the container read back by exiftool, and --skip-existing for repeated runs.
 
+#include <cstdlib>
 #include <map>
 #include <set>
 
@@ -184,7 +185,9 @@ TEST_F(OutputFormats, AMissingEncoderFailsTheEntryAsUnsupportedAndWritesNothing)
     const fs::path report = temp() / ("report-" + format + ".jsonl");
     std::map<std::string, std::string> environment = Environment();
     environment["LD_PRELOAD"] = MISSING_ENCODERS;
-    environment["ASAN_OPTIONS"] = "verify_asan_link_order=0";
+    // A sanitized build's runtime must still come first without minding it.
+    const char* sanitizer = std::getenv("ASAN_OPTIONS");
+    environment["ASAN_OPTIONS"] = std::string(sanitizer ? sanitizer : "") + ":verify_asan_link_order=0";
     BatchProcess process({"--defaults", "--flat", "--dest", out.string(), "--format", format, "--report",
                           report.string(), source.string()},
                          environment);
