@@ -605,7 +605,7 @@ inline constexpr std::string_view kCliHelp =
     "      --skip-existing, --no-skip-existing\n"
     "                        eine Datei überspringen, deren Ausgabe es schon gibt\n"
     "                        (nummeriert nur bei Namensgleichheit), oder nicht\n"
-    "      --exif, --no-exif EXIF, XMP und Farbprofil übernehmen oder nicht\n"
+    "      --exif, --no-exif EXIF und XMP übernehmen oder nicht\n"
     "      --no-location, --location\n"
     "                        beim Übernehmen GPS-Daten und Ortsangaben weglassen\n"
     "                        (Kamera, Datum und Urheber bleiben), oder nicht\n"

@@ -1969,7 +1969,7 @@ gesammelt.
       --skip-existing, --no-skip-existing
                         eine Datei überspringen, deren Ausgabe es schon gibt
                         (nummeriert nur bei Namensgleichheit), oder nicht
-      --exif, --no-exif EXIF, XMP und Farbprofil übernehmen oder nicht
+      --exif, --no-exif EXIF und XMP übernehmen oder nicht
       --no-location, --location
                         beim Übernehmen GPS-Daten und Ortsangaben weglassen
                         (Kamera, Datum und Urheber bleiben), oder nicht
@@ -2064,7 +2064,7 @@ subfolders.
       --skip-existing, --no-skip-existing
                         skip a file whose output exists already
                         (numbers only on a name clash), or not
-      --exif, --no-exif carry EXIF, XMP and colour profile or not
+      --exif, --no-exif carry EXIF and XMP or not
       --no-location, --location
                         leave out GPS data and places when carrying them
                         (camera, date and copyright stay), or not
