@@ -28,7 +28,10 @@ bool LumivoFuzzAccepts(std::span<const std::uint8_t> bytes) {
   lumivo::MetadataReader reader;
   lumivo::SpanInput input(bytes);
   const bool captured = reader.WalkJpegSegments(input);
-  const lumivo::MetadataChoices choices{.removeLocation = bytes.size() % 2 == 0};
+  lumivo::MetadataChoices choices;
+  choices.removeLocation = bytes.size() % 2 == 0;
+  // A third have their profile replaced, as a converted picture's is.
+  if (bytes.size() % 3 == 0) choices.profile = std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + bytes.size() / 3);
   const std::vector<std::uint8_t> written =
       reader.WriteJpegWithMetadata(kCompressed, 7, 5, true, StubThumbnailTurn, choices);
   CheckLengths(reader);

@@ -18,7 +18,10 @@ bool LumivoFuzzAccepts(std::span<const std::uint8_t> bytes) {
   const bool png = bytes.size() >= 1 && bytes[0] == 0x89;
   const lumivo::MetadataBlocks blocks = png ? lumivo::PngMetadata(bytes) : lumivo::TiffMetadata(bytes);
   if (blocks.empty()) return false;
-  const lumivo::MetadataChoices choices{.removeLocation = bytes.size() % 2 == 0};
+  lumivo::MetadataChoices choices;
+  choices.removeLocation = bytes.size() % 2 == 0;
+  // A third have their profile replaced, as a converted picture's is.
+  if (bytes.size() % 3 == 0) choices.profile = std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + bytes.size() / 3);
   lumivo::MetadataReader container;
   if (container.TakeBlocks(blocks)) (void)container.OutputBlocks(40, 30, StubThumbnailTurn, choices);
   lumivo::MetadataReader reader;

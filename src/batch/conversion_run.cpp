@@ -51,7 +51,11 @@ Result<SizeRequest> RunSize(const ConversionSettings& settings) {
 
 namespace {
 
-MetadataChoices ChoicesOf(const ProgramOptions& options) { return {.removeLocation = options.RemoveLocation}; }
+MetadataChoices ChoicesOf(const ProgramOptions& options) {
+  MetadataChoices choices;
+  choices.removeLocation = options.RemoveLocation;
+  return choices;
+}
 
 // The reason under a failure line, each of its lines indented, so that the
 // report's lines still start with the entries.

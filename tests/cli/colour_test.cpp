@@ -115,7 +115,7 @@ double Psnr(const Rgb& a, const Rgb& b) {
   if (a.samples.size() != b.samples.size() || a.samples.empty()) return 0;
   double squares = 0;
   for (std::size_t i = 0; i < a.samples.size(); ++i) {
-    const double difference = double{a.samples[i]} - b.samples[i];
+    const double difference = static_cast<double>(a.samples[i]) - b.samples[i];
     squares += difference * difference;
   }
   return squares == 0 ? 99 : 10 * std::log10(255.0 * 255.0 * a.samples.size() / squares);
@@ -258,10 +258,10 @@ class ColourManaged : public CliTest {
     const fs::path file = temp() / "src" / name;
     fs::create_directories(file.parent_path());
     std::string making = source.making;
-    for (const auto& [name, path] :
+    for (const auto& [word, path] :
          {std::pair{"ADOBE", kAdobeRgb}, {"SRGB", kSrgb}, {"CMYK", kCmyk}, {"GREY", kGrey}, {"P3", displayP3_}})
-      for (std::size_t at; (at = making.find(name)) != std::string::npos;)
-        making.replace(at, std::strlen(name), Quoted(path));
+      for (std::size_t at; (at = making.find(word)) != std::string::npos;)
+        making.replace(at, std::strlen(word), Quoted(path));
     Shell("convert " + Quoted(picture_) + " -profile " + Quoted(kSrgb) + " " + making + " " + Quoted(file));
     if (source.gammaChunk) InsertChunk(file, "gAMA", {0x00, 0x01, 0x86, 0xA0});
     return file;
