@@ -149,6 +149,7 @@ Status BudgetScope::Reserve(MemoryPart part, std::uint64_t bytes) {
 void ReturnLargeBlocksWhenFreed() {
   constexpr int kLargeBlock = 2 << 20;
   (void)::mallopt(M_MMAP_THRESHOLD, kLargeBlock);
+  (void)::mallopt(M_TRIM_THRESHOLD, kLargeBlock);
 }
 
 Status ReserveMemory(MemoryPart part, std::uint64_t bytes) {

@@ -122,7 +122,10 @@ inline constexpr std::uint64_t kBudgetBytesPerPixel = 4;
 // system and back to it when they are freed. glibc otherwise raises that
 // threshold after the first large block is freed and keeps what later
 // frees give back in the pools of each thread: memory the budget no longer
-// counts, which the process still holds. Called once at start.
+// counts, which the process still holds. Each pool keeps up to as much
+// free memory at its end before it gives it back: the encoders' many
+// smaller blocks would otherwise be faulted in afresh for every picture
+// (a tenth of a JPEG XL run's time went to the kernel). Called once at start.
 void ReturnLargeBlocksWhenFreed();
 
 // Reserves `bytes` for a part of this thread's entry, waiting for room
