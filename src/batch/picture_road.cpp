@@ -403,7 +403,7 @@ Result<Bitmap> DecodePreviewPicture(std::span<const std::uint8_t> bytes, Picture
     return road.Load(bytes, metadata.orientation, SourceProfile(metadata), name);
   };
   Bitmap picture;
-  if (auto loaded = Sized(FitInto(box), picture, load); !loaded) return loaded.error();
+  if (auto loaded = Sized(FitInto(box), picture, load, true); !loaded) return loaded.error();
   return picture;
 }
 

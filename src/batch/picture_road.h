@@ -123,6 +123,7 @@ Status LoadUprightPicture(const std::filesystem::path& file, Bitmap& target);
 // (never enlarged), smoothly, by the same road as a run's entry, in sRGB
 // as the screen shows it.
 Result<Bitmap> LoadPreviewPicture(const std::filesystem::path& file, PictureSize box);
+// The same for a picture in memory (an output just made).
 Result<Bitmap> DecodePreviewPicture(std::span<const std::uint8_t> bytes, PictureSize box);
 
 }  // namespace lumivo
