@@ -20,6 +20,17 @@ namespace {
 constexpr int kLinearSteps = kShaperLinearSteps;
 // The wide loop reads four bytes at each level's place.
 constexpr std::size_t kEncodePadding = 3;
+// Real profiles give linear light within 0..1 and products within a few
+// units. A hostile one may give anything: beyond this, sums could become
+// infinite or not a number, and no table index is sound; lcms2's own
+// transform takes such a profile instead.
+constexpr float kMostMagnitude = 1e4F;
+
+bool Bounded(const float* values, std::size_t count) {
+  for (std::size_t i = 0; i < count; ++i)
+    if (!(std::abs(values[i]) <= kMostMagnitude)) return false;
+  return true;
+}
 
 struct ToneCurveFree {
   void operator()(cmsToneCurve* curve) const { cmsFreeToneCurve(curve); }
@@ -127,6 +138,10 @@ std::shared_ptr<const ColourTransform> MatrixShaperToSrgb(cmsHPROFILE profile, S
   for (std::size_t row = 0; row < 3; ++row)
     offset[row] = mapped[0][row] - (matrix[row * 3] * linear[0][0] + matrix[row * 3 + 1] * linear[1][0] +
                                     matrix[row * 3 + 2] * linear[2][0]);
+
+  for (const Levels& levels : linear)
+    if (!Bounded(levels.data(), levels.size())) return nullptr;
+  if (!Bounded(matrix.data(), matrix.size()) || !Bounded(offset.data(), offset.size())) return nullptr;
 
   const ToneCurveHandle back(cmsReverseToneCurve(srgbCurve));
   if (!back) return nullptr;

@@ -104,5 +104,38 @@ TEST(ColourTransform, RefusesProfilesThatDoNotFitTheSamples) {
   EXPECT_FALSE(TransformToSrgb(Bytes(adobe.begin(), adobe.begin() + 200), SourceSamples::Bgr));
 }
 
+// An RGB profile made by lcms2 from the given primaries and one curve.
+Bytes MadeProfile(const cmsCIExyYTRIPLE& primaries, const cmsFloat64Number* curve) {
+  const cmsCIExyY white{0.3127, 0.3290, 1};
+  cmsToneCurve* tone = cmsBuildParametricToneCurve(nullptr, 4, curve);
+  cmsToneCurve* curves[] = {tone, tone, tone};
+  const ProfileHandle profile(cmsCreateRGBProfile(&white, &primaries, curves));
+  cmsFreeToneCurve(tone);
+  cmsUInt32Number size = 0;
+  if (!profile || !cmsSaveProfileToMem(profile.get(), nullptr, &size)) return {};
+  Bytes bytes(size);
+  cmsSaveProfileToMem(profile.get(), bytes.data(), &size);
+  return bytes;
+}
+
+TEST(ColourTransform, HostileCurvesAndPrimariesConvertWithinTheTables) {
+  const cmsCIExyYTRIPLE usual{{0.64, 0.33, 1}, {0.30, 0.60, 1}, {0.15, 0.06, 1}};
+  const cmsCIExyYTRIPLE collinear{{0.64, 0.33, 1}, {0.40, 0.45, 1}, {0.16, 0.57, 1}};
+  const cmsFloat64Number steep[] = {100, 100, 0, 1, 0.0};  // (100 x)^100: beyond a float
+  const cmsFloat64Number flat[] = {1.0, 0, 0, 0, 2.0};
+  const cmsFloat64Number usualCurve[] = {2.4, 1 / 1.055, 0.055 / 1.055, 1 / 12.92, 0.04045};
+  const Bytes profiles[] = {MadeProfile(usual, steep), MadeProfile(usual, flat), MadeProfile(collinear, usualCurve),
+                            MadeProfile(collinear, steep)};
+  const Bytes in = Samples(4096, 4);
+  for (const Bytes& profile : profiles) {
+    for (const SourceSamples samples : {SourceSamples::Bgr, SourceSamples::Bgra}) {
+      const auto transform = TransformToSrgb(profile, samples);
+      if (!transform) continue;  // refused is sound too; a read beyond a table is not
+      Bytes out(in.size());
+      transform->Convert(in.data(), out.data(), 4096 * 3 / static_cast<std::size_t>(SourceBytesPerPixel(samples)));
+    }
+  }
+}
+
 }  // namespace
 }  // namespace lumivo
