@@ -22,6 +22,7 @@ ColourPlan MakeColourPlan(std::span<const std::uint8_t> sourceProfile, bool conv
     case ColourModel::Cmyk:
     case ColourModel::Other: break;
   }
+  plan.srgbPixels = plan.outputProfile.empty() && ModelOfProfile(sourceProfile) != ColourModel::Other;
   return plan;
 }
 

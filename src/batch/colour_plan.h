@@ -23,6 +23,9 @@ struct ColourPlan {
   std::vector<std::uint8_t> convertFrom;
   // The profile the output carries; empty: none.
   std::vector<std::uint8_t> outputProfile;
+  // The output's pixels are sRGB, converted from the source's profile (by
+  // the reader for CMYK) or in it already.
+  bool srgbPixels = false;
 };
 
 ColourPlan MakeColourPlan(std::span<const std::uint8_t> sourceProfile, bool convertToSrgb);

@@ -283,6 +283,7 @@ class Run {
     if (options.KeepExif && options_.transferMetadata && encoder_.format == OutputFormat::Jpeg) {
       MetadataChoices choices = ChoicesOf(options);
       choices.profile = prepared.profile;
+      choices.srgbPixels = prepared.srgbPixels;
       withMetadata = options_.transferMetadata(prepared.stream, prepared.width, prepared.height,
                                                std::move(prepared.metadata), choices);
     } else if (encoder_.format == OutputFormat::Jpeg && !prepared.profile.empty()) {

@@ -63,6 +63,7 @@ PreparedEntry PrepareEntry(const std::string& source, const EntrySettings& setti
     const PictureSize output = road.plan().output;
     MetadataChoices choices = settings.metadataChoices;
     choices.profile = outputProfile;
+    choices.srgbPixels = road.colour().srgbPixels;
     encoder->SetMetadata(
         CarryContainerMetadata(std::move(read->metadata), output.width, output.height, choices));
   } else if (settings.encoder.format != OutputFormat::Jpeg && !outputProfile.empty()) {
@@ -94,6 +95,7 @@ PreparedEntry PrepareEntry(const std::string& source, const EntrySettings& setti
   ready.stream = encoded.stream();  // a copy: the workspace keeps its buffer for the next entry
   ready.metadata = std::move(read->metadata);
   ready.profile = outputProfile;
+  ready.srgbPixels = road.colour().srgbPixels;
   ready.source = std::move(read->file);
   return ready;
 }

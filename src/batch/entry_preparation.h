@@ -48,6 +48,7 @@ struct PreparedEntry {
   // The ICC profile that describes the output's pixels (batch/colour_plan.h);
   // empty: none.
   std::vector<std::uint8_t> profile;
+  bool srgbPixels = false;  // ColourPlan::srgbPixels
   // The source as it was read, still open for the commit's look for a lock.
   FileDescriptor source;
 };

@@ -1,6 +1,7 @@
 #include "metadata/exif_info.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -18,7 +19,10 @@ constexpr std::size_t kTiffHeader = 8;  // offsets count from here
 constexpr std::uint16_t kImageWidth = 0x100, kImageLength = 0x101, kOrientation = 0x112, kSubIfds = 0x14A,
                         kExifOffset = 0x8769, kGpsInfo = 0x8825, kExifImageWidth = 0xA002,
                         kExifImageLength = 0xA003, kInteroperabilityOffset = 0xA005,
-                        kThumbnailOffset = 0x201, kThumbnailLength = 0x202;
+                        kThumbnailOffset = 0x201, kThumbnailLength = 0x202, kColourSpace = 0xA001,
+                        kInteroperabilityIndex = 0x0001;
+constexpr std::uint16_t kSrgbColourSpace = 1;
+constexpr std::array<std::uint8_t, 4> kAdobeRgbIndex = {'R', '0', '3', 0}, kSrgbIndex = {'R', '9', '8', 0};
 
 // All bytes in the block's order, kept to the low 32 bits.
 std::uint32_t Integer(std::span<const std::uint8_t> raw, bool bigEndian) {
@@ -141,10 +145,16 @@ void ExifInfo::WalkDirectory(std::size_t dirPos, std::size_t basePos) {
         [[fallthrough]];
       case kSubIfds:
       case kExifOffset:
-      case kInteroperabilityOffset:
         // The GPS directory has none of its own: a link from it leads into
         // bytes its removal must not clear.
         if (!inGps_) WalkSubDirectory(valuePos, basePos);
+        break;
+      case kInteroperabilityOffset:
+        if (!inGps_) {
+          inInteroperability_ = true;
+          WalkSubDirectory(valuePos, basePos);
+          inInteroperability_ = false;
+        }
         break;
       default:
         if (raw.size() == *byteCount) Remember(entry, tag, type, values, raw, ifd0);
@@ -186,6 +196,14 @@ void ExifInfo::Remember(std::size_t entry, std::uint16_t tag, std::uint16_t type
     case kImageLength:
     case kExifImageLength:
       dimensions_.push_back({entry + 8, type, count, false, value});
+      break;
+    case kColourSpace:
+      if (!inGps_ && count == 1 && type == tiff_type::kShort) colourSpace_ = ValueField{entry + 8, type};
+      break;
+    case kInteroperabilityIndex:
+      if (inInteroperability_ && raw.size() == kAdobeRgbIndex.size() &&
+          std::equal(raw.begin(), raw.end(), kAdobeRgbIndex.begin()))
+        adobeIndexPos_ = entry + 8;
       break;
     case kOrientation:
       if (ifd0 && count == 1 && (type == tiff_type::kShort || type == tiff_type::kLong)) {
@@ -245,6 +263,7 @@ bool ExifInfo::StructureWithinFields(std::size_t start, std::size_t size) const 
   for (const DimensionEntry& entry : dimensions_)
     if (overlaps(entry.position)) return true;
   if (orientation_ != 0 && overlaps(orientationPos_)) return true;
+  if ((colourSpace_ && overlaps(colourSpace_->position)) || (adobeIndexPos_ && overlaps(*adobeIndexPos_))) return true;
   if (thumbnail_) {
     if (overlaps(thumbnail_->linkPos)) return true;
     for (const auto& field : {thumbnail_->offsetField, thumbnail_->lengthField})
@@ -293,6 +312,12 @@ void ExifInfo::UpdateDimensionTags(std::span<std::uint8_t> section, int height, 
     if (entry.value == wanted || entry.count != 1) continue;  // a value elsewhere has no room in the field
     WriteValue(section, {entry.position, entry.type}, static_cast<std::uint32_t>(wanted));
   }
+}
+
+void ExifInfo::MarkSrgb(std::span<std::uint8_t> section) const {
+  if (colourSpace_) WriteValue(section, *colourSpace_, kSrgbColourSpace);
+  if (adobeIndexPos_ && *adobeIndexPos_ + kSrgbIndex.size() <= section.size())
+    std::copy(kSrgbIndex.begin(), kSrgbIndex.end(), section.begin() + static_cast<std::ptrdiff_t>(*adobeIndexPos_));
 }
 
 void ExifInfo::MarkUpright(std::span<std::uint8_t> section) const {

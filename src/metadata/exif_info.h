@@ -106,6 +106,10 @@ class ExifInfo final {
   void UpdateDimensionTags(std::span<std::uint8_t> section, int height, int width) const;
   // The picture was turned upright: orientation 2 to 8 becomes 1.
   void MarkUpright(std::span<std::uint8_t> section) const;
+  // The pixels were converted into sRGB: a colour space of another kind
+  // (uncalibrated) becomes sRGB, an interoperability index "R03" (Adobe
+  // RGB) "R98", so that no viewer takes the untagged output for Adobe RGB.
+  void MarkSrgb(std::span<std::uint8_t> section) const;
   // A number into a SHORT or LONG field in the block's order; a value a
   // SHORT cannot hold, or another type, is not written.
   void WriteValue(std::span<std::uint8_t> section, const ValueField& field, std::uint32_t value) const;
@@ -128,6 +132,9 @@ class ExifInfo final {
   std::size_t orientationPos_ = 0;
   std::uint16_t orientationType_ = 0;
   std::optional<std::size_t> ifd0Link_;
+  std::optional<ValueField> colourSpace_;
+  std::optional<std::size_t> adobeIndexPos_;  // the four bytes "R03\0"
+  bool inInteroperability_ = false;  // while its directory is walked
   std::optional<ThumbnailEntry> thumbnail_;
   std::optional<GpsDirectory> gps_;
   bool inGps_ = false;  // while the GPS directory is walked

@@ -34,6 +34,8 @@ struct MetadataChoices {
   // The ICC profile the output carries in place of the source's (empty:
   // none), when its pixels were converted or a profile was made for them.
   std::optional<std::vector<std::uint8_t>> profile;
+  // The pixels were converted into sRGB: the EXIF's colour space says so.
+  bool srgbPixels = false;
 };
 
 class MetadataReader final {

@@ -87,12 +87,14 @@ void MetadataReader::Choose(const MetadataChoices& choices) {
     // The parse points into the sections, which may have moved.
     if (exif_) exifInfo_.emplace(sections_[*exif_].bytes);
   }
-  if (!choices.removeLocation) return;
-  // Moves IFD0's entries after the GPS link, which the parse points to.
-  if (exif_ && exifInfo_ && RemoveGpsDirectory(sections_[*exif_].bytes, *exifInfo_))
-    exifInfo_.emplace(sections_[*exif_].bytes);
-  for (const std::size_t index : otherApp1_) (void)RemoveXmpLocation(sections_[index].bytes);
-  if (iptc_) (void)RemoveIptcLocation(sections_[*iptc_].bytes);
+  if (choices.removeLocation) {
+    // Moves IFD0's entries after the GPS link, which the parse points to.
+    if (exif_ && exifInfo_ && RemoveGpsDirectory(sections_[*exif_].bytes, *exifInfo_))
+      exifInfo_.emplace(sections_[*exif_].bytes);
+    for (const std::size_t index : otherApp1_) (void)RemoveXmpLocation(sections_[index].bytes);
+    if (iptc_) (void)RemoveIptcLocation(sections_[*iptc_].bytes);
+  }
+  if (choices.srgbPixels && exif_ && exifInfo_) exifInfo_->MarkSrgb(sections_[*exif_].bytes);
 }
 
 MetadataBlocks MetadataReader::OutputBlocks(int width, int height, const ThumbnailTurn& turnThumbnail,

@@ -35,22 +35,24 @@ TEST(ColourPlan, ConvertsWhatTheOutputCannotCarryAndSrgbOnRequest) {
     bool toSrgb;
     bool converted;
     const std::vector<std::uint8_t>& carried;
+    bool srgbPixels;
   } cases[] = {
-      {"no profile", none, false, false, none},
-      {"no profile, sRGB asked", none, true, false, none},
-      {"Adobe RGB", adobe, false, false, adobe},
-      {"Adobe RGB, sRGB asked", adobe, true, true, none},
-      {"sRGB", srgb, false, false, srgb},
-      {"sRGB, sRGB asked: nothing to convert", srgb, true, false, none},
-      {"grey", grey, false, true, none},
-      {"CMYK: the reader converted it", cmyk, false, false, none},
-      {"unreadable: travels as before", unreadable, true, false, unreadable},
+      {"no profile", none, false, false, none, false},
+      {"no profile, sRGB asked", none, true, false, none, false},
+      {"Adobe RGB", adobe, false, false, adobe, false},
+      {"Adobe RGB, sRGB asked", adobe, true, true, none, true},
+      {"sRGB", srgb, false, false, srgb, false},
+      {"sRGB, sRGB asked: nothing to convert", srgb, true, false, none, true},
+      {"grey", grey, false, true, none, true},
+      {"CMYK: the reader converted it", cmyk, false, false, none, true},
+      {"unreadable: travels as before", unreadable, true, false, unreadable, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const ColourPlan plan = MakeColourPlan(c.profile, c.toSrgb);
     EXPECT_EQ(!plan.convertFrom.empty(), c.converted);
     EXPECT_EQ(plan.outputProfile, c.carried);
+    EXPECT_EQ(plan.srgbPixels, c.srgbPixels);
     EXPECT_EQ(TransformOf(plan, SourceSamples::Bgr) != nullptr, c.converted);
   }
 }

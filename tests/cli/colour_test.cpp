@@ -345,6 +345,26 @@ TEST_F(ColourManaged, WithoutMetadataTheProfileStillTravelsAndNothingElse) {
   }
 }
 
+TEST_F(ColourManaged, AnExifMarkOfAdobeRgbIsHonouredAndTurnsSrgbWithThePixels) {
+  if (!HaveTool("exiftool")) GTEST_SKIP() << "exiftool is needed";
+  for (const std::string order : {"MM", "II"}) {
+    SCOPED_TRACE(order);
+    const fs::path file = Make("kamera-" + order + ".jpg", {"", "+profile '*' -quality 95"});
+    ASSERT_EQ(Shell("exiftool -q -q -overwrite_original -ExifByteOrder=" + order +
+                    " -InteropIndex=R03 -ColorSpace=65535 -Make=Cam " + Quoted(file)),
+              "");
+    std::map<std::string, std::string> kept = ExifToolTags(Convert(file, {"--exif"}, "kept-" + order));
+    EXPECT_EQ(kept["[ICC-header] ColorSpaceData"], "RGB");
+    EXPECT_EQ(kept["[ExifIFD] ColorSpace"], "65535");
+    EXPECT_EQ(kept["[InteropIFD] InteropIndex"], "R03");
+    std::map<std::string, std::string> srgb = ExifToolTags(Convert(file, {"--exif", "--srgb"}, "srgb-" + order));
+    EXPECT_EQ(srgb.count("[ICC-header] ColorSpaceData"), 0u);
+    EXPECT_EQ(srgb["[ExifIFD] ColorSpace"], "1");
+    EXPECT_EQ(srgb["[InteropIFD] InteropIndex"], "R98");
+    EXPECT_EQ(srgb["[IFD0] Make"], "Cam");
+  }
+}
+
 TEST_F(ColourManaged, TheWindowPreviewsInSrgb) {
   const fs::path file = Make("adobe-preview.png", {"", "-profile ADOBE"});
   const Rgb wanted = ViewedInSrgb(file);
