@@ -22,6 +22,7 @@ bool LumivoFuzzAccepts(std::span<const std::uint8_t> bytes) {
   choices.removeLocation = bytes.size() % 2 == 0;
   // A third have their profile replaced, as a converted picture's is.
   if (bytes.size() % 3 == 0) choices.profile = std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + bytes.size() / 3);
+  choices.srgbPixels = bytes.size() % 5 < 2;
   lumivo::MetadataReader container;
   if (container.TakeBlocks(blocks)) (void)container.OutputBlocks(40, 30, StubThumbnailTurn, choices);
   lumivo::MetadataReader reader;
