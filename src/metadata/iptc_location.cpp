@@ -6,13 +6,14 @@
 #include <string_view>
 
 #include "core/byte_reader.h"
+#include "metadata/block_sections.h"
+#include "readers/photoshop_resources.h"
 
 namespace lumivo {
 
 namespace {
 
 constexpr std::string_view kPhotoshopSignature{"Photoshop 3.0\0", 14};
-constexpr std::string_view kResourceSignature = "8BIM";
 constexpr std::uint16_t kIptcResource = 0x0404;
 constexpr std::uint16_t kIptcDigestResource = 0x0425;
 constexpr std::uint8_t kDatasetTag = 0x1C;
@@ -20,45 +21,6 @@ constexpr std::uint8_t kApplicationRecord = 2;
 constexpr std::uint8_t kPlaceDatasets[] = {26, 27, 90, 92, 95, 100, 101};
 
 using Bytes = std::span<const std::uint8_t>;
-
-struct Resource {
-  std::uint16_t id = 0;
-  Bytes head;  // signature, id and padded name, as stored
-  Bytes data;  // without its padding
-};
-
-struct Resources {
-  std::vector<Resource> list;
-  Bytes tail;  // from the first bytes that start no resource on
-};
-
-bool StartsResource(Bytes bytes, std::size_t at) {
-  return bytes.size() - at >= kResourceSignature.size() &&
-         std::equal(kResourceSignature.begin(), kResourceSignature.end(), bytes.begin() + static_cast<std::ptrdiff_t>(at));
-}
-
-// Throws when a resource runs past the bytes.
-Resources ReadResources(Bytes bytes) {
-  Resources resources;
-  ByteReader read(bytes);
-  while (StartsResource(bytes, read.position())) {
-    const std::size_t start = read.position();
-    read.Skip(kResourceSignature.size());
-    Resource resource;
-    resource.id = read.U16BE();
-    // A length byte and the name, padded to an even size together.
-    const std::uint8_t nameLength = read.U8();
-    read.Skip(std::size_t{nameLength} + (nameLength % 2 == 0 ? 1 : 0));
-    resource.head = bytes.subspan(start, read.position() - start);
-    const std::uint32_t size = read.U32BE();
-    resource.data = read.Bytes(size);
-    // Some writers leave the last resource unpadded.
-    if (size % 2 != 0 && read.has(1)) read.Skip(1);
-    resources.list.push_back(resource);
-  }
-  resources.tail = bytes.subspan(read.position());
-  return resources;
-}
 
 // Two bytes, or with the top bit set the count of the bytes that hold it.
 std::size_t DatasetLength(ByteReader& read) {
@@ -96,7 +58,7 @@ std::vector<std::uint8_t> WithoutPlaces(Bytes data, bool& removed) {
   return kept;
 }
 
-void AppendResource(std::vector<std::uint8_t>& out, const Resource& resource) {
+void AppendResource(std::vector<std::uint8_t>& out, const PhotoshopResource& resource) {
   out.insert(out.end(), resource.head.begin(), resource.head.end());
   const std::size_t size = resource.data.size();
   for (const int shift : {24, 16, 8, 0}) out.push_back(static_cast<std::uint8_t>(size >> shift));
@@ -107,27 +69,25 @@ void AppendResource(std::vector<std::uint8_t>& out, const Resource& resource) {
 }  // namespace
 
 bool RemoveIptcLocation(std::vector<std::uint8_t>& section) {
-  const std::size_t start = 2 + kPhotoshopSignature.size();
-  if (section.size() < start || !std::equal(kPhotoshopSignature.begin(), kPhotoshopSignature.end(), section.begin() + 2))
-    return false;
+  if (SectionPayload(section, kPhotoshopSignature).empty()) return false;
   try {
-    Resources resources = ReadResources(Bytes(section).subspan(start));
+    PhotoshopResources resources =
+        ReadPhotoshopResources(Bytes(section).subspan(2 + kPhotoshopSignature.size()));
+    if (!resources.complete) return false;
     bool removed = false;
     std::vector<std::vector<std::uint8_t>> filtered;  // owns what the IPTC resources' spans point to
     filtered.reserve(resources.list.size());
-    for (Resource& resource : resources.list) {
+    for (PhotoshopResource& resource : resources.list) {
       if (resource.id != kIptcResource) continue;
       resource.data = filtered.emplace_back(WithoutPlaces(resource.data, removed));
     }
     if (!removed) return false;
 
-    std::vector<std::uint8_t> out(section.begin(), section.begin() + static_cast<std::ptrdiff_t>(start));
-    for (const Resource& resource : resources.list)
+    std::vector<std::uint8_t> out(section.begin(), section.begin() + 2 + static_cast<std::ptrdiff_t>(kPhotoshopSignature.size()));
+    for (const PhotoshopResource& resource : resources.list)
       if (resource.id != kIptcDigestResource) AppendResource(out, resource);
     out.insert(out.end(), resources.tail.begin(), resources.tail.end());
-    if (out.size() > 0xFFFF) return false;
-    out[0] = static_cast<std::uint8_t>(out.size() >> 8);
-    out[1] = static_cast<std::uint8_t>(out.size());
+    if (!StoreSectionLength(out)) return false;
     section = std::move(out);
     return true;
   } catch (const std::exception&) {

@@ -8,6 +8,7 @@
 #include "core/sampled_rows.h"
 #include "readers/colour_manager.h"
 #include "readers/content_test.h"
+#include "readers/photoshop_resources.h"
 #include "readers/registered_classes.h"
 #include "readers/run_length_decoders.h"
 #include "resources/texts.h"
@@ -132,24 +133,17 @@ MetadataBlocks Metadata(std::span<const std::uint8_t> bytes) {
     ByteReader in(bytes);
     in.Skip(26);
     Section(in);  // colour mode data
-    ByteReader resources(Section(in));
-    while (resources.remaining() >= 12) {
-      const auto signature = resources.Bytes(4);
-      if (std::string_view(reinterpret_cast<const char*>(signature.data()), 4) != "8BIM") break;
-      const std::uint16_t id = resources.U16BE();
-      const std::size_t name = resources.U8();
-      resources.Skip(name + (name + 1) % 2);
-      const auto data = resources.Bytes(resources.U32BE());
-      if (data.size() % 2 && resources.remaining()) resources.Skip(1);
+    // What was read before any damage is kept.
+    for (const PhotoshopResource& resource : ReadPhotoshopResources(Section(in)).list) {
       const auto take = [&](std::vector<std::uint8_t>& block) {
-        if (block.empty()) block.assign(data.begin(), data.end());
+        if (block.empty()) block.assign(resource.data.begin(), resource.data.end());
       };
-      if (id == kIccProfile) take(blocks.icc);
-      if (id == kExif) take(blocks.exif);
-      if (id == kXmp) take(blocks.xmp);
+      if (resource.id == kIccProfile) take(blocks.icc);
+      if (resource.id == kExif) take(blocks.exif);
+      if (resource.id == kXmp) take(blocks.xmp);
     }
   } catch (const Failure&) {
-    // What was read before the damage is kept.
+    // A file cut short before its resources carries none.
   }
   return blocks;
 }
