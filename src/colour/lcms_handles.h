@@ -19,6 +19,11 @@ struct TransformDeleter {
 };
 using TransformHandle = std::unique_ptr<void, TransformDeleter>;
 
+struct ToneCurveFree {
+  void operator()(cmsToneCurve* curve) const { cmsFreeToneCurve(curve); }
+};
+using ToneCurveHandle = std::unique_ptr<cmsToneCurve, ToneCurveFree>;
+
 // None for bytes lcms2 refuses; lcms2's complaints are not printed.
 ProfileHandle OpenProfile(std::span<const std::uint8_t> bytes);
 

@@ -32,11 +32,6 @@ bool Bounded(const float* values, std::size_t count) {
   return true;
 }
 
-struct ToneCurveFree {
-  void operator()(cmsToneCurve* curve) const { cmsFreeToneCurve(curve); }
-};
-using ToneCurveHandle = std::unique_ptr<cmsToneCurve, ToneCurveFree>;
-
 using Levels = std::array<float, 256>;
 
 // What lcms2 worked out: each input sample's linear light, the product

@@ -70,9 +70,6 @@ const Row* Find(const std::array<Row, N>& rows, int code) {
   return nullptr;
 }
 
-struct CurveFree {
-  void operator()(cmsToneCurve* curve) const { cmsFreeToneCurve(curve); }
-};
 struct MluFree {
   void operator()(cmsMLU* mlu) const { cmsMLUfree(mlu); }
 };
@@ -88,7 +85,7 @@ std::vector<std::uint8_t> Saved(cmsHPROFILE profile) {
 
 std::vector<std::uint8_t> RgbProfile(const cmsCIExyY& white, const cmsCIExyYTRIPLE& primaries,
                                      const std::array<cmsFloat64Number, 5>& curve, const std::string& description) {
-  const std::unique_ptr<cmsToneCurve, CurveFree> tones(cmsBuildParametricToneCurve(nullptr, 4, curve.data()));
+  const ToneCurveHandle tones(cmsBuildParametricToneCurve(nullptr, 4, curve.data()));
   if (!tones) return {};
   cmsToneCurve* three[3] = {tones.get(), tones.get(), tones.get()};
   const ProfileHandle profile(cmsCreateRGBProfile(&white, &primaries, three));

@@ -87,6 +87,8 @@ class ExifInfo final {
   std::int32_t heightValue() const { return last(false) ? last(false)->value : 0; }
   std::optional<std::size_t> widthPos() const { return last(true) ? std::optional(last(true)->position) : std::nullopt; }
 
+  // The interoperability index says "R03": the pixels are Adobe RGB.
+  bool saysAdobeRgb() const { return adobeIndexPos_.has_value(); }
   // IFD0's orientation, 0 without one.
   int orientation() const { return orientation_; }
   // The directory IFD0 links to, when it links to one.
