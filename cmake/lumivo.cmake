@@ -31,7 +31,7 @@ endfunction()
 # (LUMIVO_SIMD), so that every path runs, not only the widest the machine has.
 # A level the processor lacks runs the best one it has.
 function(lumivo_gtest_simd_levels name filter)
-  foreach(level none sse2 avx2)
+  foreach(level none sse2 avx2 avx512)
     gtest_discover_tests(${name}
       TEST_FILTER "${filter}"
       TEST_SUFFIX ".simd-${level}"

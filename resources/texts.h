@@ -673,7 +673,7 @@ inline constexpr std::string_view kCliBadLanguage = "'%s' ist keine gültige Spr
 inline constexpr std::string_view kTranslationMissing =
     "Die Übersetzung wurde nicht gefunden (%s); die Texte bleiben deutsch.";
 inline constexpr std::string_view kSimdLevelUnknown =
-    "LUMIVO_SIMD=%s ist unbekannt (none, sse2 oder avx2); es gilt, was der Prozessor kann.";
+    "LUMIVO_SIMD=%s ist unbekannt (none, sse2, avx2 oder avx512); es gilt, was der Prozessor kann.";
 inline constexpr std::string_view kCliEnlargeWithoutFit = "Die Option '--enlarge' gilt nur zusammen mit --fit.";
 inline constexpr std::string_view kCliRelativeWithoutDest = "Die Option '--relative' braucht einen Zielordner (--dest).";
 inline constexpr std::string_view kCliReportFailed = "Der Bericht '%s' kann nicht geschrieben werden: %s.";

@@ -2222,8 +2222,8 @@ be processed; 2 for wrong usage; 130 after Ctrl+C.
     </message>
     <message>
         <extracomment>kSimdLevelUnknown</extracomment>
-        <source>LUMIVO_SIMD=%s ist unbekannt (none, sse2 oder avx2); es gilt, was der Prozessor kann.</source>
-        <translation>LUMIVO_SIMD=%s is unknown (none, sse2 or avx2); the processor's own level applies.</translation>
+        <source>LUMIVO_SIMD=%s ist unbekannt (none, sse2, avx2 oder avx512); es gilt, was der Prozessor kann.</source>
+        <translation>LUMIVO_SIMD=%s is unknown (none, sse2, avx2 or avx512); the processor's own level applies.</translation>
     </message>
     <message>
         <extracomment>kCliEnlargeWithoutFit</extracomment>

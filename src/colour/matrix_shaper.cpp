@@ -2,91 +2,104 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
-#include <cstring>
-#include <vector>
+#include <memory>
 
 #include "colour/lcms_handles.h"
+#include "colour/matrix_shaper_wide.h"
 #include "core/simd_level.h"
-
-#include "colour/matrix_shaper_avx2.h"
 
 namespace lumivo {
 
 namespace {
 
-// Steps of linear light the way back to sRGB's levels is tabled in, as
-// lcms2 does its own (1.14 fixed point).
-constexpr int kLinearSteps = kShaperLinearSteps;
-// The wide loop reads four bytes at each level's place.
-constexpr std::size_t kEncodePadding = 3;
-// Real profiles give linear light within 0..1 and products within a few
-// units. A hostile one may give anything: beyond this, sums could become
-// infinite or not a number, and no table index is sound; lcms2's own
-// transform takes such a profile instead.
-constexpr float kMostMagnitude = 1e4F;
-
-bool Bounded(const float* values, std::size_t count) {
-  for (std::size_t i = 0; i < count; ++i)
-    if (!(std::abs(values[i]) <= kMostMagnitude)) return false;
-  return true;
-}
+// Real profiles give linear light within 0..1 and products of a few units.
+// A profile beyond these takes lcms2's own transform instead.
+constexpr float kLinearSlack = 1e-3F;
+constexpr float kMostCoefficient = 3.99F;
 
 using Levels = std::array<float, 256>;
 
-// What lcms2 worked out: each input sample's linear light, the product
-// into sRGB's linear light, and the table back to sRGB's levels.
+// What lcms2 worked out, in the forms the arithmetic takes.
 struct ShaperTables {
-  std::array<Levels, 3> linear;  // red, green, blue
-  std::array<float, 9> matrix;   // rows: red, green, blue out; columns: red, green, blue in
-  std::array<float, 3> offset;
-  std::vector<std::uint8_t> encode;  // kLinearSteps + 1 levels, padded
+  std::array<std::array<std::uint16_t, kShaperTableLevels>, 3> linear{};  // red, green, blue
+  std::array<std::array<std::uint8_t, 256>, 3> linearHigh{}, linearLow{};
+  std::array<std::int32_t, 3> redGreen{}, blueOffset{};
+  std::array<std::uint8_t, kShaperEncodeSize> encode{};
+
+  ShaperView View() const {
+    ShaperView view{};
+    for (std::size_t c = 0; c < 3; ++c) {
+      view.linear[c] = linear[c].data();
+      view.linearHigh[c] = linearHigh[c].data();
+      view.linearLow[c] = linearLow[c].data();
+      view.redGreen[c] = redGreen[c];
+      view.blueOffset[c] = blueOffset[c];
+    }
+    view.encode = encode.data();
+    return view;
+  }
 };
 
-inline std::uint8_t Encode(const std::uint8_t* encode, float value) {
-  return encode[static_cast<int>(std::clamp(value, 0.0F, 1.0F) * kLinearSteps + 0.5F)];
+std::uint8_t Level(const ShaperView& t, std::int32_t sum) {
+  const auto x = static_cast<float>(std::clamp(sum, kShaperLeastSum, kShaperMostSum));
+  return t.encode[ShaperStep(std::bit_cast<std::uint32_t>(x))];
 }
 
 // From pixel `from` on, one at a time; `stride` 3 (BGR) or 4 (BGRA).
-void ConvertPixels(const ShaperTables& t, const std::uint8_t* in, std::uint8_t* out, std::size_t from,
+void ConvertPixels(const ShaperView& t, const std::uint8_t* in, std::uint8_t* out, std::size_t from,
                    std::size_t pixels, std::size_t stride) {
-  const float* m = t.matrix.data();
-  const std::uint8_t* encode = t.encode.data();
   in += from * stride;
   out += from * stride;
   for (std::size_t i = from; i < pixels; ++i, in += stride, out += stride) {
-    const float b = t.linear[2][in[0]], g = t.linear[1][in[1]], r = t.linear[0][in[2]];
+    const std::int32_t blue = t.linear[2][in[0]], green = t.linear[1][in[1]], red = t.linear[0][in[2]];
     const std::uint8_t alpha = stride == 4 ? in[3] : 0;
-    const float outRed = m[0] * r + m[1] * g + m[2] * b + t.offset[0];
-    const float outGreen = m[3] * r + m[4] * g + m[5] * b + t.offset[1];
-    const float outBlue = m[6] * r + m[7] * g + m[8] * b + t.offset[2];
-    out[0] = Encode(encode, outBlue);
-    out[1] = Encode(encode, outGreen);
-    out[2] = Encode(encode, outRed);
+    const auto level = [&](std::size_t o) {
+      return Level(t, ShaperPairs(red, green, t.redGreen[o]) + ShaperPairs(blue, kShaperMatrixOne, t.blueOffset[o]));
+    };
+    const std::uint8_t outRed = level(0), outGreen = level(1), outBlue = level(2);
+    out[0] = outBlue;
+    out[1] = outGreen;
+    out[2] = outRed;
     if (stride == 4) out[3] = alpha;
   }
 }
 
+// sRGB's level at the middle of each step, by lcms2's curve.
+void TableLevels(const cmsToneCurve* back, ShaperTables& tables) {
+  constexpr std::uint32_t kSteps = 1u << kShaperStepBits;
+  for (std::uint32_t octave = 0; octave < kShaperOctaves; ++octave) {
+    // The exponent (unbiased) whose low four bits, biased, are `octave`.
+    const int exponent = 12 + static_cast<int>((octave + 16 - ((127 + 12) & 15)) & 15);
+    for (std::uint32_t step = 0; step < kSteps; ++step) {
+      const double sum = std::ldexp(1.0 + (step + 0.5) / kSteps, exponent);
+      const double linear = std::min(sum / static_cast<double>(kShaperMostSum), 1.0);
+      const double level = 255.0 * cmsEvalToneCurveFloat(back, static_cast<cmsFloat32Number>(linear));
+      tables.encode[octave * kSteps + step] = static_cast<std::uint8_t>(std::lround(std::clamp(level, 0.0, 255.0)));
+    }
+  }
+}
 
 class MatrixShaper final : public ColourTransform {
  public:
-  MatrixShaper(ShaperTables tables, std::size_t stride) : tables_(std::move(tables)), stride_(stride) {}
+  MatrixShaper(std::unique_ptr<const ShaperTables> tables, std::size_t stride)
+      : tables_(std::move(tables)), view_(tables_->View()), stride_(stride) {}
 
   void Convert(const std::uint8_t* in, std::uint8_t* out, std::size_t pixels) const override {
     std::size_t done = 0;
 #ifdef LUMIVO_X86_SIMD
-    if (ActiveSimdLevel() == SimdLevel::Avx2) {
-      const ShaperTables& t = tables_;
-      done = ConvertShaperPixelsAvx2({t.linear[0].data(), t.linear[1].data(), t.linear[2].data(), t.matrix.data(),
-                                      t.offset.data(), t.encode.data()},
-                                     in, out, pixels, stride_);
-    }
+    if (ActiveSimdLevel() >= SimdLevel::Avx512)
+      done = ConvertShaperPixelsAvx512(view_, in, out, pixels, stride_);
+    else if (ActiveSimdLevel() == SimdLevel::Avx2)
+      done = ConvertShaperPixelsAvx2(view_, in, out, pixels, stride_);
 #endif
-    ConvertPixels(tables_, in, out, done, pixels, stride_);
+    ConvertPixels(view_, in, out, done, pixels, stride_);
   }
 
  private:
-  ShaperTables tables_;
+  std::unique_ptr<const ShaperTables> tables_;
+  ShaperView view_;
   std::size_t stride_;
 };
 
@@ -98,13 +111,11 @@ std::shared_ptr<const ColourTransform> MatrixShaperToSrgb(cmsHPROFILE profile, S
       cmsGetColorSpace(profile) != cmsSigRgbData)
     return nullptr;
   const cmsTagSignature curveTags[3] = {cmsSigRedTRCTag, cmsSigGreenTRCTag, cmsSigBlueTRCTag};
-  ShaperTables tables;
-  std::array<Levels, 3>& linear = tables.linear;
-  for (int c = 0; c < 3; ++c) {
+  std::array<Levels, 3> linear{};
+  for (std::size_t c = 0; c < 3; ++c) {
     const auto* curve = static_cast<const cmsToneCurve*>(cmsReadTag(profile, curveTags[c]));
     if (!curve) return nullptr;
-    for (std::size_t v = 0; v < 256; ++v)
-      linear[static_cast<std::size_t>(c)][v] = cmsEvalToneCurveFloat(curve, static_cast<float>(v) / 255.0F);
+    for (std::size_t v = 0; v < 256; ++v) linear[c][v] = cmsEvalToneCurveFloat(curve, static_cast<float>(v) / 255.0F);
   }
 
   // sRGB in linear light: lcms2's sRGB with straight curves. Between the two
@@ -123,29 +134,47 @@ std::shared_ptr<const ColourTransform> MatrixShaperToSrgb(cmsHPROFILE profile, S
   float corners[4][3] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
   float mapped[4][3] = {};
   cmsDoTransform(affine.get(), corners, mapped, 4);
-  std::array<float, 9>& matrix = tables.matrix;
-  std::array<float, 3>& offset = tables.offset;
+  double matrix[3][3] = {}, offset[3] = {};
   for (std::size_t k = 0; k < 3; ++k) {
-    const float span = linear[k][255] - linear[k][0];
-    if (std::abs(span) < 1e-6F) return nullptr;
-    for (std::size_t row = 0; row < 3; ++row) matrix[row * 3 + k] = (mapped[k + 1][row] - mapped[0][row]) / span;
+    const double span = linear[k][255] - linear[k][0];
+    if (!(std::abs(span) >= 1e-6)) return nullptr;
+    for (std::size_t row = 0; row < 3; ++row) matrix[row][k] = (mapped[k + 1][row] - mapped[0][row]) / span;
   }
   for (std::size_t row = 0; row < 3; ++row)
-    offset[row] = mapped[0][row] - (matrix[row * 3] * linear[0][0] + matrix[row * 3 + 1] * linear[1][0] +
-                                    matrix[row * 3 + 2] * linear[2][0]);
+    offset[row] = mapped[0][row] -
+                  (matrix[row][0] * linear[0][0] + matrix[row][1] * linear[1][0] + matrix[row][2] * linear[2][0]);
 
-  for (const Levels& levels : linear)
-    if (!Bounded(levels.data(), levels.size())) return nullptr;
-  if (!Bounded(matrix.data(), matrix.size()) || !Bounded(offset.data(), offset.size())) return nullptr;
+  auto tables = std::make_unique<ShaperTables>();
+  for (std::size_t c = 0; c < 3; ++c)
+    for (std::size_t v = 0; v < 256; ++v) {
+      const float value = linear[c][v];
+      if (!(value >= -kLinearSlack && value <= 1 + kLinearSlack)) return nullptr;
+      const auto level = static_cast<std::uint16_t>(std::lround(std::clamp(value, 0.0F, 1.0F) * kShaperLinearOne));
+      tables->linear[c][v] = level;
+      tables->linearHigh[c][v] = static_cast<std::uint8_t>(level >> 8);
+      tables->linearLow[c][v] = static_cast<std::uint8_t>(level & 0xFF);
+    }
+  const auto fixed = [](double value, double one) { return static_cast<std::int32_t>(std::lround(value * one)); };
+  const auto pair = [](std::int32_t low, std::int32_t high) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(low & 0xFFFF) | (static_cast<std::uint32_t>(high) << 16));
+  };
+  for (std::size_t row = 0; row < 3; ++row) {
+    for (const double coefficient : matrix[row])
+      if (!(std::abs(coefficient) <= kMostCoefficient)) return nullptr;
+    if (!(std::abs(offset[row]) <= 1)) return nullptr;
+    const std::int32_t red = fixed(matrix[row][0], kShaperMatrixOne), green = fixed(matrix[row][1], kShaperMatrixOne),
+                       blue = fixed(matrix[row][2], kShaperMatrixOne), shift = fixed(offset[row], kShaperLinearOne);
+    // The sum of a pixel must stay within 32 bits.
+    const std::int64_t most = std::int64_t{kShaperLinearOne} * (std::abs(red) + std::abs(green) + std::abs(blue)) +
+                              std::int64_t{kShaperMatrixOne} * std::abs(shift);
+    if (most >= std::int64_t{1} << 31) return nullptr;
+    tables->redGreen[row] = pair(red, green);
+    tables->blueOffset[row] = pair(blue, shift);
+  }
 
   const ToneCurveHandle back(cmsReverseToneCurve(srgbCurve));
   if (!back) return nullptr;
-  std::vector<std::uint8_t>& encode = tables.encode;
-  encode.assign(kLinearSteps + 1 + kEncodePadding, 0);
-  for (int step = 0; step <= kLinearSteps; ++step) {
-    const float value = cmsEvalToneCurveFloat(back.get(), static_cast<float>(step) / kLinearSteps);
-    encode[static_cast<std::size_t>(step)] = static_cast<std::uint8_t>(std::lround(std::clamp(value, 0.0F, 1.0F) * 255));
-  }
+  TableLevels(back.get(), *tables);
   return std::make_shared<MatrixShaper>(std::move(tables), static_cast<std::size_t>(TargetBytesPerPixel(samples)));
 }
 

@@ -1,7 +1,7 @@
 // Built with -mavx2 and asked for only where the processor has it. No
 // template of the standard library is used here: its copies would carry
 // AVX2 into the code that runs everywhere.
-#include "colour/matrix_shaper_avx2.h"
+#include "colour/matrix_shaper_wide.h"
 
 #if defined(__AVX2__)
 #include <immintrin.h>
@@ -12,30 +12,27 @@ namespace lumivo {
 
 std::size_t ConvertShaperPixelsAvx2(const ShaperView& t, const std::uint8_t* in, std::uint8_t* out,
                                     std::size_t pixels, std::size_t stride) {
-  const float* m = t.matrix;
-  const __m256 zero = _mm256_setzero_ps(), one = _mm256_set1_ps(1.0F);
-  const __m256 steps = _mm256_set1_ps(static_cast<float>(kShaperLinearSteps)), half = _mm256_set1_ps(0.5F);
-  const __m256i low = _mm256_set1_epi32(0xFF);
-  const auto level = [&](__m256 value) {
-    const __m256 clamped = _mm256_min_ps(_mm256_max_ps(value, zero), one);
-    const __m256i index = _mm256_cvttps_epi32(_mm256_add_ps(_mm256_mul_ps(clamped, steps), half));
-    return _mm256_and_si256(
-        _mm256_i32gather_epi32(reinterpret_cast<const int*>(t.encode), index, 1), low);
+  const __m256i low = _mm256_set1_epi32(0xFF), word = _mm256_set1_epi32(0xFFFF);
+  const __m256i one = _mm256_set1_epi32(kShaperMatrixOne << 16);
+  const __m256i least = _mm256_set1_epi32(kShaperLeastSum), most = _mm256_set1_epi32(kShaperMostSum);
+  const __m256i steps = _mm256_set1_epi32((kShaperOctaves << kShaperStepBits) - 1);
+  const auto linear = [&](int channel, __m256i index) {
+    return _mm256_and_si256(_mm256_i32gather_epi32(reinterpret_cast<const int*>(t.linear[channel]), index, 2), word);
   };
-  const auto row = [&](int r, __m256 red, __m256 green, __m256 blue) {
-    const __m256 sum = _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(_mm256_set1_ps(m[r * 3]), red),
-                                                   _mm256_mul_ps(_mm256_set1_ps(m[r * 3 + 1]), green)),
-                                     _mm256_mul_ps(_mm256_set1_ps(m[r * 3 + 2]), blue));
-    return _mm256_add_ps(sum, _mm256_set1_ps(t.offset[r]));
+  const auto level = [&](__m256i sum) {
+    const __m256 x = _mm256_cvtepi32_ps(_mm256_min_epi32(_mm256_max_epi32(sum, least), most));
+    const __m256i step = _mm256_and_si256(_mm256_srli_epi32(_mm256_castps_si256(x), 23 - kShaperStepBits), steps);
+    return _mm256_and_si256(_mm256_i32gather_epi32(reinterpret_cast<const int*>(t.encode), step, 1), low);
   };
   // The three samples of eight pixels as indices, and back as packed B G R (A).
   const auto convert = [&](__m256i blueIndex, __m256i greenIndex, __m256i redIndex) {
-    const __m256 blue = _mm256_i32gather_ps(t.blue, blueIndex, 4);
-    const __m256 green = _mm256_i32gather_ps(t.green, greenIndex, 4);
-    const __m256 red = _mm256_i32gather_ps(t.red, redIndex, 4);
-    const __m256i outBlue = level(row(2, red, green, blue));
-    const __m256i outGreen = level(row(1, red, green, blue));
-    const __m256i outRed = level(row(0, red, green, blue));
+    const __m256i redGreen = _mm256_or_si256(linear(0, redIndex), _mm256_slli_epi32(linear(1, greenIndex), 16));
+    const __m256i blueOne = _mm256_or_si256(linear(2, blueIndex), one);
+    const auto sum = [&](int o) {
+      return _mm256_add_epi32(_mm256_madd_epi16(redGreen, _mm256_set1_epi32(t.redGreen[o])),
+                              _mm256_madd_epi16(blueOne, _mm256_set1_epi32(t.blueOffset[o])));
+    };
+    const __m256i outRed = level(sum(0)), outGreen = level(sum(1)), outBlue = level(sum(2));
     return _mm256_or_si256(outBlue, _mm256_or_si256(_mm256_slli_epi32(outGreen, 8), _mm256_slli_epi32(outRed, 16)));
   };
   std::size_t i = 0;

@@ -35,7 +35,7 @@ __attribute__((target("avx2"))) std::size_t GatherColumnsAvx2(const std::uint8_t
 std::size_t GatherColumnsWide(const std::uint8_t* source, std::uint8_t* target, const std::uint32_t* columns,
                               std::size_t count) {
 #if defined(LUMIVO_X86_SIMD)
-  if (ActiveSimdLevel() == SimdLevel::Avx2) return GatherColumnsAvx2(source, target, columns, count);
+  if (ActiveSimdLevel() >= SimdLevel::Avx2) return GatherColumnsAvx2(source, target, columns, count);
 #else
   (void)source, (void)target, (void)columns, (void)count;
 #endif

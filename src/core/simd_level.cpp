@@ -53,6 +53,9 @@ SimdLevel ProcessorSimdLevel() {
   __builtin_cpu_init();
   // AVX2 counts only where the system saves the wide registers too, which
   // the check looks at.
+  if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+      __builtin_cpu_supports("avx512vbmi"))
+    return SimdLevel::Avx512;
   if (__builtin_cpu_supports("avx2")) return SimdLevel::Avx2;
   if (__builtin_cpu_supports("sse2")) return SimdLevel::Sse2;
 #endif
@@ -62,7 +65,7 @@ SimdLevel ProcessorSimdLevel() {
 Result<SimdLevel> SimdLevelFromSetting(std::string_view value, SimdLevel processor) {
   if (value.empty()) return processor;
   for (const auto& [name, level] : {std::pair{"none", SimdLevel::None}, std::pair{"sse2", SimdLevel::Sse2},
-                                    std::pair{"avx2", SimdLevel::Avx2}})
+                                    std::pair{"avx2", SimdLevel::Avx2}, std::pair{"avx512", SimdLevel::Avx512}})
     if (SameIgnoringAsciiCase(value, name)) return std::min(level, processor);
   return Error{FormatText(texts::kSimdLevelUnknown, value)};
 }

@@ -1,6 +1,6 @@
 #pragma once
 // How wide the pixel loops run, chosen once for the whole process: the
-// widest level the processor has, lowered by LUMIVO_SIMD=none|sse2|avx2 so
+// widest level the processor has, lowered by LUMIVO_SIMD=none|sse2|avx2|avx512 so
 // that every path can be run and compared. Every level gives the same bytes;
 // each wide loop asks here and nowhere else.
 
@@ -15,7 +15,9 @@
 
 namespace lumivo {
 
-enum class SimdLevel { None, Sse2, Avx2 };
+// Avx512 counts where AVX-512's foundation, byte and word, and byte
+// permute (VBMI) instructions are all there: Ice Lake, Zen 4 and later.
+enum class SimdLevel { None, Sse2, Avx2, Avx512 };
 
 // The level of this process, chosen at the first call. An unknown
 // LUMIVO_SIMD is warned about on stderr once and leaves the processor's.

@@ -175,7 +175,7 @@ void FilterRow(const std::uint8_t* in, int inWidth, std::uint8_t* out, const Axi
   const SimdLevel level = ActiveSimdLevel();
   const std::size_t readable = static_cast<std::size_t>(inWidth) * kChannels;
 #if defined(LUMIVO_SMOOTH_AVX2)
-  if (level == SimdLevel::Avx2) {
+  if (level >= SimdLevel::Avx2) {
     x = FilterRowAvx2(in, readable, out, taps);
     out += x * kChannels;
   }
@@ -212,7 +212,7 @@ void MixRows(const std::uint8_t* const* in, const std::int16_t* w, int count, st
   std::size_t i = 0;
   const SimdLevel level = ActiveSimdLevel();
 #if defined(LUMIVO_SMOOTH_AVX2)
-  if (level == SimdLevel::Avx2) i = MixRowsAvx2(in, w, count, i, bytes, out);
+  if (level >= SimdLevel::Avx2) i = MixRowsAvx2(in, w, count, i, bytes, out);
 #endif
   if (level >= SimdLevel::Sse2) i = MixRowsSse2(in, w, count, i, bytes, out);
   for (; i < bytes; ++i) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "colour/lcms_handles.h"
+#include "colour/matrix_shaper.h"
 #include "colour/profile_making.h"
 #include "support/temp_dir.h"
 
@@ -92,6 +93,32 @@ TEST(ColourTransform, EveryRoadGivesWhatLcmsGives) {
       EXPECT_EQ(same, out) << "in place";
     }
   }
+}
+
+// ctest runs this at every level of the wide loops (LUMIVO_SIMD): one digest
+// of every byte means the same pictures at each. The row lengths reach
+// each loop's end of row; wide gamut drives samples beyond sRGB's ends.
+TEST(ColourTransform, TheMatrixShaperGivesTheSameBytesAtEveryLevelOfTheWideLoops) {
+  const Bytes adobe = ProfileFile("compatibleWithAdobeRGB1998.icc");
+  const Bytes romm = ProfileFile("ghostscript/rommrgb.icc");
+  if (adobe.empty() || romm.empty()) GTEST_SKIP() << "Debian's profiles are needed";
+  std::uint64_t digest = 14695981039346656037ull;
+  for (const Bytes& bytes : {adobe, romm, NclxProfile(12, 13)}) {
+    const ProfileHandle profile = OpenProfile(bytes);
+    for (const SourceSamples samples : {SourceSamples::Bgr, SourceSamples::Bgra}) {
+      const auto transform = MatrixShaperToSrgb(profile.get(), samples, INTENT_PERCEPTUAL,
+                                                cmsFLAGS_BLACKPOINTCOMPENSATION);
+      ASSERT_TRUE(transform) << "the fast road takes every matrix-shaper profile";
+      const auto stride = static_cast<std::size_t>(SourceBytesPerPixel(samples));
+      for (const std::size_t pixels : {1, 7, 8, 11, 63, 64, 65, 129, 1000}) {
+        const Bytes in = Samples(pixels + 256, static_cast<int>(stride));
+        Bytes out(pixels * stride);
+        transform->Convert(in.data() + 256 * stride, out.data(), pixels);
+        for (const std::uint8_t byte : out) digest = (digest ^ byte) * 1099511628211ull;
+      }
+    }
+  }
+  EXPECT_EQ(digest, 16573981388217257846ull);
 }
 
 TEST(ColourTransform, RefusesProfilesThatDoNotFitTheSamples) {

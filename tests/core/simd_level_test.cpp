@@ -17,7 +17,9 @@ TEST(SimdLevel, TheSettingLowersTheProcessorsLevelButNeverRaisesIt) {
       {"none", SimdLevel::Avx2, SimdLevel::None},    {"sse2", SimdLevel::Avx2, SimdLevel::Sse2},
       {"avx2", SimdLevel::Avx2, SimdLevel::Avx2},    {"SSE2", SimdLevel::Avx2, SimdLevel::Sse2},
       {"avx2", SimdLevel::Sse2, SimdLevel::Sse2},    {"avx2", SimdLevel::None, SimdLevel::None},
-      {"sse2", SimdLevel::None, SimdLevel::None},
+      {"sse2", SimdLevel::None, SimdLevel::None},    {"avx512", SimdLevel::Avx512, SimdLevel::Avx512},
+      {"avx2", SimdLevel::Avx512, SimdLevel::Avx2},  {"avx512", SimdLevel::Avx2, SimdLevel::Avx2},
+      {"", SimdLevel::Avx512, SimdLevel::Avx512},
   };
   for (const Case& c : cases) {
     const Result<SimdLevel> level = SimdLevelFromSetting(c.setting, c.processor);
@@ -27,11 +29,11 @@ TEST(SimdLevel, TheSettingLowersTheProcessorsLevelButNeverRaisesIt) {
 }
 
 TEST(SimdLevel, AnUnknownSettingFailsNamingItAndTheKnownOnes) {
-  for (const char* setting : {"sse4", "avx512", " avx2", "0"}) {
+  for (const char* setting : {"sse4", "avx512f", " avx2", "0"}) {
     const Result<SimdLevel> level = SimdLevelFromSetting(setting, SimdLevel::Avx2);
     ASSERT_FALSE(level) << setting;
     EXPECT_EQ(level.message(), std::string("LUMIVO_SIMD=") + setting +
-                                   " ist unbekannt (none, sse2 oder avx2); es gilt, was der Prozessor kann.");
+                                   " ist unbekannt (none, sse2, avx2 oder avx512); es gilt, was der Prozessor kann.");
   }
 }
 
