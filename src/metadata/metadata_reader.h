@@ -34,7 +34,7 @@ struct MetadataChoices {
   // The ICC profile the output carries in place of the source's (empty:
   // none), when its pixels were converted or a profile was made for them.
   std::optional<std::vector<std::uint8_t>> profile;
-  // The pixels were converted into sRGB: the EXIF's colour space says so.
+  // The pixels were converted into sRGB: the EXIF's and the XMP's colour space say so.
   bool srgbPixels = false;
 };
 

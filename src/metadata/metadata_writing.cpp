@@ -94,7 +94,10 @@ void MetadataReader::Choose(const MetadataChoices& choices) {
     for (const std::size_t index : otherApp1_) (void)RemoveXmpLocation(sections_[index].bytes);
     if (iptc_) (void)RemoveIptcLocation(sections_[*iptc_].bytes);
   }
-  if (choices.srgbPixels && exif_ && exifInfo_) exifInfo_->MarkSrgb(sections_[*exif_].bytes);
+  if (choices.srgbPixels) {
+    if (exif_ && exifInfo_) exifInfo_->MarkSrgb(sections_[*exif_].bytes);
+    for (const std::size_t index : otherApp1_) (void)MarkXmpSrgb(sections_[index].bytes);
+  }
 }
 
 MetadataBlocks MetadataReader::OutputBlocks(int width, int height, const ThumbnailTurn& turnThumbnail,

@@ -16,6 +16,7 @@ using namespace xmp;
 
 constexpr std::string_view kTiffNamespace = "http://ns.adobe.com/tiff/1.0/";
 constexpr std::string_view kExifNamespace = "http://ns.adobe.com/exif/1.0/";
+constexpr std::string_view kPhotoshopNamespace = "http://ns.adobe.com/photoshop/1.0/";
 constexpr std::size_t kMaximumDigits = 10;
 
 // Every decimal value of the property `name` (qualified), as an attribute
@@ -76,6 +77,19 @@ bool UpdateXmpPacket(std::vector<std::uint8_t>& section, const XmpUpdate& update
     packet = Apply(text, edits);
   }
   StorePacket(section, packet);
+  return true;
+}
+
+bool MarkXmpSrgb(std::vector<std::uint8_t>& section) {
+  if (!IsXmpPacket(section)) return false;
+  const std::string_view text = PacketText(section);
+  std::vector<Edit> edits;
+  for (const std::string& prefix : Prefixes(text, kExifNamespace)) FindValues(text, prefix + ":ColorSpace", "1", edits);
+  constexpr std::string_view kProfileName[] = {"ICCProfile"};
+  for (const std::string& prefix : Prefixes(text, kPhotoshopNamespace)) FindProperties(text, prefix, kProfileName, edits);
+  SortEdits(edits);
+  if (edits.empty()) return false;
+  StorePacket(section, Apply(text, std::move(edits)));
   return true;
 }
 

@@ -27,4 +27,9 @@ struct XmpUpdate {
 // leaves the sizes as they were. True when something changed.
 bool UpdateXmpPacket(std::vector<std::uint8_t>& section, const XmpUpdate& update);
 
+// For pixels converted into sRGB, as ExifInfo::MarkSrgb: an exif:ColorSpace
+// of another number becomes 1 (sRGB), and photoshop:ICCProfile, the name of
+// the profile they were in, goes. True when something changed.
+bool MarkXmpSrgb(std::vector<std::uint8_t>& section);
+
 }  // namespace lumivo

@@ -8,6 +8,34 @@ namespace {
 
 constexpr std::string_view kTrailer = "<?xpacket end=";
 
+bool IsWanted(std::span<const std::string_view> names, std::string_view name) {
+  return std::any_of(names.begin(), names.end(), [&](std::string_view wanted) {
+    return wanted.ends_with('*') ? name.starts_with(wanted.substr(0, wanted.size() - 1)) : name == wanted;
+  });
+}
+
+// Where the element whose start tag opens at `open` ends: after its "/>",
+// or after the end tag of `qualified`, counting elements of that name
+// nested inside it. npos when the packet ends first.
+std::size_t ElementEnd(std::string_view text, std::size_t open, std::string_view qualified) {
+  std::size_t close = text.find('>', open);
+  if (close == std::string_view::npos) return close;
+  if (text[close - 1] == '/') return close + 1;
+  int depth = 1;
+  for (std::size_t at = text.find(qualified, close); at != std::string_view::npos; at = text.find(qualified, at + 1)) {
+    const std::size_t after = at + qualified.size();
+    if (after >= text.size() || IsNameChar(text[after]) || at < 2) continue;
+    if (text[at - 1] == '<') {
+      const std::size_t end = text.find('>', after);
+      if (end != std::string_view::npos && text[end - 1] != '/') ++depth;
+    } else if (text[at - 1] == '/' && text[at - 2] == '<' && --depth == 0) {
+      close = text.find('>', after);
+      return close == std::string_view::npos ? close : close + 1;
+    }
+  }
+  return std::string_view::npos;
+}
+
 }  // namespace
 
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
@@ -45,6 +73,30 @@ std::vector<std::string> Prefixes(std::string_view text, std::string_view uri) {
       found.push_back(prefix);
   }
   return found;
+}
+
+void FindProperties(std::string_view text, std::string_view prefix, std::span<const std::string_view> names,
+                    std::vector<Edit>& edits) {
+  const std::string lead = std::string(prefix) + ":";
+  for (std::size_t at = text.find(lead, 1); at != std::string_view::npos; at = text.find(lead, at + 1)) {
+    std::size_t after = at + lead.size();
+    while (after < text.size() && IsNameChar(text[after]) && text[after] != ':') ++after;
+    if (!IsWanted(names, text.substr(at + lead.size(), after - at - lead.size()))) continue;
+    std::size_t start = at, end = std::string_view::npos;
+    if (text[at - 1] == '<') {
+      start = at - 1;
+      end = ElementEnd(text, at, text.substr(at, after - at));
+    } else if (IsSpace(text[at - 1])) {
+      const std::size_t equals = SkipSpaces(text, after);
+      std::size_t begin = 0, close = 0;
+      if (equals < text.size() && text[equals] == '=' && QuotedValue(text, SkipSpaces(text, equals + 1), begin, close))
+        end = close + 1;
+    }
+    if (end == std::string_view::npos) continue;
+    while (start > 0 && IsSpace(text[start - 1])) --start;
+    edits.push_back({start, end - start, {}});
+    at = end - 1;
+  }
 }
 
 void SortEdits(std::vector<Edit>& edits) {

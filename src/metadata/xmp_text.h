@@ -32,6 +32,12 @@ struct Edit {
   std::string text;
 };
 
+// Edits removing every property under `prefix` whose local name is one of
+// `names` (a name ending in '*' stands for every name it begins), written
+// as an element or an attribute, each from the blanks before it to its end.
+void FindProperties(std::string_view text, std::string_view prefix, std::span<const std::string_view> names,
+                    std::vector<Edit>& edits);
+
 // The edits in order, each that overlaps one before it dropped.
 void SortEdits(std::vector<Edit>& edits);
 // The packet with the edits (in order, not overlapping) made, its trailing

@@ -345,23 +345,30 @@ TEST_F(ColourManaged, WithoutMetadataTheProfileStillTravelsAndNothingElse) {
   }
 }
 
+// The XMP's colour space and profile name, as Photoshop writes them, too.
 TEST_F(ColourManaged, AnExifMarkOfAdobeRgbIsHonouredAndTurnsSrgbWithThePixels) {
   if (!HaveTool("exiftool")) GTEST_SKIP() << "exiftool is needed";
   for (const std::string order : {"MM", "II"}) {
     SCOPED_TRACE(order);
     const fs::path file = Make("kamera-" + order + ".jpg", {"", "+profile '*' -quality 95"});
     ASSERT_EQ(Shell("exiftool -q -q -overwrite_original -ExifByteOrder=" + order +
-                    " -InteropIndex=R03 -ColorSpace=65535 -Make=Cam " + Quoted(file)),
+                    " -InteropIndex=R03 -ColorSpace=65535 -Make=Cam -XMP-exif:ColorSpace#=65535"
+                    " '-XMP-photoshop:ICCProfileName=Adobe RGB (1998)' -XMP-photoshop:ColorMode#=3 " + Quoted(file)),
               "");
     std::map<std::string, std::string> kept = ExifToolTags(Convert(file, {"--exif"}, "kept-" + order));
     EXPECT_EQ(kept["[ICC-header] ColorSpaceData"], "RGB");
     EXPECT_EQ(kept["[ExifIFD] ColorSpace"], "65535");
     EXPECT_EQ(kept["[InteropIFD] InteropIndex"], "R03");
+    EXPECT_EQ(kept["[XMP-exif] ColorSpace"], "65535");
+    EXPECT_EQ(kept["[XMP-photoshop] ICCProfileName"], "Adobe RGB (1998)");
     std::map<std::string, std::string> srgb = ExifToolTags(Convert(file, {"--exif", "--srgb"}, "srgb-" + order));
     EXPECT_EQ(srgb.count("[ICC-header] ColorSpaceData"), 0u);
     EXPECT_EQ(srgb["[ExifIFD] ColorSpace"], "1");
     EXPECT_EQ(srgb["[InteropIFD] InteropIndex"], "R98");
     EXPECT_EQ(srgb["[IFD0] Make"], "Cam");
+    EXPECT_EQ(srgb["[XMP-exif] ColorSpace"], "1");
+    EXPECT_EQ(srgb.count("[XMP-photoshop] ICCProfileName"), 0u);
+    EXPECT_EQ(srgb["[XMP-photoshop] ColorMode"], "3");
   }
 }
 

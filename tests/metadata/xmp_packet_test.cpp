@@ -156,5 +156,20 @@ TEST(RemoveXmpLocation, TakesOutPlacesAndCoordinatesOnly) {
   }
 }
 
+TEST(MarkXmpSrgb, TheColourSpaceBecomesSrgbAndTheProfileNameGoes) {
+  const std::string ps = "xmlns:photoshop='http://ns.adobe.com/photoshop/1.0/'";
+  const std::string before = "<rdf:Description rdf:about='' " + kExif + " " + ps +
+                             "\n exif:ColorSpace='65535' photoshop:ICCProfile='Adobe RGB (1998)'>\n"
+                             " <photoshop:ICCProfile>Adobe RGB (1998)</photoshop:ICCProfile>\n"
+                             " <photoshop:ColorMode>3</photoshop:ColorMode>\n</rdf:Description>";
+  const std::string after = "<rdf:Description rdf:about='' " + kExif + " " + ps +
+                            "\n exif:ColorSpace='1'>\n <photoshop:ColorMode>3</photoshop:ColorMode>\n</rdf:Description>";
+  Bytes section = Stored(Xmp(Packet(before, 20)));
+  ASSERT_TRUE(MarkXmpSrgb(section));
+  const Bytes expected = Stored(Xmp(Packet(after, 20 + static_cast<int>(before.size() - after.size()))));
+  EXPECT_EQ(std::string(section.begin(), section.end()), std::string(expected.begin(), expected.end()));
+  EXPECT_FALSE(MarkXmpSrgb(section)) << "already sRGB";
+}
+
 }  // namespace
 }  // namespace lumivo
