@@ -4,6 +4,7 @@
 #include <string>
 
 #include "metadata/source_blocks.h"
+#include "metadata/source_profile.h"
 
 namespace lumivo {
 
@@ -35,7 +36,13 @@ SourceMetadata ReadSourceMetadata(std::span<const std::uint8_t> bytes, const std
     // What was captured before stays captured.
   }
   metadata.orientation = reader.exifInfo() ? reader.exifInfo()->orientation() : 0;
-  if (!IsJpegName(source)) reader = MetadataReader();
+  if (!IsJpegName(source)) {
+    // The profile still travels: the pixels look right only through it.
+    MetadataBlocks kept;
+    kept.icc = SourceProfile(metadata);
+    reader = MetadataReader();
+    if (!kept.icc.empty()) (void)reader.TakeBlocks(kept);
+  }
   return metadata;
 }
 

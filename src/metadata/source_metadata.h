@@ -13,9 +13,10 @@
 namespace lumivo {
 
 struct SourceMetadata {
-  // JPEG content: its head segments as the marker walk captured them; none
-  // captured for a name other than .jpg, .jpeg or .jpe (any case), which
-  // is written with the default JFIF header. Unset for other content.
+  // JPEG content: its head segments as the marker walk captured them; for
+  // a name other than .jpg, .jpeg or .jpe (any case) only the colour
+  // profile (SourceProfile), the output written with the default JFIF
+  // header. Unset for other content.
   std::optional<MetadataReader> jpeg;
   // Other content: its blocks, as the reader class of its content hands
   // them over.

@@ -332,17 +332,27 @@ TEST_F(ColourManaged, SrgbPngOfAnAdobeRgbPhotoHoldsLcmsOwnConversion) {
   EXPECT_LE(LargestDifference(wanted, written), 2);
 }
 
+// So does JPEG content by another name, whose EXIF is never carried.
 TEST_F(ColourManaged, WithoutMetadataTheProfileStillTravelsAndNothingElse) {
   if (!HaveTool("exiftool")) GTEST_SKIP() << "exiftool is needed";
   const fs::path file = Make("adobe-tagged.jpg", {"", "-profile ADOBE -quality 95"});
   ASSERT_EQ(Shell("exiftool -q -q -overwrite_original -Artist=Ada " + Quoted(file)), "");
+  const fs::path otherName = temp() / "src" / "adobe-tagged.jfif";
+  fs::copy_file(file, otherName);
   for (const std::string format : {"jpeg", "png", "webp"}) {
     SCOPED_TRACE(format);
     const fs::path output = Convert(file, {"--format", format, "--no-exif"}, "out-" + format);
     std::map<std::string, std::string> tags = ExifToolTags(output);
     EXPECT_EQ(tags["[ICC-header] ColorSpaceData"], "RGB");
     EXPECT_EQ(tags.count("[IFD0] Artist"), 0u);
+    tags = ExifToolTags(Convert(otherName, {"--format", format, "--exif"}, "jfif-" + format));
+    EXPECT_EQ(tags["[ICC-header] ColorSpaceData"], "RGB");
+    EXPECT_EQ(tags.count("[IFD0] Artist"), 0u);
   }
+  std::vector<std::uint8_t> profile;
+  const Rgb written = OutputInSrgb(Convert(otherName, {"--srgb", "--format", "png"}, "jfif-srgb"), scratch(), profile);
+  EXPECT_TRUE(profile.empty());
+  EXPECT_LE(LargestDifference(ViewedInSrgb(file), written), 2) << "converted through its profile";
 }
 
 // The XMP's colour space and profile name, as Photoshop writes them, too.
