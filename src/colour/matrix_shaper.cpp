@@ -43,7 +43,7 @@ struct ShaperTables {
 };
 
 std::uint8_t Level(const ShaperView& t, std::int32_t sum) {
-  const auto x = static_cast<float>(std::clamp(sum, kShaperLeastSum, kShaperMostSum));
+  const auto x = static_cast<float>(std::max(sum, kShaperLeastSum));
   return t.encode[ShaperStep(std::bit_cast<std::uint32_t>(x))];
 }
 
@@ -70,11 +70,9 @@ void ConvertPixels(const ShaperView& t, const std::uint8_t* in, std::uint8_t* ou
 void TableLevels(const cmsToneCurve* back, ShaperTables& tables) {
   constexpr std::uint32_t kSteps = 1u << kShaperStepBits;
   for (std::uint32_t octave = 0; octave < kShaperOctaves; ++octave) {
-    // The exponent (unbiased) whose low four bits, biased, are `octave`.
-    const int exponent = 12 + static_cast<int>((octave + 16 - ((127 + 12) & 15)) & 15);
     for (std::uint32_t step = 0; step < kSteps; ++step) {
-      const double sum = std::ldexp(1.0 + (step + 0.5) / kSteps, exponent);
-      const double linear = std::min(sum / static_cast<double>(kShaperMostSum), 1.0);
+      const double sum = std::ldexp(1.0 + (step + 0.5) / kSteps, kShaperLeastOctave + static_cast<int>(octave));
+      const double linear = std::min(sum / static_cast<double>(kShaperWhiteSum), 1.0);
       const double level = 255.0 * cmsEvalToneCurveFloat(back, static_cast<cmsFloat32Number>(linear));
       tables.encode[octave * kSteps + step] = static_cast<std::uint8_t>(std::lround(std::clamp(level, 0.0, 255.0)));
     }
@@ -164,10 +162,11 @@ std::shared_ptr<const ColourTransform> MatrixShaperToSrgb(cmsHPROFILE profile, S
     if (!(std::abs(offset[row]) <= 1)) return nullptr;
     const std::int32_t red = fixed(matrix[row][0], kShaperMatrixOne), green = fixed(matrix[row][1], kShaperMatrixOne),
                        blue = fixed(matrix[row][2], kShaperMatrixOne), shift = fixed(offset[row], kShaperLinearOne);
-    // The sum of a pixel must stay within 32 bits.
+    // The sum of a pixel must stay within 32 bits, and below 2^31 as a
+    // float too, whose steps there are 128 apart.
     const std::int64_t most = std::int64_t{kShaperLinearOne} * (std::abs(red) + std::abs(green) + std::abs(blue)) +
                               std::int64_t{kShaperMatrixOne} * std::abs(shift);
-    if (most >= std::int64_t{1} << 31) return nullptr;
+    if (most >= (std::int64_t{1} << 31) - 128) return nullptr;
     tables->redGreen[row] = pair(red, green);
     tables->blueOffset[row] = pair(blue, shift);
   }

@@ -14,15 +14,17 @@ std::size_t ConvertShaperPixelsAvx2(const ShaperView& t, const std::uint8_t* in,
                                     std::size_t pixels, std::size_t stride) {
   const __m256i low = _mm256_set1_epi32(0xFF), word = _mm256_set1_epi32(0xFFFF);
   const __m256i one = _mm256_set1_epi32(kShaperMatrixOne << 16);
-  const __m256i least = _mm256_set1_epi32(kShaperLeastSum), most = _mm256_set1_epi32(kShaperMostSum);
-  const __m256i steps = _mm256_set1_epi32((kShaperOctaves << kShaperStepBits) - 1);
+  const __m256i least = _mm256_set1_epi32(kShaperLeastSum);
+  // The table's address less its first step, so that the shifted bits
+  // index it as they are.
+  const auto* encode = reinterpret_cast<const int*>(reinterpret_cast<std::uintptr_t>(t.encode) - kShaperFirstStep);
   const auto linear = [&](int channel, __m256i index) {
     return _mm256_and_si256(_mm256_i32gather_epi32(reinterpret_cast<const int*>(t.linear[channel]), index, 2), word);
   };
   const auto level = [&](__m256i sum) {
-    const __m256 x = _mm256_cvtepi32_ps(_mm256_min_epi32(_mm256_max_epi32(sum, least), most));
-    const __m256i step = _mm256_and_si256(_mm256_srli_epi32(_mm256_castps_si256(x), 23 - kShaperStepBits), steps);
-    return _mm256_and_si256(_mm256_i32gather_epi32(reinterpret_cast<const int*>(t.encode), step, 1), low);
+    const __m256 x = _mm256_cvtepi32_ps(_mm256_max_epi32(sum, least));
+    const __m256i step = _mm256_srli_epi32(_mm256_castps_si256(x), 23 - kShaperStepBits);
+    return _mm256_and_si256(_mm256_i32gather_epi32(encode, step, 1), low);
   };
   // The three samples of eight pixels as indices, and back as packed B G R (A).
   const auto convert = [&](__m256i blueIndex, __m256i greenIndex, __m256i redIndex) {

@@ -126,14 +126,15 @@ class Converter {
   }
 
   __m512i Level(__m512i sum) const {
-    const __m512 x = _mm512_cvtepi32_ps(
-        _mm512_min_epi32(_mm512_max_epi32(sum, _mm512_set1_epi32(kShaperLeastSum)), _mm512_set1_epi32(kShaperMostSum)));
-    const __m512i step = _mm512_and_si512(_mm512_srli_epi32(_mm512_castps_si512(x), 23 - kShaperStepBits),
-                                          _mm512_set1_epi32((kShaperOctaves << kShaperStepBits) - 1));
-    return _mm512_and_si512(_mm512_i32gather_epi32(step, t_.encode, 1), _mm512_set1_epi32(0xFF));
+    const __m512 x = _mm512_cvtepi32_ps(_mm512_max_epi32(sum, _mm512_set1_epi32(kShaperLeastSum)));
+    const __m512i step = _mm512_srli_epi32(_mm512_castps_si512(x), 23 - kShaperStepBits);
+    return _mm512_and_si512(_mm512_i32gather_epi32(step, encode_, 1), _mm512_set1_epi32(0xFF));
   }
 
   const ShaperView& t_;
+  // The table's address less its first step, so that the shifted bits
+  // index it as they are.
+  const void* encode_ = reinterpret_cast<const void*>(reinterpret_cast<std::uintptr_t>(t_.encode) - kShaperFirstStep);
   __m512i redGreen_[3], blueOffset_[3];
 };
 

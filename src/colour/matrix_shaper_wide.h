@@ -15,21 +15,23 @@ namespace lumivo {
 // Linear light 1.0 in the input tables, and 1.0 of the product's coefficients.
 inline constexpr std::int32_t kShaperLinearOne = 32767;
 inline constexpr std::int32_t kShaperMatrixOne = 8192;
-// The sums the curve takes: below the least, sRGB's level rounds to 0;
-// the most is linear light 1.0. They span the sixteen octaves 2^12 to
-// 2^28, each found by its exponent's low four bits.
+// Linear light 1.0 as a sum. Sums are raised to the least, below which
+// sRGB's level rounds to 0; every sum from there to the largest of 32 bits
+// lies in one of the octaves 2^12 to 2^31, those above linear light 1.0
+// giving white.
+inline constexpr std::int32_t kShaperWhiteSum = kShaperLinearOne * kShaperMatrixOne;
 inline constexpr std::int32_t kShaperLeastSum = 4096;
-inline constexpr std::int32_t kShaperMostSum = kShaperLinearOne * kShaperMatrixOne;
+inline constexpr int kShaperLeastOctave = 12;
+inline constexpr int kShaperOctaves = 31 - kShaperLeastOctave;
 inline constexpr int kShaperStepBits = 9;
-inline constexpr int kShaperOctaves = 16;
 // The levels table and three bytes more, which the wide loops' four-byte
 // reads may touch.
 inline constexpr std::size_t kShaperEncodeSize = (std::size_t{kShaperOctaves} << kShaperStepBits) + 3;
+// A raised sum's float bits, shifted down to the exponent and the top
+// kShaperStepBits of the mantissa, less this, are its place in the table.
+inline constexpr std::uint32_t kShaperFirstStep = std::uint32_t{127 + kShaperLeastOctave} << kShaperStepBits;
 
-// The levels table's place of a clamped sum's bits.
-inline std::uint32_t ShaperStep(std::uint32_t bits) {
-  return (bits >> (23 - kShaperStepBits)) & ((kShaperOctaves << kShaperStepBits) - 1);
-}
+inline std::uint32_t ShaperStep(std::uint32_t bits) { return (bits >> (23 - kShaperStepBits)) - kShaperFirstStep; }
 
 // Samples the input tables hold: 256 levels and one more that the eight-
 // lane loop's four-byte reads may touch.
