@@ -12,6 +12,7 @@
 #include "imaging/avif_encoder.h"
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <thread>
@@ -104,7 +105,7 @@ Result<std::unique_ptr<heif_image, ImageRelease>> MakeImage(const Bitmap& pictur
   std::uint8_t* plane = heif_image_get_plane(image.get(), heif_channel_interleaved, &stride);
   if (!plane) return Failed(heif_error{heif_error_Memory_allocation_error, heif_suberror_Unspecified, ""});
   for (int y = 0; y < picture.height(); ++y)
-    CopyRowAsRgb(picture.Row(y), plane + static_cast<std::size_t>(y) * stride, picture.width(), alpha ? 4 : 3);
+    std::memcpy(plane + static_cast<std::size_t>(y) * stride, picture.Row(y), picture.rowBytes());
   // The aom plugin keeps RGB planes only when the image itself says so.
   if (error = heif_image_set_nclx_color_profile(image.get(), &nclx); error.code != heif_error_Ok) return Failed(error);
   if (!icc.empty()) {

@@ -13,7 +13,7 @@ inline constexpr int kAvifSideLimit = 32768;
 class AvifEncoder final : public CollectingEncoder {
  public:
   AvifEncoder(const EncoderSettings& settings, EncodedPicture& output)
-      : CollectingEncoder(settings, output, kAvifSideLimit) {}
+      : CollectingEncoder(settings, output, kAvifSideLimit, Order::Rgb) {}
 
  protected:
   Status Encode(const Bitmap& picture) override;

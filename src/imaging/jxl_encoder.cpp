@@ -85,14 +85,6 @@ std::vector<std::uint8_t> ExifBox(const std::vector<std::uint8_t>& tiff) {
   return box;
 }
 
-std::vector<std::uint8_t> RgbPixels(const Bitmap& picture, int channels) {
-  const std::size_t rowBytes = static_cast<std::size_t>(picture.width()) * channels;
-  std::vector<std::uint8_t> pixels(rowBytes * picture.height());
-  for (int y = 0; y < picture.height(); ++y)
-    CopyRowAsRgb(picture.Row(y), pixels.data() + rowBytes * y, picture.width(), channels);
-  return pixels;
-}
-
 }  // namespace
 
 float JxlDistance(int quality) {
@@ -103,9 +95,9 @@ float JxlDistance(int quality) {
 
 // Peak RSS of cjxl (effort 7) on a 4000 x 3000 RGB picture, less the
 // picture it read: 520 MB at distance 1.9 (44 bytes a pixel), 970 MB
-// lossless (81); with our RGB copy 47 and 84, alpha adding its share.
+// lossless (81), alpha adding its share. It reads the collected picture.
 std::uint64_t JxlEncoder::LibraryBytes(PictureSize size, PixelFormat rows) const {
-  return EncodingBytes(size, rows, settings().lossless ? 84 : 47);
+  return EncodingBytes(size, rows, settings().lossless ? 81 : 44);
 }
 
 Status JxlEncoder::Encode(const Bitmap& picture) {
@@ -154,12 +146,11 @@ Status JxlEncoder::Encode(const Bitmap& picture) {
   } else {
     steps << JxlEncoderSetFrameDistance(frame, JxlDistance(settings().quality));
   }
-  const int channels = alpha ? 4 : 3;
-  const JxlPixelFormat format{static_cast<std::uint32_t>(channels), JXL_TYPE_UINT8, JXL_NATIVE_ENDIAN, 0};
-  {
-    const std::vector<std::uint8_t> pixels = RgbPixels(picture, channels);
-    if (steps.ok()) steps << JxlEncoderAddImageFrame(frame, &format, pixels.data(), pixels.size());
-  }
+  // The collected rows as they lie, R G B [A]: rounding each row up to the
+  // stride steps over its padding.
+  const JxlPixelFormat format{alpha ? 4u : 3u, JXL_TYPE_UINT8, JXL_NATIVE_ENDIAN, picture.stride()};
+  const std::size_t pixelBytes = picture.stride() * static_cast<std::size_t>(picture.height());
+  if (steps.ok()) steps << JxlEncoderAddImageFrame(frame, &format, picture.Row(0), pixelBytes);
   JxlEncoderCloseInput(encoder.get());
   if (!steps.ok()) return steps.status();
 

@@ -13,7 +13,7 @@ inline constexpr int kJxlSideLimit = 1 << 18;
 class JxlEncoder final : public CollectingEncoder {
  public:
   JxlEncoder(const EncoderSettings& settings, EncodedPicture& output)
-      : CollectingEncoder(settings, output, kJxlSideLimit) {}
+      : CollectingEncoder(settings, output, kJxlSideLimit, Order::Rgb) {}
 
  protected:
   Status Encode(const Bitmap& picture) override;

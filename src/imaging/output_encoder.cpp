@@ -69,7 +69,12 @@ Status CollectingEncoder::Start(PictureSize size, PixelFormat rows) {
 }
 
 void CollectingEncoder::Take(const std::uint8_t* row) {
-  if (rows_ < picture_.height()) std::memcpy(picture_.Row(rows_++), row, picture_.rowBytes());
+  if (rows_ >= picture_.height()) return;
+  if (order_ == Order::Rgb) {
+    CopyRowAsRgb(row, picture_.Row(rows_++), picture_.width(), picture_.format() == PixelFormat::Bgra32 ? 4 : 3);
+  } else {
+    std::memcpy(picture_.Row(rows_++), row, picture_.rowBytes());
+  }
 }
 
 Status CollectingEncoder::Finish() {

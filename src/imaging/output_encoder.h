@@ -77,9 +77,12 @@ class JpegEncoder final : public OutputEncoder {
 // handed over at the end.
 class CollectingEncoder : public OutputEncoder {
  public:
+  // The order a library takes a pixel's colours in: B G R [A] as the rows
+  // come, or R G B [A], swapped while they are collected.
+  enum class Order { Bgr, Rgb };
   // A side over `maximumSide` (the format's own limit) is refused at the start.
-  CollectingEncoder(const EncoderSettings& settings, EncodedPicture& output, int maximumSide)
-      : settings_(settings), output_(output), maximumSide_(maximumSide) {}
+  CollectingEncoder(const EncoderSettings& settings, EncodedPicture& output, int maximumSide, Order order = Order::Bgr)
+      : settings_(settings), output_(output), maximumSide_(maximumSide), order_(order) {}
   bool keepsAlpha() const override { return true; }
   Status Start(PictureSize size, PixelFormat rows) override;
   void Take(const std::uint8_t* row) override;
@@ -87,8 +90,8 @@ class CollectingEncoder : public OutputEncoder {
   void SetMetadata(MetadataBlocks blocks) override { metadata_ = std::move(blocks); }
 
  protected:
-  // The whole output, Bgr24 or Bgra32 as the rows came, into output();
-  // never empty.
+  // The whole output, Bgr24 or Bgra32 as the rows came (their colours in
+  // the collecting order), into output(); never empty.
   virtual Status Encode(const Bitmap& picture) = 0;
   // What the library holds beside the collected picture while it encodes
   // one of this size, reserved with it.
@@ -101,6 +104,7 @@ class CollectingEncoder : public OutputEncoder {
   EncoderSettings settings_;
   EncodedPicture& output_;
   int maximumSide_;
+  Order order_;
   Bitmap picture_;
   int rows_ = 0;
   MetadataBlocks metadata_;

@@ -1,7 +1,8 @@
-// The effort is zlib's level, 0..9 (6 when unset), with libspng choosing
-// each row's filter; level 0 stores the rows unfiltered, as there is
-// nothing to gain. The metadata chunks go in right after IHDR at the end,
-// since they may come after the first rows were compressed.
+// The effort is zlib's level, 0..9 (6 when unset), each row's filter the
+// one libspng's choice among all five would take, worked out by us; level
+// 0 stores the rows unfiltered, as there is nothing to gain. The metadata
+// chunks go in right after IHDR at the end, since they may come after the
+// first rows were compressed.
 #include "imaging/png_encoder.h"
 
 #include <spng.h>
@@ -12,6 +13,8 @@
 #include <utility>
 
 #include "core/text_format.h"
+#include "imaging/encoder_support.h"
+#include "imaging/png_filter_choice.h"
 #include "imaging/png_metadata_chunks.h"
 #include "resources/texts.h"
 
@@ -51,6 +54,7 @@ Status PngEncoder::Start(PictureSize size, PixelFormat rows) {
   stream_ = output_.ReleaseStream();
   stream_.clear();
   row_.resize(static_cast<std::size_t>(std::max(size.width, 0)) * channels_);
+  above_.assign(row_.size(), 0);
   context_.reset(spng_ctx_new(SPNG_CTX_ENCODER));
   if (!context_) return failure_ = Failed("out of memory");
 
@@ -60,6 +64,7 @@ Status PngEncoder::Start(PictureSize size, PixelFormat rows) {
   header.bit_depth = 8;
   header.color_type = channels_ == 4 ? SPNG_COLOR_TYPE_TRUECOLOR_ALPHA : SPNG_COLOR_TYPE_TRUECOLOR;
   const int level = settings_.effort == kDefaultEffort ? kUsualLevel : std::clamp(settings_.effort, 0, kMaximumEffort);
+  choosing_ = level != 0 && row_.size() <= kLongestChosenPngRow;
   int error = spng_set_png_stream(context_.get(), Append, &stream_);
   if (!error) error = spng_set_ihdr(context_.get(), &header);
   if (!error) error = spng_set_option(context_.get(), SPNG_IMG_COMPRESSION_LEVEL, level);
@@ -73,25 +78,17 @@ Status PngEncoder::Start(PictureSize size, PixelFormat rows) {
 
 void PngEncoder::Take(const std::uint8_t* row) {
   if (!context_ || rows_ >= size_.height) return;
-  std::uint8_t* out = row_.data();
-  std::uint8_t* const end = out + row_.size();
-  if (channels_ == 4) {
-    for (const std::uint8_t* in = row; out < end; in += 4, out += 4) {
-      out[0] = in[2];
-      out[1] = in[1];
-      out[2] = in[0];
-      out[3] = in[3];
-    }
-  } else {
-    for (const std::uint8_t* in = row; out < end; in += 3, out += 3) {
-      out[0] = in[2];
-      out[1] = in[1];
-      out[2] = in[0];
-    }
-  }
+  CopyRowAsRgb(row, row_.data(), size_.width, channels_);
   ++rows_;
+  int error = 0;
+  if (choosing_) {
+    const int filter = ChoosePngFilter(above_.data(), row_.data(), row_.size(), channels_);
+    error = spng_set_option(context_.get(), SPNG_FILTER_CHOICE, SPNG_FILTER_CHOICE_NONE << filter);
+    row_.swap(above_);
+  }
   // The last row answers that the image has ended.
-  const int error = spng_encode_row(context_.get(), row_.data(), row_.size());
+  const std::vector<std::uint8_t>& taken = choosing_ ? above_ : row_;
+  if (!error) error = spng_encode_row(context_.get(), taken.data(), taken.size());
   if (error && !(error == SPNG_EOI && rows_ == size_.height)) Fail(error);
 }
 

@@ -39,7 +39,9 @@ class PngEncoder final : public OutputEncoder {
   PictureSize size_;
   int channels_ = 3;
   int rows_ = 0;
+  bool choosing_ = false;             // each row's filter is ours to choose
   std::vector<std::uint8_t> row_;     // one row in PNG's order, R G B [A]
+  std::vector<std::uint8_t> above_;   // the row before it, zeros above the first
   std::vector<std::uint8_t> stream_;  // the file as it grows
 };
 

@@ -70,7 +70,8 @@ struct Shape {
 const Shape kShapes[] = {
     {"photo", Kind::Photo, 64, 48}, {"alpha", Kind::Alpha, 64, 48}, {"grey", Kind::Grey, 64, 48},
     {"one_pixel", Kind::Photo, 1, 1}, {"one_row", Kind::Photo, 97, 1}, {"odd_sides", Kind::Alpha, 33, 17},
-    {"wide_strip", Kind::Photo, 0, 2},  // as wide as the format goes
+    {"padded_rows", Kind::Photo, 33, 17},  // 99 bytes a row in a bitmap's 100
+    {"wide_strip", Kind::Photo, 0, 2},     // as wide as the format goes
 };
 
 // Whether the decoder's PNG has an alpha channel: its colour type, the

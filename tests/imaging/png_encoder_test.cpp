@@ -1,10 +1,14 @@
 // The PNG encoder's files as netpbm's pngtopam decodes them and exiftool
 // reads them.
 #include <gtest/gtest.h>
+#include <spng.h>
 
+#include <random>
 #include <string>
+#include <vector>
 
 #include "encoder_check.h"
+#include "imaging/encoder_support.h"
 #include "imaging/png_encoder.h"
 #include "readers/png_metadata.h"
 #include "support/temp_dir.h"
@@ -79,6 +83,86 @@ TEST(PngEncoder, EveryEffortIsExactAndMoreEffortIsNotLarger) {
   // Level 0 stores the rows: no smaller than the pixels themselves.
   EXPECT_GE(stored, 80u * 60 * 4);
   EXPECT_LT(smallest, stored / 2);
+}
+
+// Rows on which each of the five filters wins somewhere: noise, flat runs,
+// a row repeating the one above, steps, ramps across and down, and faint
+// noise, on which the filters' sums come close or tie.
+Bitmap MixedRows(int width, int height, PixelFormat format) {
+  Bitmap picture;
+  (void)picture.Create(width, height, format);
+  picture.setTransparent(format == PixelFormat::Bgra32);
+  const int channels = format == PixelFormat::Bgra32 ? 4 : 3;
+  const std::size_t bytes = static_cast<std::size_t>(width) * channels;
+  std::mt19937 random(7);
+  for (int y = 0; y < height; ++y) {
+    std::uint8_t* row = picture.Row(y);
+    for (std::size_t i = 0; i < bytes; ++i) {
+      const int x = static_cast<int>(i) / channels;
+      switch (y % 7) {
+        case 0: row[i] = static_cast<std::uint8_t>(random()); break;
+        case 1: row[i] = static_cast<std::uint8_t>(x * 3 + i % channels * 40); break;
+        case 2: row[i] = picture.Row(y - 1)[i]; break;
+        case 3: row[i] = static_cast<std::uint8_t>((x / 5 % 2) * 200 + y); break;
+        case 4: row[i] = static_cast<std::uint8_t>(picture.Row(y - 1)[i] + (random() % 5)); break;
+        case 5: row[i] = static_cast<std::uint8_t>(x * x / 7 + y * 9 + (random() % 3)); break;
+        default: row[i] = static_cast<std::uint8_t>(random() % (2 + y % 5) + (i >= 3 ? row[i - 3] / 2 : 0)); break;
+      }
+    }
+  }
+  return picture;
+}
+
+// The file libspng writes when it picks each row's filter itself.
+std::vector<std::uint8_t> LibspngsOwnFile(const Bitmap& picture, int level) {
+  const int channels = picture.format() == PixelFormat::Bgra32 ? 4 : 3;
+  std::vector<std::uint8_t> file, row(static_cast<std::size_t>(picture.width()) * channels);
+  spng_ctx* context = spng_ctx_new(SPNG_CTX_ENCODER);
+  spng_set_png_stream(
+      context,
+      [](spng_ctx*, void* user, void* bytes, std::size_t length) {
+        auto* to = static_cast<std::vector<std::uint8_t>*>(user);
+        to->insert(to->end(), static_cast<std::uint8_t*>(bytes), static_cast<std::uint8_t*>(bytes) + length);
+        return 0;
+      },
+      &file);
+  spng_ihdr header{};
+  header.width = static_cast<std::uint32_t>(picture.width());
+  header.height = static_cast<std::uint32_t>(picture.height());
+  header.bit_depth = 8;
+  header.color_type = channels == 4 ? SPNG_COLOR_TYPE_TRUECOLOR_ALPHA : SPNG_COLOR_TYPE_TRUECOLOR;
+  spng_set_ihdr(context, &header);
+  spng_set_option(context, SPNG_IMG_COMPRESSION_LEVEL, level);
+  spng_set_option(context, SPNG_FILTER_CHOICE, SPNG_FILTER_CHOICE_ALL);
+  spng_encode_image(context, nullptr, 0, SPNG_FMT_PNG, SPNG_ENCODE_PROGRESSIVE | SPNG_ENCODE_FINALIZE);
+  for (int y = 0; y < picture.height(); ++y) {
+    CopyRowAsRgb(picture.Row(y), row.data(), picture.width(), channels);
+    spng_encode_row(context, row.data(), row.size());
+  }
+  spng_ctx_free(context);
+  return file;
+}
+
+// We choose each row's filter and tell libspng; the file must be the one
+// its own choice among all five makes, byte for byte. Widths around the
+// 16 bytes taken at once, with three and four bytes a pixel.
+TEST(PngEncoder, ChoosesEachRowsFilterAsLibspngDoes) {
+  struct Case {
+    Bitmap picture;
+    int effort;
+  };
+  std::vector<Case> cases;
+  for (const PixelFormat format : {PixelFormat::Bgr24, PixelFormat::Bgra32})
+    for (const int width : {1, 4, 5, 6, 11, 16, 33, 200}) cases.push_back({MixedRows(width, 350, format), kDefaultEffort});
+  cases.push_back({test::MakeFixture(Fixture::Photo, 97, 40), 9});
+  cases.push_back({test::MakeFixture(Fixture::Alpha, 64, 48), 1});
+  for (const Case& c : cases) {
+    const Result<EncodedPicture> ours = test::EncodeWith(PngSettings(c.effort), c.picture);
+    ASSERT_TRUE(ours) << ours.message();
+    const int level = c.effort == kDefaultEffort ? 6 : c.effort;
+    EXPECT_EQ(ours->stream(), LibspngsOwnFile(c.picture, level))
+        << c.picture.width() << " x " << c.picture.height() << (c.picture.format() == PixelFormat::Bgra32 ? " RGBA" : " RGB");
+  }
 }
 
 TEST(PngEncoder, ARunShortOfRowsLeavesNoOutput) {
