@@ -4,6 +4,8 @@
 #include <array>
 #include <cstdlib>
 
+#include "core/simd_level.h"
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -96,7 +98,7 @@ int ChoosePngFilter(const std::uint8_t* previous, const std::uint8_t* row, std::
   std::size_t done = std::min(step, bytes);
   AddScalar(previous, row, 0, done, step, sums);
 #if defined(__SSE2__)
-  done = AddSse2(previous, row, done, bytes, step, sums);
+  if (ActiveSimdLevel() >= SimdLevel::Sse2) done = AddSse2(previous, row, done, bytes, step, sums);
 #endif
   AddScalar(previous, row, done, bytes, step, sums);
   int best = 0;
