@@ -97,7 +97,8 @@ TEST(ColourTransform, EveryRoadGivesWhatLcmsGives) {
 
 // ctest runs this at every level of the wide loops (LUMIVO_SIMD): one digest
 // of every byte means the same pictures at each. The row lengths reach
-// each loop's end of row; wide gamut drives samples beyond sRGB's ends.
+// each loop's end of row, in place too; wide gamut drives samples beyond
+// sRGB's ends.
 TEST(ColourTransform, TheMatrixShaperGivesTheSameBytesAtEveryLevelOfTheWideLoops) {
   const Bytes adobe = ProfileFile("compatibleWithAdobeRGB1998.icc");
   const Bytes romm = ProfileFile("ghostscript/rommrgb.icc");
@@ -115,6 +116,9 @@ TEST(ColourTransform, TheMatrixShaperGivesTheSameBytesAtEveryLevelOfTheWideLoops
         Bytes out(pixels * stride);
         transform->Convert(in.data() + 256 * stride, out.data(), pixels);
         for (const std::uint8_t byte : out) digest = (digest ^ byte) * 1099511628211ull;
+        Bytes same(in.begin() + static_cast<std::ptrdiff_t>(256 * stride), in.end());
+        transform->Convert(same.data(), same.data(), pixels);
+        EXPECT_EQ(same, out) << pixels << " pixels in place";
       }
     }
   }
