@@ -49,8 +49,10 @@ struct Transfer {
 constexpr std::array<cmsFloat64Number, 5> kSrgbCurve = {2.4, 1 / 1.055, 0.055 / 1.055, 1 / 12.92, 0.04045};
 constexpr std::array<cmsFloat64Number, 5> kBt709Curve = {1 / 0.45, 1 / 1.099, 0.099 / 1.099, 1 / 4.5, 0.081};
 
-// 2 (unspecified) is taken as sRGB's curve; 14 and 15 are BT.709's at more bits.
-constexpr std::array<Transfer, 10> kTransfers = {{
+// 2 (unspecified) is taken as sRGB's curve; 14 and 15 are BT.709's at more
+// bits. HLG (18) was made to look right on displays that know only SDR: it
+// takes BT.709's curve, as they show it.
+constexpr std::array<Transfer, 11> kTransfers = {{
     {1, "BT.709 curve", kBt709Curve},
     {2, nullptr, kSrgbCurve},
     {4, "gamma 2.2", {2.2, 1, 0, 0, 0}},
@@ -61,6 +63,7 @@ constexpr std::array<Transfer, 10> kTransfers = {{
     {13, nullptr, kSrgbCurve},
     {14, "BT.709 curve", kBt709Curve},
     {15, "BT.709 curve", kBt709Curve},
+    {18, "HLG as SDR", kBt709Curve},
 }};
 
 template <typename Row, std::size_t N>

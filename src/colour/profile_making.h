@@ -13,8 +13,9 @@ namespace lumivo {
 // has made RGB). Empty when the pair is sRGB in effect: BT.709 or
 // unspecified primaries (1, 2) with the sRGB or an unspecified curve (13,
 // 2). The BT.709 curve (1, 6, 14, 15) is not sRGB's and gets a profile of
-// its own. Empty, too, for code points not known here and for PQ (16) and
-// HLG (18), which no ICC curve of 8-bit pixels describes.
+// its own, and so does HLG (18), which SDR displays show on that curve.
+// Empty, too, for code points not known here and for PQ (16), whose light
+// goes far beyond SDR's white: no ICC curve of 8-bit pixels shows it.
 std::vector<std::uint8_t> NclxProfile(int primaries, int transfer);
 
 // Adobe RGB (1998): D65, its primaries, gamma 563/256.

@@ -51,6 +51,7 @@ TEST(NclxProfile, PlacesPrimariesWhiteAndCurveWhereTheCodePointsSay) {
       {12, 13, {255, 0, 0}, 0.680, 0.320, 0.2158},
       {9, 1, {255, 0, 0}, 0.708, 0.292, 0.2615},     // BT.2020 red, BT.709 curve
       {9, 15, {0, 0, 255}, 0.131, 0.046, 0.2615},
+      {9, 18, {0, 255, 0}, 0.170, 0.797, 0.2615},     // HLG, as SDR displays show it
       {11, 13, {255, 255, 255}, 0.314, 0.351, 0.2158},  // DCI-P3's own white
       {1, 8, {0, 0, 255}, 0.15, 0.06, 0.5020},       // BT.709, linear
       {5, 4, {0, 255, 0}, 0.29, 0.60, 0.2195},       // gamma 2.2
@@ -71,8 +72,8 @@ TEST(NclxProfile, PlacesPrimariesWhiteAndCurveWhereTheCodePointsSay) {
   }
 }
 
-TEST(NclxProfile, LeavesOutSrgbUnknownAndHdrCodePoints) {
-  const std::array<std::array<int, 2>, 8> none = {{{1, 13}, {2, 2}, {2, 13}, {1, 2}, {12, 16}, {9, 18}, {3, 13}, {12, 3}}};
+TEST(NclxProfile, LeavesOutSrgbUnknownAndPqCodePoints) {
+  const std::array<std::array<int, 2>, 8> none = {{{1, 13}, {2, 2}, {2, 13}, {1, 2}, {12, 16}, {9, 16}, {3, 13}, {12, 3}}};
   for (const auto& [primaries, transfer] : none)
     EXPECT_TRUE(NclxProfile(primaries, transfer).empty()) << primaries << "/" << transfer;
 }

@@ -69,6 +69,7 @@ TEST(ColourSource, AvifReportsTheProfileItsNclxBoxNames) {
       {"9/1/9", "BT.2020, BT.709 curve (nclx)"},
       {"1/13/6", ""},
       {"2/2/2", ""},
+      {"9/18/9", "BT.2020, HLG as SDR (nclx)"},
       {"9/16/9", ""},  // PQ: left out
   };
   const Bitmap source = test::LoadAsBgr(test::FileBytes(png));
