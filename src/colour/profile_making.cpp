@@ -2,7 +2,9 @@
 
 #include <lcms2.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -66,6 +68,31 @@ constexpr std::array<Transfer, 11> kTransfers = {{
     {18, "HLG as SDR", kBt709Curve},
 }};
 
+// PQ (16) gives absolute light, up to 10 000 cd/m2. As an SDR picture:
+// BT.2408's reference white, 203 cd/m2, is the picture's white, and light
+// above 0.8 of it rolls off toward white rather than clipping there, so
+// that highlights keep their shapes. lcms2 keeps the curve as a table.
+constexpr double kPqReferenceWhite = 203.0;
+constexpr double kRollOffKnee = 0.8;
+constexpr int kPqTableSize = 1024;
+
+double PqAsSdr(double code) {
+  constexpr double m1 = 2610.0 / 16384, m2 = 2523.0 / 4096 * 128;
+  constexpr double c1 = 3424.0 / 4096, c2 = 2413.0 / 4096 * 32, c3 = 2392.0 / 4096 * 32;
+  const double p = std::pow(code, 1 / m2);
+  const double light = 10000.0 / kPqReferenceWhite * std::pow(std::max(p - c1, 0.0) / (c2 - c3 * p), 1 / m1);
+  if (light <= kRollOffKnee) return light;
+  const double over = light - kRollOffKnee, room = 1 - kRollOffKnee;
+  return kRollOffKnee + room * over / (room + over);
+}
+
+cmsToneCurve* PqCurve() {
+  std::array<cmsFloat32Number, kPqTableSize> table{};
+  for (int i = 0; i < kPqTableSize; ++i)
+    table[static_cast<std::size_t>(i)] = static_cast<cmsFloat32Number>(PqAsSdr(i / (kPqTableSize - 1.0)));
+  return cmsBuildTabulatedToneCurveFloat(nullptr, kPqTableSize, table.data());
+}
+
 template <typename Row, std::size_t N>
 const Row* Find(const std::array<Row, N>& rows, int code) {
   for (const Row& row : rows)
@@ -86,9 +113,10 @@ std::vector<std::uint8_t> Saved(cmsHPROFILE profile) {
   return bytes;
 }
 
-std::vector<std::uint8_t> RgbProfile(const cmsCIExyY& white, const cmsCIExyYTRIPLE& primaries,
-                                     const std::array<cmsFloat64Number, 5>& curve, const std::string& description) {
-  const ToneCurveHandle tones(cmsBuildParametricToneCurve(nullptr, 4, curve.data()));
+// Takes the curve.
+std::vector<std::uint8_t> RgbProfile(const cmsCIExyY& white, const cmsCIExyYTRIPLE& primaries, cmsToneCurve* curve,
+                                     const std::string& description) {
+  const ToneCurveHandle tones(curve);
   if (!tones) return {};
   cmsToneCurve* three[3] = {tones.get(), tones.get(), tones.get()};
   const ProfileHandle profile(cmsCreateRGBProfile(&white, &primaries, three));
@@ -103,19 +131,24 @@ std::vector<std::uint8_t> RgbProfile(const cmsCIExyY& white, const cmsCIExyYTRIP
 
 std::vector<std::uint8_t> NclxProfile(int primaries, int transfer) {
   const Primaries* p = Find(kPrimaries, primaries);
+  if (!p) return {};
+  if (transfer == 16)
+    return RgbProfile(p->white, {p->red, p->green, p->blue}, PqCurve(), p->name + std::string(", PQ as SDR (nclx)"));
   const Transfer* t = Find(kTransfers, transfer);
-  if (!p || !t) return {};
+  if (!t) return {};
   if (p->code <= 2 && !t->name) return {};
   std::string description = p->name;
   if (t->name) description += std::string(", ") + t->name;
   description += " (nclx)";
-  return RgbProfile(p->white, {p->red, p->green, p->blue}, t->curve, description);
+  return RgbProfile(p->white, {p->red, p->green, p->blue}, cmsBuildParametricToneCurve(nullptr, 4, t->curve.data()),
+                    description);
 }
 
 std::vector<std::uint8_t> AdobeRgbProfile() {
+  constexpr cmsFloat64Number kGamma[5] = {563.0 / 256, 1, 0, 0, 0};
   static const std::vector<std::uint8_t> made =
-      RgbProfile(kD65, {{0.64, 0.33, 1}, {0.21, 0.71, 1}, {0.15, 0.06, 1}}, {563.0 / 256, 1, 0, 0, 0},
-                 "Adobe RGB (1998)");
+      RgbProfile(kD65, {{0.64, 0.33, 1}, {0.21, 0.71, 1}, {0.15, 0.06, 1}},
+                 cmsBuildParametricToneCurve(nullptr, 4, kGamma), "Adobe RGB (1998)");
   return made;
 }
 

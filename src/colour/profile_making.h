@@ -14,8 +14,9 @@ namespace lumivo {
 // unspecified primaries (1, 2) with the sRGB or an unspecified curve (13,
 // 2). The BT.709 curve (1, 6, 14, 15) is not sRGB's and gets a profile of
 // its own, and so does HLG (18), which SDR displays show on that curve.
-// Empty, too, for code points not known here and for PQ (16), whose light
-// goes far beyond SDR's white: no ICC curve of 8-bit pixels shows it.
+// PQ (16) gets a curve that shows it as an SDR picture: its light up to
+// 0.8 of its reference white (203 cd/m2) as it is, brighter light rolled
+// off toward white. Empty for code points not known here.
 std::vector<std::uint8_t> NclxProfile(int primaries, int transfer);
 
 // Adobe RGB (1998): D65, its primaries, gamma 563/256.

@@ -13,6 +13,7 @@
 #include <sstream>
 
 #include "batch/picture_road.h"
+#include "colour/profile_making.h"
 #include "cli_fixture.h"
 #include "support/decoded_picture.h"
 #include "support/tool_output.h"
@@ -379,6 +380,63 @@ TEST_F(ColourManaged, AnExifMarkOfAdobeRgbIsHonouredAndTurnsSrgbWithThePixels) {
     EXPECT_EQ(srgb["[XMP-exif] ColorSpace"], "1");
     EXPECT_EQ(srgb.count("[XMP-photoshop] ICCProfileName"), 0u);
     EXPECT_EQ(srgb["[XMP-photoshop] ColorMode"], "3");
+  }
+}
+
+// Samples through lcms2 from one profile into another, as doubles or bytes.
+std::vector<double> Transformed(const std::vector<std::uint8_t>& from, cmsUInt32Number fromFormat, const void* in,
+                                const std::vector<std::uint8_t>& to, std::size_t pixels) {
+  cmsHPROFILE source = cmsOpenProfileFromMem(from.data(), static_cast<cmsUInt32Number>(from.size()));
+  cmsHPROFILE target = cmsOpenProfileFromMem(to.data(), static_cast<cmsUInt32Number>(to.size()));
+  cmsHTRANSFORM transform =
+      cmsCreateTransform(source, fromFormat, target, TYPE_RGB_DBL, INTENT_RELATIVE_COLORIMETRIC, cmsFLAGS_NOOPTIMIZE);
+  std::vector<double> out(pixels * 3);
+  EXPECT_NE(transform, nullptr);
+  if (transform) cmsDoTransform(transform, in, out.data(), static_cast<cmsUInt32Number>(pixels));
+  cmsDeleteTransform(transform);
+  cmsCloseProfile(target);
+  cmsCloseProfile(source);
+  return out;
+}
+
+// An HDR still coded on PQ (as Canon's HDR PQ HEIF): its light up to 0.8 of
+// the reference white (203 cd/m2) shows as the SDR picture it holds, with
+// --srgb and through the profile the output carries without it.
+TEST_F(ColourManaged, PqStillsShowAsTheSdrPictureTheyHold) {
+  if (!HaveTool("avifenc")) GTEST_SKIP() << "avifenc is needed";
+  const Rgb sdr = ViewedInSrgb(picture_);
+  const std::size_t pixels = sdr.samples.size() / 3;
+  const std::vector<std::uint8_t> srgb = ReadFile(kSrgb), linear709 = NclxProfile(1, 8), linear2020 = NclxProfile(9, 8);
+  // Light in BT.2020 at 0.8 of the reference white, PQ-coded (ST 2084) in 16 bits.
+  const std::vector<double> light = Transformed(srgb, TYPE_RGB_8, sdr.samples.data(), linear2020, pixels);
+  std::string ppm = "P6\n" + std::to_string(sdr.width) + " " + std::to_string(sdr.height) + "\n65535\n";
+  for (const double l : light) {
+    const double m1 = 2610.0 / 16384, m2 = 2523.0 / 4096 * 128, c1 = 3424.0 / 4096, c2 = 2413.0 / 4096 * 32,
+                 c3 = 2392.0 / 4096 * 32;
+    const double y = std::pow(std::clamp(l * 0.8 * 203 / 10000, 0.0, 1.0), m1);
+    const auto code = static_cast<int>(std::lround(std::pow((c1 + c2 * y) / (1 + c3 * y), m2) * 65535));
+    ppm += {static_cast<char>(code >> 8), static_cast<char>(code & 0xFF)};
+  }
+  const fs::path coded = temp().Write("pq.ppm", std::vector<std::uint8_t>(ppm.begin(), ppm.end()));
+  const fs::path file = temp() / "src" / "hdr-pq.avif";
+  fs::create_directories(file.parent_path());
+  Shell("convert " + Quoted(coded) + " -depth 16 " + Quoted(scratch() / "pq.png") + " && avifenc -d 10 -y 444 --min 0"
+        " --max 0 --cicp 9/16/9 " + Quoted(scratch() / "pq.png") + " " + Quoted(file) + " >/dev/null 2>&1");
+  ASSERT_TRUE(fs::exists(file));
+  // The SDR picture at 0.8 of its light.
+  std::vector<double> dimmed = Transformed(srgb, TYPE_RGB_8, sdr.samples.data(), linear709, pixels);
+  for (double& l : dimmed) l *= 0.8;
+  Rgb wanted{sdr.width, sdr.height, {}};
+  for (const double v : Transformed(linear709, TYPE_RGB_DBL, dimmed.data(), srgb, pixels))
+    wanted.samples.push_back(static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0, 1.0) * 255)));
+  for (const bool convert : {false, true}) {
+    SCOPED_TRACE(convert ? "--srgb" : "profile kept");
+    std::vector<std::string> options = {"--format", "png"};
+    if (convert) options.push_back("--srgb");
+    std::vector<std::uint8_t> profile;
+    const Rgb shown = OutputInSrgb(Convert(file, options, convert ? "pq-srgb" : "pq-kept"), scratch(), profile);
+    EXPECT_EQ(SpaceOf(profile), convert ? "" : "RGB ");
+    EXPECT_GE(Psnr(wanted, shown), 40.0);
   }
 }
 

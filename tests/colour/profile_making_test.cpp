@@ -72,10 +72,38 @@ TEST(NclxProfile, PlacesPrimariesWhiteAndCurveWhereTheCodePointsSay) {
   }
 }
 
-TEST(NclxProfile, LeavesOutSrgbUnknownAndPqCodePoints) {
-  const std::array<std::array<int, 2>, 8> none = {{{1, 13}, {2, 2}, {2, 13}, {1, 2}, {12, 16}, {9, 16}, {3, 13}, {12, 3}}};
+TEST(NclxProfile, LeavesOutSrgbAndUnknownCodePoints) {
+  const std::array<std::array<int, 2>, 6> none = {{{1, 13}, {2, 2}, {2, 13}, {1, 2}, {3, 13}, {12, 3}}};
   for (const auto& [primaries, transfer] : none)
     EXPECT_TRUE(NclxProfile(primaries, transfer).empty()) << primaries << "/" << transfer;
+}
+
+// PQ's light as an SDR picture: up to 0.8 of its reference white (203
+// cd/m2) as it is, brighter light rolled off toward white.
+TEST(NclxProfile, ShowsPqAsAnSdrPictureWithItsReferenceWhiteNearWhite) {
+  const Bytes bytes = NclxProfile(9, 16);
+  ASSERT_EQ(ModelOfProfile(bytes), ColourModel::Rgb);
+  const ProfileHandle profile = OpenProfile(bytes);
+  const ProfileHandle xyz(cmsCreateXYZProfile());
+  const TransformHandle transform(cmsCreateTransform(profile.get(), TYPE_RGB_DBL, xyz.get(), TYPE_XYZ_DBL,
+                                                     INTENT_RELATIVE_COLORIMETRIC, cmsFLAGS_NOOPTIMIZE));
+  ASSERT_TRUE(transform);
+  struct Case {
+    double code, light;  // a grey's PQ signal, and the light it shows (white 1)
+  } cases[] = {
+      {0.0, 0.0},
+      {0.5081, 100.0 / 203},  // 100 cd/m2
+      {0.5806, 0.9},          // the reference white, rolled off
+      {0.7518, 0.991},        // 1000 cd/m2
+      {1.0, 0.999},
+  };
+  for (const Case& c : cases) {
+    const double grey[3] = {c.code, c.code, c.code};
+    cmsCIEXYZ shown{};
+    cmsDoTransform(transform.get(), grey, &shown, 1);
+    EXPECT_NEAR(shown.Y, c.light, 0.006) << c.code;
+  }
+  EXPECT_TRUE(TransformToSrgb(bytes, SourceSamples::Bgr));
 }
 
 TEST(NclxProfile, DisplayP3GreenLiesOutsideSrgbAndIsNamed) {

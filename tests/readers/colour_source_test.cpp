@@ -70,7 +70,7 @@ TEST(ColourSource, AvifReportsTheProfileItsNclxBoxNames) {
       {"1/13/6", ""},
       {"2/2/2", ""},
       {"9/18/9", "BT.2020, HLG as SDR (nclx)"},
-      {"9/16/9", ""},  // PQ: left out
+      {"9/16/9", "BT.2020, PQ as SDR (nclx)"},
   };
   const Bitmap source = test::LoadAsBgr(test::FileBytes(png));
   for (const Case& c : cases) {
