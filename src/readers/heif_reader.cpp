@@ -194,8 +194,10 @@ struct NclxFree {
 // stay in its primaries and on its transfer curve.
 std::vector<std::uint8_t> NclxIccProfile(const heif_image_handle* handle) {
   heif_color_profile_nclx* nclx = nullptr;
-  if (heif_image_handle_get_nclx_color_profile(handle, &nclx).code != heif_error_Ok || !nclx) return {};
+  // libheif may hand over the box it made while it answers with an error.
+  const heif_error error = heif_image_handle_get_nclx_color_profile(handle, &nclx);
   const std::unique_ptr<heif_color_profile_nclx, NclxFree> owned(nclx);
+  if (error.code != heif_error_Ok || !nclx) return {};
   return NclxProfile(nclx->color_primaries, nclx->transfer_characteristics);
 }
 
