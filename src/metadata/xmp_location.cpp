@@ -31,10 +31,7 @@ bool RemoveXmpLocation(std::vector<std::uint8_t>& section) {
   std::vector<Edit> edits;
   for (const LocationProperties& properties : kLocation)
     for (const std::string& prefix : Prefixes(text, properties.uri)) FindProperties(text, prefix, properties.names, edits);
-  SortEdits(edits);
-  if (edits.empty()) return false;
-  StorePacket(section, Apply(text, std::move(edits)));
-  return true;
+  return StoreEdits(section, text, std::move(edits));
 }
 
 }  // namespace lumivo

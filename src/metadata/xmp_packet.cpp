@@ -87,10 +87,7 @@ bool MarkXmpSrgb(std::vector<std::uint8_t>& section) {
   for (const std::string& prefix : Prefixes(text, kExifNamespace)) FindValues(text, prefix + ":ColorSpace", "1", edits);
   constexpr std::string_view kProfileName[] = {"ICCProfile"};
   for (const std::string& prefix : Prefixes(text, kPhotoshopNamespace)) FindProperties(text, prefix, kProfileName, edits);
-  SortEdits(edits);
-  if (edits.empty()) return false;
-  StorePacket(section, Apply(text, std::move(edits)));
-  return true;
+  return StoreEdits(section, text, std::move(edits));
 }
 
 }  // namespace lumivo

@@ -142,4 +142,11 @@ void StorePacket(std::vector<std::uint8_t>& section, std::string_view packet) {
   section[1] = static_cast<std::uint8_t>(section.size());
 }
 
+bool StoreEdits(std::vector<std::uint8_t>& section, std::string_view text, std::vector<Edit> edits) {
+  SortEdits(edits);
+  if (edits.empty()) return false;
+  StorePacket(section, Apply(text, std::move(edits)));
+  return true;
+}
+
 }  // namespace lumivo::xmp

@@ -44,6 +44,11 @@ void SortEdits(std::vector<Edit>& edits);
 // padding taking up what the edits added or removed as far as it can.
 std::string Apply(std::string_view text, std::vector<Edit> edits);
 
+// The edits made on the section's packet (its text `text`); false when
+// there are none. For edits that never lengthen it: this minds no
+// segment's limit.
+bool StoreEdits(std::vector<std::uint8_t>& section, std::string_view text, std::vector<Edit> edits);
+
 // The packet text of a stored section that holds one.
 std::string_view PacketText(std::span<const std::uint8_t> section);
 // The section's packet replaced, its length field set.
