@@ -84,11 +84,11 @@ void PngEncoder::Take(const std::uint8_t* row) {
   if (choosing_) {
     const int filter = ChoosePngFilter(above_.data(), row_.data(), row_.size(), channels_);
     error = spng_set_option(context_.get(), SPNG_FILTER_CHOICE, SPNG_FILTER_CHOICE_NONE << filter);
-    row_.swap(above_);
   }
+  // The row taken is the one above the next.
+  row_.swap(above_);
   // The last row answers that the image has ended.
-  const std::vector<std::uint8_t>& taken = choosing_ ? above_ : row_;
-  if (!error) error = spng_encode_row(context_.get(), taken.data(), taken.size());
+  if (!error) error = spng_encode_row(context_.get(), above_.data(), above_.size());
   if (error && !(error == SPNG_EOI && rows_ == size_.height)) Fail(error);
 }
 
