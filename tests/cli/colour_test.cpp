@@ -13,6 +13,7 @@
 #include <sstream>
 
 #include "batch/picture_road.h"
+#include "colour/lcms_handles.h"
 #include "colour/profile_making.h"
 #include "cli_fixture.h"
 #include "support/decoded_picture.h"
@@ -46,19 +47,15 @@ std::string SpaceOf(const std::vector<std::uint8_t>& profile) {
 // The samples through the profile into sRGB (none: they are sRGB already).
 Rgb ToSrgb(Rgb picture, const std::vector<std::uint8_t>& profile, cmsUInt32Number format) {
   if (profile.empty()) return picture;
-  cmsHPROFILE from = cmsOpenProfileFromMem(profile.data(), static_cast<cmsUInt32Number>(profile.size()));
-  cmsHPROFILE srgb = cmsCreate_sRGBProfile();
-  cmsHTRANSFORM transform =
-      cmsCreateTransform(from, format, srgb, TYPE_RGB_8, INTENT_PERCEPTUAL, cmsFLAGS_BLACKPOINTCOMPENSATION);
-  EXPECT_NE(transform, nullptr);
+  const ProfileHandle from = OpenProfile(profile), srgb(cmsCreate_sRGBProfile());
+  const TransformHandle transform(cmsCreateTransform(from.get(), format, srgb.get(), TYPE_RGB_8, INTENT_PERCEPTUAL,
+                                                     cmsFLAGS_BLACKPOINTCOMPENSATION));
+  EXPECT_TRUE(transform);
   Rgb converted{picture.width, picture.height,
                 std::vector<std::uint8_t>(static_cast<std::size_t>(picture.width) * picture.height * 3)};
   if (transform)
-    cmsDoTransform(transform, picture.samples.data(), converted.samples.data(),
+    cmsDoTransform(transform.get(), picture.samples.data(), converted.samples.data(),
                    static_cast<cmsUInt32Number>(picture.width * picture.height));
-  cmsDeleteTransform(transform);
-  cmsCloseProfile(srgb);
-  cmsCloseProfile(from);
   return converted;
 }
 
@@ -386,16 +383,12 @@ TEST_F(ColourManaged, AnExifMarkOfAdobeRgbIsHonouredAndTurnsSrgbWithThePixels) {
 // Samples through lcms2 from one profile into another, as doubles or bytes.
 std::vector<double> Transformed(const std::vector<std::uint8_t>& from, cmsUInt32Number fromFormat, const void* in,
                                 const std::vector<std::uint8_t>& to, std::size_t pixels) {
-  cmsHPROFILE source = cmsOpenProfileFromMem(from.data(), static_cast<cmsUInt32Number>(from.size()));
-  cmsHPROFILE target = cmsOpenProfileFromMem(to.data(), static_cast<cmsUInt32Number>(to.size()));
-  cmsHTRANSFORM transform =
-      cmsCreateTransform(source, fromFormat, target, TYPE_RGB_DBL, INTENT_RELATIVE_COLORIMETRIC, cmsFLAGS_NOOPTIMIZE);
+  const ProfileHandle source = OpenProfile(from), target = OpenProfile(to);
+  const TransformHandle transform(cmsCreateTransform(source.get(), fromFormat, target.get(), TYPE_RGB_DBL,
+                                                     INTENT_RELATIVE_COLORIMETRIC, cmsFLAGS_NOOPTIMIZE));
   std::vector<double> out(pixels * 3);
-  EXPECT_NE(transform, nullptr);
-  if (transform) cmsDoTransform(transform, in, out.data(), static_cast<cmsUInt32Number>(pixels));
-  cmsDeleteTransform(transform);
-  cmsCloseProfile(target);
-  cmsCloseProfile(source);
+  EXPECT_TRUE(transform);
+  if (transform) cmsDoTransform(transform.get(), in, out.data(), static_cast<cmsUInt32Number>(pixels));
   return out;
 }
 
